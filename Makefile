@@ -1,0 +1,38 @@
+# Thin wrapper over CMake: every target installs what is missing, configures and builds first.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+DEMO := examples/demo.scv
+GUI := $(BUILD_DIR)/src/gui/scrivora
+CLI := $(BUILD_DIR)/src/cli/scrivora-cli
+
+.PHONY: all deps configure build run test bench sanitize clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Starts the program on the demo document; without the GUI target, shows the demo's tree instead.
+run: build
+	@if [ -x $(GUI) ]; then $(GUI) $(DEMO); else $(CLI) tree $(DEMO); fi
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The robustness tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B $(BUILD_DIR)-asan -DCMAKE_BUILD_TYPE=Debug -DSCRIVORA_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_DIR)-asan -j $(JOBS)
+	@cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace scrivora {
+
+// The outer forms of a document file.
+enum class OuterForm {
+    Compressed,       // a zlib stream made at level 9: first bytes 0x78 0xDA
+    UncompressedXml,  // "<?xml" after leading bytes <= 0x20
+    Other,            // anything else, e.g. an old uncompressed encrypted document
+};
+
+OuterForm detectOuterForm(QByteArrayView data);
+
+// Inflates the zlib stream at the start of `source`. Bytes after the stream's end are ignored; a stream
+// that ends early yields what was inflated so far. Throws DocumentError(DamagedCompression).
+QByteArray DecompressStream(QByteArrayView source);
+
+// zlib format, level 9, default window: the result starts with 0x78 0xDA.
+QByteArray compressLevel9(QByteArrayView source);
+
+// Writes the level-9 zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
+void CompressToFile(const QString& fileName, QByteArrayView source);
+
+}  // namespace scrivora

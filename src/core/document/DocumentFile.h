@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "document/Compression.h"
+
+namespace scrivora {
+
+class XmlDocument;
+
+// A document file as read from disk, before deciphering and parsing.
+struct DocumentFileContent {
+    QByteArray content;  // inflated when the file was compressed, else the file's bytes
+    OuterForm form = OuterForm::Other;
+};
+
+// Reads and inflates; throws DocumentError(Unreadable | DamagedCompression).
+DocumentFileContent readDocumentFile(const QString& fileName);
+
+// Deciphers `content` when `password` is given, parses it into `document` and checks its structure.
+// Throws DocumentError; `document` is left inactive on failure.
+void loadDocumentContent(XmlDocument& document, const QByteArray& content, const QString* password);
+
+// The built-in template for a new document (tab-indented UTF-8 XML).
+QByteArray newDocumentTemplate(bool english);
+
+// Stamps `update_date`, serialises, enciphers under `password` when it is not empty, deflates at
+// level 9 and writes atomically. Returns the XML text that was written (before enciphering), which is
+// the caller's new saved text. Throws DocumentError(WriteFailed); the old file is then intact.
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password);
+
+// The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
+QString dateText(const QDateTime& when);
+
+}  // namespace scrivora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+
+#include <pugixml.hpp>
+
+namespace scrivora {
+
+// The open document's DOM (the main window's XMLData). Inactive until something is parsed into it.
+class XmlDocument {
+public:
+    bool isActive() const { return active_; }
+    // Clears the DOM and deactivates it; every element handle into it becomes invalid.
+    void clear();
+
+    // Parses XML bytes, honouring the encoding that the XML declaration names (UTF-8, UTF-16 with its
+    // byte-order mark, ISO-8859-1, the Windows code pages). Whitespace-only text is dropped. A declaration
+    // that names another encoding is rewritten to say UTF-8, since the document is written as UTF-8.
+    // Throws DocumentError(NotXml); the document stays inactive then.
+    void parse(QByteArrayView xmlBytes);
+
+    // Exactly one `helpcontents` and at least one `section`, counted over the whole document.
+    // Throws DocumentError(BadStructure).
+    void checkStructure() const;
+
+    // The document as UTF-8 text, without indentation (the serialisation that is saved and compared).
+    QByteArray xmlText() const;
+
+    // Creates or sets `update_date` on the first `helpcontents` element.
+    void stampUpdateDate(const QDateTime& when);
+
+    pugi::xml_node documentElement() const { return dom_.document_element(); }
+    pugi::xml_document& dom() { return dom_; }
+    const pugi::xml_document& dom() const { return dom_; }
+
+private:
+    pugi::xml_document dom_;
+    bool active_ = false;
+};
+
+}  // namespace scrivora
