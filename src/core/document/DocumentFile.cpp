@@ -7,6 +7,10 @@
 
 #include <QFile>
 
+// The templates live in the core library's resources; registering them here makes them available
+// whatever the order of static initialisation in the program that links the library.
+static void registerCoreResources() { Q_INIT_RESOURCE(core_resources); }
+
 namespace scrivora {
 
 DocumentFileContent readDocumentFile(const QString& fileName) {
@@ -31,6 +35,8 @@ void loadDocumentContent(XmlDocument& document, const QByteArray& content, const
 }
 
 QByteArray newDocumentTemplate(bool english) {
+    static const bool registered = (registerCoreResources(), true);
+    Q_UNUSED(registered);
     QFile resource(english ? QStringLiteral(":/templates/new_document_xml_en.xml")
                            : QStringLiteral(":/templates/new_document_xml.xml"));
     if (!resource.open(QIODevice::ReadOnly)) return {};
