@@ -143,6 +143,8 @@ const Table& table() {
         {"pichgoal", K::PictureGoalHeight},
         {"picscalex", K::PictureScaleX},
         {"picscaley", K::PictureScaleY},
+        {"macpict", K::MacPicture},
+        {"pmmetafile", K::Os2Metafile},
         {"wbmbitspixel", K::BitmapBitsPerPixel},
         {"wbmplanes", K::BitmapPlanes},
         {"wbmwidthbytes", K::BitmapWidthBytes},

@@ -125,6 +125,8 @@ enum class RtfKeyword : quint8 {
     PictureGoalHeight,
     PictureScaleX,
     PictureScaleY,
+    MacPicture,
+    Os2Metafile,
     BitmapBitsPerPixel,
     BitmapPlanes,
     BitmapWidthBytes,

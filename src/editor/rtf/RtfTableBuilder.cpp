@@ -1,0 +1,198 @@
+#include "editor/rtf/RtfTableBuilder.h"
+
+#include "editor/rtf/RtfColorTable.h"
+#include "editor/rtf/RtfUnits.h"
+
+#include <QTextTable>
+
+#include <algorithm>
+
+namespace scrivora::rtf {
+
+namespace {
+
+constexpr int kMaxColumns = 64;
+constexpr int kMaxBorderWidth = 255;
+
+int sideOf(RtfKeyword keyword) {
+    switch (keyword) {
+        case RtfKeyword::CellBorderTop:
+            return 0;
+        case RtfKeyword::CellBorderBottom:
+            return 1;
+        case RtfKeyword::CellBorderLeft:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+}  // namespace
+
+bool RtfTableBuilder::define(RtfKeyword keyword, int parameter) {
+    switch (keyword) {
+        case RtfKeyword::RowDefaults:
+            row_ = {};
+            border_ = nullptr;
+            return true;
+        case RtfKeyword::RowGap:
+            row_.gap = std::clamp(parameter, 0, 1440);
+            return true;
+        case RtfKeyword::RowLeft:
+            row_.left = parameter;
+            return true;
+        case RtfKeyword::RowPadding:
+            row_.padding = std::clamp(parameter, 0, 1440);
+            return true;
+        case RtfKeyword::RowCenter:
+            row_.alignment = Qt::AlignHCenter;
+            return true;
+        case RtfKeyword::RowRight:
+            row_.alignment = Qt::AlignRight;
+            return true;
+        default:
+            return defineBorder(keyword, parameter) || defineCell(keyword, parameter);
+    }
+}
+
+bool RtfTableBuilder::defineBorder(RtfKeyword keyword, int parameter) {
+    switch (keyword) {
+        case RtfKeyword::CellBorderTop:
+        case RtfKeyword::CellBorderBottom:
+        case RtfKeyword::CellBorderLeft:
+        case RtfKeyword::CellBorderRight:
+            border_ = &row_.pending.borders[sideOf(keyword)];
+            break;
+        case RtfKeyword::RowBorderTop:
+        case RtfKeyword::RowBorderBottom:
+        case RtfKeyword::RowBorderLeft:
+        case RtfKeyword::RowBorderRight:
+        case RtfKeyword::RowBorderInside:
+            border_ = &row_.border;
+            break;
+        case RtfKeyword::ParagraphBorder:
+            border_ = nullptr;
+            break;
+        case RtfKeyword::BorderSingle:
+        case RtfKeyword::BorderDouble:
+        case RtfKeyword::BorderDotted:
+        case RtfKeyword::BorderDashed:
+        case RtfKeyword::BorderNone:
+            if (border_) border_->present = keyword != RtfKeyword::BorderNone;
+            break;
+        case RtfKeyword::BorderWidth:
+            if (border_) border_->width = std::clamp(parameter, 0, kMaxBorderWidth);
+            break;
+        case RtfKeyword::BorderColor:
+            if (border_) border_->color = parameter;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+bool RtfTableBuilder::defineCell(RtfKeyword keyword, int parameter) {
+    switch (keyword) {
+        case RtfKeyword::CellTop:
+            row_.pending.alignment = QTextCharFormat::AlignTop;
+            break;
+        case RtfKeyword::CellMiddle:
+            row_.pending.alignment = QTextCharFormat::AlignMiddle;
+            break;
+        case RtfKeyword::CellBottom:
+            row_.pending.alignment = QTextCharFormat::AlignBottom;
+            break;
+        case RtfKeyword::CellBackColor:
+            row_.pending.background = parameter;
+            break;
+        case RtfKeyword::CellRight:
+            row_.pending.right = parameter;
+            if (row_.cells.size() < kMaxColumns) row_.cells.push_back(row_.pending);
+            row_.pending = {};
+            border_ = nullptr;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+QTextCursor RtfTableBuilder::enterCell(QTextCursor at) {
+    moved_ = false;
+    rowEntered_ = true;
+    if (!table_) {
+        const int columns = std::max<int>(1, static_cast<int>(row_.cells.size()));
+        table_ = at.insertTable(1, columns, tableFormat(nullptr));
+        rowIndex_ = column_ = 0;
+    }
+    if (rowIndex_ >= table_->rows()) table_->appendRows(rowIndex_ - table_->rows() + 1);
+    if (column_ >= table_->columns()) table_->appendColumns(column_ - table_->columns() + 1);
+    return table_->cellAt(rowIndex_, column_).firstCursorPosition();
+}
+
+// Cells past the widest row RTF allows share the last column rather than widen the table further.
+void RtfTableBuilder::endCell() {
+    if (!table_) return;
+    column_ = std::min(column_ + 1, kMaxColumns - 1);
+    moved_ = true;
+}
+
+void RtfTableBuilder::endRow(const RtfColorTable& colors) {
+    if (!table_ || !rowEntered_) return;
+    if (rowIndex_ == 0) table_->setFormat(tableFormat(&colors));
+    formatRow(colors);
+    ++rowIndex_;
+    column_ = 0;
+    moved_ = true;
+    rowEntered_ = false;
+}
+
+QTextCursor RtfTableBuilder::finish() {
+    QTextCursor after = table_->lastCursorPosition();
+    after.movePosition(QTextCursor::NextBlock);
+    table_ = nullptr;
+    moved_ = rowEntered_ = false;
+    return after;
+}
+
+QTextTableFormat RtfTableBuilder::tableFormat(const RtfColorTable* colors) const {
+    QTextTableFormat format;
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    format.setAlignment(row_.alignment);
+    format.setCellPadding(pixelsOf(row_.padding >= 0 ? row_.padding : row_.gap));
+    Border border = row_.border;
+    for (const CellDefinition& cell : row_.cells) {
+        for (const Border& side : cell.borders) {
+            if (side.present && side.width >= border.width) border = side;
+        }
+    }
+    format.setBorder(border.present ? std::max(1.0, pixelsOf(border.width)) : 0);
+    format.setBorderStyle(border.present ? QTextFrameFormat::BorderStyle_Solid
+                                         : QTextFrameFormat::BorderStyle_None);
+    if (const QColor color = colors ? colors->color(border.color) : QColor(); color.isValid())
+        format.setBorderBrush(color);
+    QList<QTextLength> widths;
+    int left = row_.left;
+    for (const CellDefinition& cell : row_.cells) {
+        const int width = cell.right - left;
+        widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, pixelsOf(width)) : QTextLength());
+        left = cell.right;
+    }
+    if (!widths.isEmpty()) format.setColumnWidthConstraints(widths);
+    return format;
+}
+
+void RtfTableBuilder::formatRow(const RtfColorTable& colors) {
+    const int count = std::min<int>(table_->columns(), static_cast<int>(row_.cells.size()));
+    for (int column = 0; column < count; ++column) {
+        const CellDefinition& cell = row_.cells[static_cast<size_t>(column)];
+        QTextTableCellFormat format;
+        format.setVerticalAlignment(cell.alignment);
+        if (const QColor color = colors.color(cell.background); color.isValid()) format.setBackground(color);
+        table_->cellAt(rowIndex_, column).setFormat(format);
+    }
+}
+
+}  // namespace scrivora::rtf
