@@ -2,6 +2,8 @@
 
 #include "rtf/RtfParser.h"
 
+#include <algorithm>
+
 namespace scrivora::rtf {
 
 QString RtfTextExtractor::extract(QByteArrayView rtf) {
@@ -42,7 +44,10 @@ void RtfTextExtractor::control(RtfDestination destination, RtfKeyword keyword, i
 void RtfTextExtractor::text(RtfDestination destination, QStringView text) {
     if (!isVisible(destination) || text.isEmpty()) return;
     writeSeparators();
+    const qsizetype start = text_.size();
     text_ += text;
+    // A line break inside a paragraph is a line end in plain text too.
+    std::replace(text_.begin() + start, text_.end(), QChar(u'\x2028'), QChar(u'\n'));
 }
 
 // A paragraph mark only shows when something follows it.
