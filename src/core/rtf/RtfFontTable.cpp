@@ -49,6 +49,12 @@ void RtfFontTable::addName(QStringView text) {
     }
 }
 
+void RtfFontTable::addAltName(QStringView text) {
+    for (const QChar ch : text) {
+        if (ch != u';') altName_ += ch;
+    }
+}
+
 void RtfFontTable::finish() {
     if (pendingNumber_ >= 0) {
         const QString alt = altName_.trimmed();

@@ -24,7 +24,7 @@ public:
     void setCharset(int charset) { pending_.charset = charset; }
     void setCodePage(int codePage) { pending_.codePage = codePage; }
     void addName(QStringView text);
-    void addAltName(QStringView text) { altName_ += text; }
+    void addAltName(QStringView text);
     void finish();
 
     const RtfFont* font(int number) const;
