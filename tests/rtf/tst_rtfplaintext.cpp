@@ -51,6 +51,7 @@ void TestRtfPlainText::extractsText_data() {
                "{\\f3\\fcharset238 D;}}\\f0\\'e0\\f1\\'e1\\f2\\'e9\\f3\\'b9\\plain\\'e0}")
         << u"аαéąа"_qs;
     QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1\\uc1\\u8212\\'97 x\\u1071?}") << u"— xЯ"_qs;
+    QTest::newRow("fallback in a text run") << QByteArray("{\\rtf1\\u945? \\u946?b}") << u"α βb"_qs;
     QTest::newRow("two fallback bytes") << QByteArray("{\\rtf1\\uc2\\u1071\\'df\\'df x}") << u"Я x"_qs;
     QTest::newRow("no fallback") << QByteArray("{\\rtf1\\uc0\\u1071 x}") << u"Яx"_qs;
     QTest::newRow("fallback ends with group") << QByteArray("{\\rtf1\\uc3\\u1071{ab}c}") << u"Яabc"_qs;
@@ -135,7 +136,7 @@ void TestRtfPlainText::extractsFixtures_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("rich edit")
         << u"richedit.rtf"_qs
-        << u"Привет, мир! курсив подчёркнутый красный фон\nαβγ€😀2 code\nпервый\nвторой\n"
+        << u"Привет, мир! курсив подчёркнутый красный фон\nαβγ € 😀 x2 code\nпервый\nвторой\n"
            "one\ntwo\nячейка 1\t2\t3\n4\t5\t6\nссылка\n\n\nshown"_qs;
     QTest::newRow("libreoffice") << u"libreoffice_mixed.rtf"_qs
                                  << u"Заголовок первый\nОбычный текст с жирным, курсивом и подчёркнутым "

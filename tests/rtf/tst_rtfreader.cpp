@@ -111,7 +111,7 @@ void TestRtfReader::readsRichEditRecord() {
     const auto document = loadedDocument(rtfFixture(u"richedit.rtf"_qs));
     const QStringList texts = blockTexts(*document);
     QCOMPARE(texts.first(), u"Привет, мир! курсив подчёркнутый красный фон"_qs);
-    QCOMPARE(texts.at(1), u"αβγ€😀2 code"_qs);
+    QCOMPARE(texts.at(1), u"αβγ € 😀 x2 code"_qs);
     QVERIFY(!document->toPlainText().contains(u"hidden"_qs));
     QCOMPARE(formatOf(*document, u"Привет"_qs).fontFamilies().toStringList(), QStringList{u"Arial"_qs});
     QCOMPARE(formatOf(*document, u"Привет"_qs).fontPointSize(), 11.0);

@@ -89,17 +89,18 @@ bool RtfParser::step(const RtfToken& token) {
         endGroup();
         return !groups_.empty();
     }
-    if (groups_.empty() || groups_.back().destination == RtfDestination::Skipped || skipsFallback())
+    if (groups_.empty() || groups_.back().destination == RtfDestination::Skipped) return true;
+    if (token.kind == Kind::Text) {
+        if (const QByteArrayView rest = skipFallback(token.bytes); !rest.isEmpty()) text(rest);
         return true;
+    }
+    if (skipsFallback()) return true;
     switch (token.kind) {
         case Kind::ControlWord:
             controlWord(token);
             break;
         case Kind::ControlSymbol:
             controlSymbol(token.parameter);
-            break;
-        case Kind::Text:
-            text(token.bytes);
             break;
         case Kind::HexByte:
             appendByte(static_cast<unsigned char>(token.parameter));
@@ -158,6 +159,12 @@ bool RtfParser::skipsFallback() {
     if (fallbackLeft_ == 0) return false;
     --fallbackLeft_;
     return true;
+}
+
+QByteArrayView RtfParser::skipFallback(QByteArrayView text) {
+    const qsizetype skipped = std::min<qsizetype>(fallbackLeft_, text.size());
+    fallbackLeft_ -= static_cast<int>(skipped);
+    return text.sliced(skipped);
 }
 
 void RtfParser::enterDestination(RtfDestination destination) {

@@ -55,6 +55,7 @@ private:
     void appendByte(unsigned char byte);
     void appendChar(char16_t ch);
     bool skipsFallback();
+    QByteArrayView skipFallback(QByteArrayView text);
     void flush();
     const CodePage* codePage();
 
