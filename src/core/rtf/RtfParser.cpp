@@ -63,6 +63,12 @@ char16_t characterOfSymbol(int symbol) {
     }
 }
 
+// Plain ASCII text, which needs no decoding, goes to the text in one piece.
+qsizetype printableRun(QByteArrayView bytes) {
+    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+    return end - bytes.begin();
+}
+
 }  // namespace
 
 RtfParser::RtfParser(QByteArrayView input, RtfHandler& handler, bool skipPictures)
@@ -270,7 +276,17 @@ void RtfParser::text(QByteArrayView bytes) {
     const RtfDestination destination = groups_.back().destination;
     if (destination == RtfDestination::Skipped) return;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
-    for (const char byte : bytes) appendByte(static_cast<unsigned char>(byte));
+    while (!bytes.isEmpty()) {
+        const qsizetype printable = printableRun(bytes);
+        if (printable > 0) {
+            if (!groups_.back().hidden || !isVisible(destination))
+                pending_.append(QLatin1StringView(bytes.first(printable)));
+            bytes = bytes.sliced(printable);
+        } else {
+            appendByte(static_cast<unsigned char>(bytes.front()));
+            bytes = bytes.sliced(1);
+        }
+    }
 }
 
 void RtfParser::appendByte(unsigned char byte) {

@@ -1,6 +1,7 @@
 #include "rtf/RtfTokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace scrivora::rtf {
@@ -16,9 +17,12 @@ bool isDigit(char c) {
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
-bool endsText(char c) {
-    return c == '\\' || c == '{' || c == '}' || isLineEnd(c);
-}
+// Text runs are most of the input (picture data above all), so their end is looked up in a table.
+constexpr std::array<bool, 256> kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
+    return ends;
+}();
 
 int hexValue(char c) {
     if (isDigit(c)) return c - '0';
@@ -101,7 +105,9 @@ RtfToken RtfTokenizer::binaryData(int length) {
 
 RtfToken RtfTokenizer::text() {
     const qsizetype start = pos_;
-    while (pos_ < input_.size() && !endsText(input_[pos_])) ++pos_;
+    const auto end = std::find_if(input_.begin() + pos_, input_.end(),
+                                  [](char c) { return kEndsText[static_cast<unsigned char>(c)]; });
+    pos_ = end - input_.begin();
     return {RtfToken::Kind::Text, false, 0, input_.sliced(start, pos_ - start)};
 }
 
