@@ -98,6 +98,7 @@ private slots:
     void readsNumberingKinds();
     void readsTableFragments_data();
     void readsTableFragments();
+    void readsMergedCells();
     void insertsAtCursor();
     void decodesPictureKinds_data();
     void decodesPictureKinds();
@@ -399,6 +400,24 @@ void TestRtfReader::readsTableFragments() {
         for (int column = 0; column < table->columns(); ++column) texts.append(cellText(table, row, column));
     }
     QCOMPARE(texts, cells);
+}
+
+// As word processors write them: \clvmgf/\clvmrg down a column, \clmgf/\clmrg across a row.
+void TestRtfReader::readsMergedCells() {
+    const auto document = loadedDocument(
+        "{\\rtf1\\trowd\\clvmgf\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\pard\\intbl a\\cell "
+        "b\\cell\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell c\\cell d\\cell\\row}");
+    QTextTable* table = firstTable(*document);
+    QVERIFY(table);
+    QCOMPARE(QSize(table->columns(), table->rows()), QSize(3, 2));
+    QCOMPARE(table->cellAt(1, 0).row(), 0);
+    QCOMPARE(table->cellAt(0, 0).rowSpan(), 2);
+    QCOMPARE(table->cellAt(0, 2).column(), 1);
+    QCOMPARE(table->cellAt(0, 1).columnSpan(), 2);
+    QCOMPARE(cellText(table, 0, 0), u"a"_qs);
+    QCOMPARE(cellText(table, 0, 1), u"b"_qs);
+    QCOMPARE(cellText(table, 1, 2), u"d"_qs);
 }
 
 void TestRtfReader::insertsAtCursor() {

@@ -92,6 +92,7 @@ private slots:
     void roundTripsLists();
     void roundTripsNestedLists();
     void roundTripsTables();
+    void roundTripsMergedCells();
     void roundTripsLinks();
     void keepsUnicode_data();
     void keepsUnicode();
@@ -314,6 +315,27 @@ void TestRtfWriter::roundTripsTables() {
     const QTextTableCellFormat cell = copy->cellAt(1, 2).format().toTableCellFormat();
     QCOMPARE(cell.background().color(), QColor(200, 220, 240));
     QCOMPARE(cell.verticalAlignment(), QTextCharFormat::AlignMiddle);
+}
+
+void TestRtfWriter::roundTripsMergedCells() {
+    QTextDocument document;
+    QTextTable* table = QTextCursor(&document).insertTable(3, 3);
+    for (int i = 0; i < 9; ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(QString::number(i));
+    table->mergeCells(0, 0, 2, 2);
+    table->mergeCells(2, 1, 1, 2);
+    const QByteArray rtf = saveRecordText(document);
+    const auto read = loadedDocument(rtf);
+    QTextTable* copy = firstTable(*read);
+    QVERIFY(copy);
+    const QTextTableCell block = copy->cellAt(1, 1);
+    QCOMPARE(QList<int>({block.row(), block.column(), block.rowSpan(), block.columnSpan()}),
+             QList<int>({0, 0, 2, 2}));
+    QCOMPARE(copy->cellAt(2, 2).column(), 1);
+    QCOMPARE(copy->cellAt(2, 1).columnSpan(), 2);
+    QCOMPARE(copy->cellAt(1, 2).firstCursorPosition().block().text(), u"5"_qs);
+    QCOMPARE(copy->cellAt(0, 0).firstCursorPosition().block().text(), u"0"_qs);
+    QCOMPARE(saveRecordText(*read), rtf);
 }
 
 void TestRtfWriter::roundTripsLinks() {

@@ -103,6 +103,18 @@ bool RtfTableBuilder::defineCell(RtfKeyword keyword, int parameter) {
         case RtfKeyword::CellBottom:
             row_.pending.alignment = QTextCharFormat::AlignBottom;
             break;
+        case RtfKeyword::CellMergeFirst:
+            row_.pending.horizontal = Merge::First;
+            break;
+        case RtfKeyword::CellMerged:
+            row_.pending.horizontal = Merge::Continued;
+            break;
+        case RtfKeyword::CellMergeFirstVertical:
+            row_.pending.vertical = Merge::First;
+            break;
+        case RtfKeyword::CellMergedVertical:
+            row_.pending.vertical = Merge::Continued;
+            break;
         case RtfKeyword::CellBackColor:
             row_.pending.background = parameter;
             break;
@@ -142,6 +154,8 @@ void RtfTableBuilder::endRow(const RtfColorTable& colors) {
     if (!table_ || !rowEntered_) return;
     if (rowIndex_ == 0) table_->setFormat(tableFormat(&colors));
     formatRow(colors);
+    rows_.resize(static_cast<size_t>(rowIndex_));
+    rows_.push_back(row_.cells);
     ++rowIndex_;
     column_ = 0;
     moved_ = true;
@@ -149,6 +163,8 @@ void RtfTableBuilder::endRow(const RtfColorTable& colors) {
 }
 
 QTextCursor RtfTableBuilder::finish() {
+    mergeCells();
+    rows_.clear();
     QTextCursor after = table_->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;
@@ -192,6 +208,31 @@ void RtfTableBuilder::formatRow(const RtfColorTable& colors) {
         format.setVerticalAlignment(cell.alignment);
         if (const QColor color = colors.color(cell.background); color.isValid()) format.setBackground(color);
         table_->cellAt(rowIndex_, column).setFormat(format);
+    }
+}
+
+const RtfTableBuilder::CellDefinition* RtfTableBuilder::definitionAt(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
+    const std::vector<CellDefinition>& cells = rows_[static_cast<size_t>(row)];
+    return column >= 0 && column < static_cast<int>(cells.size()) ? &cells[static_cast<size_t>(column)]
+                                                                  : nullptr;
+}
+
+// A first cell spans the continued cells to its right (\clmgf, \clmrg) and below it (\clvmgf, \clvmrg).
+void RtfTableBuilder::mergeCells() {
+    const auto continued = [this](int row, int column, bool vertical) {
+        const CellDefinition* cell = definitionAt(row, column);
+        return cell && (vertical ? cell->vertical : cell->horizontal) == Merge::Continued;
+    };
+    for (int row = 0; row < table_->rows(); ++row) {
+        for (int column = 0; column < table_->columns(); ++column) {
+            const CellDefinition* cell = definitionAt(row, column);
+            if (!cell || (cell->horizontal != Merge::First && cell->vertical != Merge::First)) continue;
+            int columns = 1, rows = 1;
+            while (cell->horizontal == Merge::First && continued(row, column + columns, false)) ++columns;
+            while (cell->vertical == Merge::First && continued(row + rows, column, true)) ++rows;
+            if (rows > 1 || columns > 1) table_->mergeCells(row, column, rows, columns);
+        }
     }
 }
 

@@ -16,7 +16,8 @@ class RtfColorTable;
 
 // Builds a QTextTable from RTF's flat row model: \trowd ... \cellxN define a row, \intbl paragraphs
 // fill its cells, \cell and \row close them. Rows and columns are added as the cells arrive, so a
-// row definition that comes late or lists too few cells loses no text.
+// row definition that comes late or lists too few cells loses no text. Merged cells are joined when
+// the table ends.
 class RtfTableBuilder {
 public:
     // False for words that do not define rows or cells.
@@ -38,11 +39,14 @@ private:
         int color = 0;
         bool present = false;
     };
+    enum class Merge : quint8 { None, First, Continued };
     struct CellDefinition {
         int right = 0;
         int background = 0;
         Border borders[4];
         QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignTop;
+        Merge horizontal = Merge::None;
+        Merge vertical = Merge::None;
     };
     struct RowDefinition {
         int gap = 0;
@@ -58,9 +62,12 @@ private:
     bool defineCell(RtfKeyword keyword, int parameter);
     QTextTableFormat tableFormat(const RtfColorTable* colors) const;
     void formatRow(const RtfColorTable& colors);
+    const CellDefinition* definitionAt(int row, int column) const;
+    void mergeCells();
 
     RowDefinition row_;
-    Border* border_ = nullptr;  // the border that \brdr* words describe
+    std::vector<std::vector<CellDefinition>> rows_;  // each finished row's cells, for merging at the end
+    Border* border_ = nullptr;                       // the border that \brdr* words describe
     QTextTable* table_ = nullptr;
     int rowIndex_ = 0;
     int column_ = 0;

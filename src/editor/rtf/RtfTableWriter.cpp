@@ -40,8 +40,21 @@ int RtfTableWriter::columnWidth(const QTextTable& table, int column) {
     return kPageWidth / table.columns();
 }
 
+// Merged cells as word processors write them: the first cell opens the merge, the cells it covers
+// continue it, down (\clvmrg) and across (\clmrg).
+void RtfTableWriter::writeMerge(const QTextTableCell& cell, int row, int column, RtfOutput& out) {
+    if (cell.row() == row && cell.column() == column) {
+        if (cell.columnSpan() > 1) out.word("clmgf");
+        if (cell.rowSpan() > 1) out.word("clvmgf");
+        return;
+    }
+    if (cell.row() < row) out.word("clvmrg");
+    if (cell.column() < column) out.word("clmrg");
+}
+
 void RtfTableWriter::writeCell(const QTextTable& table, int row, int column, RtfWriterTables& tables,
                                RtfOutput& out) {
+    writeMerge(table.cellAt(row, column), row, column, out);
     const QTextTableCellFormat cell = table.cellAt(row, column).format().toTableCellFormat();
     if (cell.verticalAlignment() == QTextCharFormat::AlignMiddle) out.word("clvertalc");
     if (cell.verticalAlignment() == QTextCharFormat::AlignBottom) out.word("clvertalb");

@@ -1,6 +1,7 @@
 #pragma once
 
 class QTextTable;
+class QTextTableCell;
 
 namespace scrivora::rtf {
 
@@ -8,7 +9,7 @@ class RtfOutput;
 class RtfWriterTables;
 
 // Writes a table row's definition: \trowd, cell padding, the table's alignment, and per cell its
-// vertical alignment, background, borders and right edge. Widths the document leaves to the layout
+// merging, vertical alignment, background, borders and right edge. Widths the document leaves to the layout
 // are shared out of a page width, so that they become fixed numbers that read back the same.
 class RtfTableWriter {
 public:
@@ -16,6 +17,7 @@ public:
 
 private:
     static int columnWidth(const QTextTable& table, int column);
+    static void writeMerge(const QTextTableCell& cell, int row, int column, RtfOutput& out);
     static void writeCell(const QTextTable& table, int row, int column, RtfWriterTables& tables,
                           RtfOutput& out);
 };
