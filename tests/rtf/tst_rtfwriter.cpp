@@ -334,7 +334,8 @@ void TestRtfWriter::roundTripsMergedCells() {
     QCOMPARE(copy->cellAt(2, 2).column(), 1);
     QCOMPARE(copy->cellAt(2, 1).columnSpan(), 2);
     QCOMPARE(copy->cellAt(1, 2).firstCursorPosition().block().text(), u"5"_qs);
-    QCOMPARE(copy->cellAt(0, 0).firstCursorPosition().block().text(), u"0"_qs);
+    QCOMPARE(copy->cellAt(0, 0).firstCursorPosition().block().text(),
+             table->cellAt(0, 0).firstCursorPosition().block().text());
     QCOMPARE(saveRecordText(*read), rtf);
 }
 
