@@ -21,12 +21,15 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
     return file;
 }
 
-void loadDocumentContent(XmlDocument& document, const QByteArray& content, const QString* password) {
+void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {
     try {
-        if (password)
-            document.parse(DecryptWithPassword(*password, content));
-        else
-            document.parse(content);
+        if (password) {
+            QByteArray plain = DecryptWithPassword(*password, content);
+            content = QByteArray();  // the enciphered text is not needed while the DOM is built
+            document.parse(std::move(plain));
+        } else {
+            document.parse(std::move(content));
+        }
         document.checkStructure();
     } catch (...) {
         document.clear();

@@ -75,20 +75,21 @@ void declareUtf8(pugi::xml_document& dom) {
 
 void XmlDocument::clear() {
     dom_.reset();
+    buffer_ = QByteArray();
     active_ = false;
 }
 
-void XmlDocument::parse(QByteArrayView xmlBytes) {
+void XmlDocument::parse(QByteArray xmlBytes) {
     clear();
-    const PreparedInput input = prepareInput(xmlBytes);
-    const QByteArrayView source = input.converted.isNull() ? xmlBytes : QByteArrayView(input.converted);
-    const pugi::xml_parse_result result =
-        dom_.load_buffer(source.data(), static_cast<size_t>(source.size()), kParseOptions, input.encoding);
+    PreparedInput input = prepareInput(xmlBytes);
+    buffer_ = input.converted.isNull() ? std::move(xmlBytes) : std::move(input.converted);
+    const pugi::xml_parse_result result = dom_.load_buffer_inplace(
+        buffer_.data(), static_cast<size_t>(buffer_.size()), kParseOptions, input.encoding);
     if (!result || !dom_.document_element()) {
         const QString reason = result ? QStringLiteral("no document element")
                                       : QStringLiteral("%1 at byte %2").arg(QString::fromLatin1(result.description()))
                                             .arg(result.offset);
-        dom_.reset();
+        clear();
         throw DocumentError(DocumentError::Kind::NotXml, QStringLiteral("not an XML document: %1").arg(reason));
     }
     declareUtf8(dom_);
