@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <pugixml.hpp>
 #include <zlib.h>
+#include <pugixml.hpp>
 
 #include <cstdio>
 
@@ -27,8 +27,8 @@ const QString kPassword = QStringLiteral("бенчмарк");
 QByteArray rawInflate(const QByteArray& packed, qsizetype size) {
     QByteArray out(size, Qt::Uninitialized);
     uLongf length = static_cast<uLongf>(size);
-    uncompress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(packed.constData()),
-               static_cast<uLong>(packed.size()));
+    uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+               reinterpret_cast<const Bytef*>(packed.constData()), static_cast<uLong>(packed.size()));
     return out;
 }
 
@@ -47,8 +47,8 @@ size_t openDocument(const QString& path, const QString* password) {
 }
 
 void report(const char* what, double seconds, double baseline, const char* baselineName) {
-    std::printf("%-34s %8.1f ms   %-28s %8.1f ms   ratio %.2f\n", what, seconds * 1e3, baselineName, baseline * 1e3,
-                seconds / baseline);
+    std::printf("%-34s %8.1f ms   %-28s %8.1f ms   ratio %.2f\n", what, seconds * 1e3, baselineName,
+                baseline * 1e3, seconds / baseline);
 }
 
 // Runs in a child process so that the peak resident memory belongs to one open alone.
@@ -92,7 +92,8 @@ int main(int argc, char* argv[]) {
         pugi::xml_document dom;
         dom.load_buffer(inflated.constData(), static_cast<size_t>(inflated.size()));
     });
-    report("open plain", bestSeconds(3, [&] { openDocument(plainPath, nullptr); }), baselineOpen, "inflate + parse");
+    report("open plain", bestSeconds(3, [&] { openDocument(plainPath, nullptr); }), baselineOpen,
+           "inflate + parse");
     report("open encrypted", bestSeconds(3, [&] { openDocument(secretPath, &kPassword); }), baselineOpen,
            "inflate + parse");
 
@@ -100,8 +101,8 @@ int main(int argc, char* argv[]) {
     loadDocumentContent(document, xml, nullptr);
     const QByteArray serialised = document.xmlText();
     const double baselineSave = bestSeconds(3, [&] { rawDeflate(serialised); });
-    report("save plain", bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString()); }), baselineSave,
-           "deflate level 9");
+    report("save plain", bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString()); }),
+           baselineSave, "deflate level 9");
     report("save encrypted", bestSeconds(3, [&] { saveDocumentFile(document, secretPath, kPassword); }),
            baselineSave, "deflate level 9");
     const double detect = bestSeconds(5, [&] {

@@ -10,9 +10,21 @@ namespace scrivora::bench {
 namespace {
 
 const char* const kWords[] = {
-    "\\'e7\\'e0\\'ec\\'e5\\'f2\\'ea\\'e0", "\\'f2\\'e5\\'ea\\'f1\\'f2", "\\'ea\\'ee\\'e4",
-    "\\'f4\\'f3\\'ed\\'ea\\'f6\\'e8\\'ff", "\\'ef\\'f0\\'e8\\'ec\\'e5\\'f0", "note", "function", "return",
-    "value", "std::vector", "template", "\\'e4\\'e0\\'ed\\'ed\\'fb\\'e5", "list", "query", "index",
+    "\\'e7\\'e0\\'ec\\'e5\\'f2\\'ea\\'e0",
+    "\\'f2\\'e5\\'ea\\'f1\\'f2",
+    "\\'ea\\'ee\\'e4",
+    "\\'f4\\'f3\\'ed\\'ea\\'f6\\'e8\\'ff",
+    "\\'ef\\'f0\\'e8\\'ec\\'e5\\'f0",
+    "note",
+    "function",
+    "return",
+    "value",
+    "std::vector",
+    "template",
+    "\\'e4\\'e0\\'ed\\'ed\\'fb\\'e5",
+    "list",
+    "query",
+    "index",
 };
 
 QByteArray paragraph(std::mt19937& random, int words) {
@@ -31,7 +43,8 @@ QByteArray table(std::mt19937& random) {
     QByteArray text;
     for (int row = 0; row < 3; ++row) {
         text += "\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl ";
-        for (int cell = 0; cell < 3; ++cell) text += QByteArray(kWords[random() % std::size(kWords)]) + "\\cell ";
+        for (int cell = 0; cell < 3; ++cell)
+            text += QByteArray(kWords[random() % std::size(kWords)]) + "\\cell ";
         text += "\\row\r\n";
     }
     return text;
@@ -56,7 +69,8 @@ QByteArray escaped(QByteArray text) {
 
 QByteArray generateDocumentXml(int records, unsigned seed) {
     std::mt19937 random(seed);
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents update_date=\"02.07.2015 10:00:00\">";
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents update_date=\"02.07.2015 10:00:00\">";
     const int perSubsection = 20;
     const int subsectionsPerSection = 10;
     for (int made = 0, section = 0; made < records; ++section) {
@@ -64,7 +78,8 @@ QByteArray generateDocumentXml(int records, unsigned seed) {
         for (int sub = 0; sub < subsectionsPerSection && made < records; ++sub) {
             xml += "<subsection title=\"Параграф " + QByteArray::number(sub + 1) + "\">";
             for (int i = 0; i < perSubsection && made < records; ++i, ++made) {
-                xml += "<item title=\"Запись " + QByteArray::number(made + 1) + "\" date=\"01.07.2015 10:00:00\"";
+                xml += "<item title=\"Запись " + QByteArray::number(made + 1) +
+                       "\" date=\"01.07.2015 10:00:00\"";
                 if (made % 7 == 0) xml += " tag1=\"c++\" tag2=\"заметка\"";
                 xml += ">" + escaped(recordRtf(random)) + "</item>";
             }
@@ -80,7 +95,8 @@ double bestSeconds(int repeats, const std::function<void()>& work) {
     for (int i = 0; i < repeats; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }

@@ -9,7 +9,9 @@
 
 // The templates live in the core library's resources; registering them here makes them available
 // whatever the order of static initialisation in the program that links the library.
-static void registerCoreResources() { Q_INIT_RESOURCE(core_resources); }
+static void registerCoreResources() {
+    Q_INIT_RESOURCE(core_resources);
+}
 
 namespace scrivora {
 
@@ -53,6 +55,8 @@ QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, cons
     return xml;
 }
 
-QString dateText(const QDateTime& when) { return when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString dateText(const QDateTime& when) {
+    return when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
 
 }  // namespace scrivora
