@@ -31,7 +31,9 @@ QString nodeKind(const DocumentNode& node) {
     return isEncryptedRecord(node.element) ? QStringLiteral("encrypted") : QStringLiteral("record");
 }
 
-QSet<QString> withPasswords(QSet<QString> flags) { return flags.unite(DocumentSession::passwordFlags()); }
+QSet<QString> withPasswords(QSet<QString> flags) {
+    return flags.unite(DocumentSession::passwordFlags());
+}
 
 DocumentSession openForReading(const CliArguments& arguments) {
     return DocumentSession(arguments.positional().first(), documentPassword(arguments));
@@ -46,7 +48,8 @@ int treeCommand(const CliArguments& arguments) {
     for (size_t index = 0; index < nodes.size(); ++index) {
         const DocumentNode& node = nodes[index];
         if (tsv)
-            out += QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
+            out +=
+                QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
         else
             out += QString(node.depth * 2, u' ') + node.title + u'\n';
     }
@@ -58,7 +61,8 @@ const DocumentNode& nodeAt(const std::vector<DocumentNode>& nodes, const QString
     bool ok = false;
     const qsizetype index = indexText.toLongLong(&ok);
     if (!ok || index < 0 || index >= static_cast<qsizetype>(nodes.size()))
-        throw CliError{UsageError, QStringLiteral("INDEX must be a node index from 0 to %1").arg(nodes.size() - 1)};
+        throw CliError{UsageError,
+                       QStringLiteral("INDEX must be a node index from 0 to %1").arg(nodes.size() - 1)};
     return nodes[static_cast<size_t>(index)];
 }
 
@@ -85,8 +89,10 @@ int checkCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli check FILE"));
     DocumentSession session = openForReading(arguments);
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
-    const auto records = std::count_if(nodes.begin(), nodes.end(), [](const DocumentNode& n) { return n.isRecord; });
-    print(QStringLiteral("%1: %2 nodes, %3 records\n").arg(session.fileName()).arg(nodes.size()).arg(records));
+    const auto records =
+        std::count_if(nodes.begin(), nodes.end(), [](const DocumentNode& n) { return n.isRecord; });
+    print(
+        QStringLiteral("%1: %2 nodes, %3 records\n").arg(session.fileName()).arg(nodes.size()).arg(records));
     return Success;
 }
 
@@ -122,7 +128,9 @@ int convertCommand(const CliArguments& arguments) {
     try {
         CompressToFile(fileName, data);
     } catch (const DocumentError& error) {
-        throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged").arg(fileName, error.reason())};
+        throw CliError{
+            WriteFailure,
+            QStringLiteral("cannot write %1: %2; the file is unchanged").arg(fileName, error.reason())};
     }
     std::fprintf(stderr, "%s converted to the compressed form\n", qPrintable(fileName));
     return Success;
@@ -136,8 +144,8 @@ int encryptCommand(const CliArguments& arguments) {
 }
 
 int passwdCommand(const CliArguments& arguments) {
-    arguments.requirePositional(1,
-        QStringLiteral("scrivora-cli passwd FILE --password-file OLD --new-password-file NEW"));
+    arguments.requirePositional(
+        1, QStringLiteral("scrivora-cli passwd FILE --password-file OLD --new-password-file NEW"));
     const QString oldPassword = documentPassword(arguments);
     if (oldPassword.isNull())
         throw CliError{UsageError, QStringLiteral("give the current password with --password-file")};
@@ -149,7 +157,8 @@ int passwdCommand(const CliArguments& arguments) {
 int decryptCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli decrypt FILE --password-file F"));
     const QString password = documentPassword(arguments);
-    if (password.isNull()) throw CliError{UsageError, QStringLiteral("give the password with --password-file")};
+    if (password.isNull())
+        throw CliError{UsageError, QStringLiteral("give the password with --password-file")};
     DocumentSession session(arguments.positional().first(), password);
     session.save(QString());
     return Success;
@@ -164,32 +173,43 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {QStringLiteral("tree"), QStringLiteral("tree FILE [--tsv]"),
          QStringLiteral("Prints the tree in top-down order, two spaces of indent per level. With --tsv:\n"
-                        "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n") + passwordHelp,
+                        "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n") +
+             passwordHelp,
          withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), treeCommand},
         {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--record-password-file F]"),
          QStringLiteral("Prints the stored content of node INDEX (as numbered by tree --tsv) in UTF-8;\n"
-                        "an encrypted record needs its password in --record-password-file.\n") + passwordHelp,
-         withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}),
-         catCommand},
+                        "an encrypted record needs its password in --record-password-file.\n") +
+             passwordHelp,
+         withPasswords({}),
+         DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}), catCommand},
         {QStringLiteral("check"), QStringLiteral("check FILE"),
          QStringLiteral("Reads the document and prints a one-line summary; exit 2 with the reason when it\n"
-                        "cannot be read.\n") + passwordHelp,
+                        "cannot be read.\n") +
+             passwordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), checkCommand},
-        {QStringLiteral("new"), QStringLiteral("new FILE [--english] [--force]"),
+        {QStringLiteral("new"),
+         QStringLiteral("new FILE [--english] [--force]"),
          QStringLiteral("Writes a new document from the Russian (or English) template. An existing file is\n"
                         "replaced only with --force.\n"),
-         {QStringLiteral("--english"), QStringLiteral("--force")}, {}, newCommand},
-        {QStringLiteral("convert"), QStringLiteral("convert FILE"),
+         {QStringLiteral("--english"), QStringLiteral("--force")},
+         {},
+         newCommand},
+        {QStringLiteral("convert"),
+         QStringLiteral("convert FILE"),
          QStringLiteral("Rewrites an uncompressed document in the compressed form; a compressed one is left\n"
                         "unchanged.\n"),
-         {}, {}, convertCommand},
-        {QStringLiteral("encrypt"), QStringLiteral("encrypt FILE --new-password-file F"),
+         {},
+         {},
+         convertCommand},
+        {QStringLiteral("encrypt"),
+         QStringLiteral("encrypt FILE --new-password-file F"),
          QStringLiteral("Encrypts a plain document as a whole (--ask-password asks twice instead).\n"),
-         {QStringLiteral("--ask-password")}, {QStringLiteral("--new-password-file")}, encryptCommand},
+         {QStringLiteral("--ask-password")},
+         {QStringLiteral("--new-password-file")},
+         encryptCommand},
         {QStringLiteral("passwd"), QStringLiteral("passwd FILE --password-file OLD --new-password-file NEW"),
-         QStringLiteral("Changes the password of an encrypted document.\n") + passwordHelp,
-         withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("--new-password-file")}),
-         passwdCommand},
+         QStringLiteral("Changes the password of an encrypted document.\n") + passwordHelp, withPasswords({}),
+         DocumentSession::passwordOptions().unite({QStringLiteral("--new-password-file")}), passwdCommand},
         {QStringLiteral("decrypt"), QStringLiteral("decrypt FILE --password-file F"),
          QStringLiteral("Turns an encrypted document back into a plain one.\n") + passwordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), decryptCommand},

@@ -23,7 +23,9 @@ QSet<QString> DocumentSession::passwordFlags() {
     return {QStringLiteral("--password-stdin"), QStringLiteral("--ask-password")};
 }
 
-QSet<QString> DocumentSession::passwordOptions() { return {QStringLiteral("--password-file")}; }
+QSet<QString> DocumentSession::passwordOptions() {
+    return {QStringLiteral("--password-file")};
+}
 
 DocumentSession::DocumentSession(const QString& fileName, const QString& password)
     : fileName_(fileName), password_(password) {
@@ -31,8 +33,9 @@ DocumentSession::DocumentSession(const QString& fileName, const QString& passwor
         const DocumentFileContent file = readDocumentFile(fileName);
         loadDocumentContent(document_, file.content, password_.isNull() ? nullptr : &password_);
     } catch (const DocumentError& error) {
-        throw CliError{UnreadableDocument,
-                       QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, !password_.isNull()))};
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, !password_.isNull()))};
     }
 }
 
@@ -40,8 +43,9 @@ void DocumentSession::save(const QString& password) {
     try {
         saveDocumentFile(document_, fileName_, password);
     } catch (const DocumentError& error) {
-        throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
-                                         .arg(fileName_, error.reason())};
+        throw CliError{
+            WriteFailure,
+            QStringLiteral("cannot write %1: %2; the file is unchanged").arg(fileName_, error.reason())};
     }
 }
 
@@ -61,7 +65,8 @@ QString newPassword(const CliArguments& arguments) {
     else if (arguments.has(QStringLiteral("--ask-password")))
         password = passwordFromTerminal(QStringLiteral("New document password: "), true);
     else
-        throw CliError{UsageError, QStringLiteral("give the new password with --new-password-file or --ask-password")};
+        throw CliError{UsageError,
+                       QStringLiteral("give the new password with --new-password-file or --ask-password")};
     if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("the new password is empty")};
     return password;
 }

@@ -4,11 +4,11 @@
 
 #include <QFile>
 
+#include <termios.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace scrivora::cli {
 
@@ -40,7 +40,8 @@ QString readHiddenLine(const QString& prompt) {
 QString passwordFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw CliError{UsageError, QStringLiteral("cannot read password file %1: %2").arg(fileName, file.errorString())};
+        throw CliError{UsageError,
+                       QStringLiteral("cannot read password file %1: %2").arg(fileName, file.errorString())};
     return firstLine(file.readLine());
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 void printUsage(FILE* out) {
     std::fprintf(out, "usage: scrivora-cli COMMAND ARGUMENTS (scrivora-cli COMMAND --help for details)\n\n");
-    for (const Command& command : commands()) std::fprintf(out, "  scrivora-cli %s\n", qPrintable(command.usage));
+    for (const Command& command : commands())
+        std::fprintf(out, "  scrivora-cli %s\n", qPrintable(command.usage));
 }
 
 int runCommand(const Command& command, const QStringList& words) {

@@ -53,15 +53,19 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("no command") << QStringList{} << 1;
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 1;
-        QTest::newRow("password as a plain argument") << QStringList{"tree", "$DIR/secret.scv", "--password", "geheim"} << 1;
+        QTest::newRow("password as a plain argument")
+            << QStringList{"tree", "$DIR/secret.scv", "--password", "geheim"} << 1;
         QTest::newRow("missing argument") << QStringList{"tree"} << 1;
         QTest::newRow("index out of range") << QStringList{"cat", "$DIR/plain.scv", "999"} << 1;
         QTest::newRow("not a document") << QStringList{"check", "$DIR/junk.scv"} << 2;
         QTest::newRow("missing file") << QStringList{"check", "$DIR/none.scv"} << 2;
         QTest::newRow("encrypted opened as plain") << QStringList{"check", "$DIR/secret.scv"} << 2;
-        QTest::newRow("wrong password") << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/wrong"} << 2;
-        QTest::newRow("plain opened as encrypted") << QStringList{"check", "$DIR/plain.scv", "--password-file", "$DIR/pw"} << 2;
-        QTest::newRow("right password") << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/pw"} << 0;
+        QTest::newRow("wrong password")
+            << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/wrong"} << 2;
+        QTest::newRow("plain opened as encrypted")
+            << QStringList{"check", "$DIR/plain.scv", "--password-file", "$DIR/pw"} << 2;
+        QTest::newRow("right password")
+            << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/pw"} << 0;
         QTest::newRow("new refuses to replace") << QStringList{"new", "$DIR/plain.scv"} << 3;
         QTest::newRow("new into a missing folder") << QStringList{"new", "$DIR/no/such/x.scv"} << 3;
         QTest::newRow("help") << QStringList{"cat", "--help"} << 0;
@@ -77,7 +81,8 @@ private slots:
     void treeFormats() {
         const Result plain = run({"tree", path("plain.scv")});
         QCOMPARE(plain.exitCode, 0);
-        QVERIFY(plain.out.startsWith(QStringLiteral("Раздел первый\n  Параграф 1\n    Первый совет\n").toUtf8()));
+        QVERIFY(
+            plain.out.startsWith(QStringLiteral("Раздел первый\n  Параграф 1\n    Первый совет\n").toUtf8()));
         const Result tsv = run({"tree", path("secret.scv"), "--tsv", "--password-stdin"}, "geheim\n");
         QCOMPARE(tsv.exitCode, 0);
         const QList<QByteArray> lines = tsv.out.split('\n');
@@ -88,7 +93,10 @@ private slots:
 
     void passwordCommandsRoundTrip() {
         QFile::copy(path("secret.scv"), path("cycle.scv"));
-        QCOMPARE(run({"passwd", path("cycle.scv"), "--password-file", path("pw"), "--new-password-file", path("pw2")}).exitCode, 0);
+        QCOMPARE(run({"passwd", path("cycle.scv"), "--password-file", path("pw"), "--new-password-file",
+                      path("pw2")})
+                     .exitCode,
+                 0);
         QCOMPARE(run({"check", path("cycle.scv"), "--password-file", path("pw")}).exitCode, 2);
         QCOMPARE(run({"check", path("cycle.scv"), "--password-file", path("pw2")}).exitCode, 0);
         QCOMPARE(run({"decrypt", path("cycle.scv"), "--password-file", path("pw2")}).exitCode, 0);
@@ -102,15 +110,19 @@ private slots:
         QFile before(path("keep.scv"));
         before.open(QIODevice::ReadOnly);
         const QByteArray original = before.readAll();
-        QCOMPARE(run({"passwd", path("keep.scv"), "--password-file", path("wrong"), "--new-password-file", path("pw2")}).exitCode, 2);
+        QCOMPARE(run({"passwd", path("keep.scv"), "--password-file", path("wrong"), "--new-password-file",
+                      path("pw2")})
+                     .exitCode,
+                 2);
         QFile after(path("keep.scv"));
         after.open(QIODevice::ReadOnly);
         QCOMPARE(after.readAll(), original);
     }
 
     void encryptedRecordNeedsItsPassword() {
-        writeText("record.xml", "<?xml version=\"1.0\"?><helpcontents><section title=\"S\">"
-                                "<item title=\"r\" crypt=\"true\">MTLF</item></section></helpcontents>");
+        writeText("record.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"S\">"
+                  "<item title=\"r\" crypt=\"true\">MTLF</item></section></helpcontents>");
         QCOMPARE(run({"convert", path("record.xml")}).exitCode, 0);
         const Result tree = run({"tree", path("record.xml"), "--tsv"});
         QVERIFY(tree.out.contains("1\t1\tencrypted\tr"));

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <zlib.h>
+#include <csignal>
 
 using namespace scrivora;
 using Kind = DocumentError::Kind;
@@ -33,7 +33,9 @@ QByteArray zlibAtLevel(const QByteArray& data, int level) {
     return out;
 }
 
-QByteArray inflateAll(const QByteArray& data) { return DecompressStream(data); }
+QByteArray inflateAll(const QByteArray& data) {
+    return DecompressStream(data);
+}
 
 // Kind of the error that opening `content` raises, or nothing when it opens.
 std::optional<Kind> openError(const QByteArray& fileBytes, const QString* password = nullptr) {
@@ -58,9 +60,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-QByteArray fileBytes(const QString& path) { return readWholeFile(path); }
+QByteArray fileBytes(const QString& path) {
+    return readWholeFile(path);
+}
 
-QByteArray russianTemplate() { return newDocumentTemplate(false); }
+QByteArray russianTemplate() {
+    return newDocumentTemplate(false);
+}
 
 }  // namespace
 
@@ -73,9 +79,10 @@ private slots:
         QTest::addColumn<OuterForm>("form");
         QTest::addColumn<bool>("opens");
         QTest::newRow("level 9 stream") << zlibAtLevel(russianTemplate(), 9) << OuterForm::Compressed << true;
-        QTest::newRow("level 6 stream is not recognised") << zlibAtLevel(russianTemplate(), 6) << OuterForm::Other << false;
-        QTest::newRow("level 9 with trailing bytes") << zlibAtLevel(russianTemplate(), 9) + "garbage" << OuterForm::Compressed
-                                                     << true;
+        QTest::newRow("level 6 stream is not recognised")
+            << zlibAtLevel(russianTemplate(), 6) << OuterForm::Other << false;
+        QTest::newRow("level 9 with trailing bytes")
+            << zlibAtLevel(russianTemplate(), 9) + "garbage" << OuterForm::Compressed << true;
         QTest::newRow("uncompressed XML") << russianTemplate() << OuterForm::UncompressedXml << true;
         QTest::newRow("XML after blanks and control bytes")
             << QByteArray(" \r\n\t\x01") + russianTemplate() << OuterForm::UncompressedXml << true;
@@ -117,7 +124,8 @@ private slots:
         QTest::newRow("template") << russianTemplate() << true;
         QTest::newRow("two helpcontents")
             << QByteArray("<helpcontents><section title='a'/><helpcontents/></helpcontents>") << false;
-        QTest::newRow("no section") << QByteArray("<helpcontents><subsection title='a'/></helpcontents>") << false;
+        QTest::newRow("no section") << QByteArray("<helpcontents><subsection title='a'/></helpcontents>")
+                                    << false;
         QTest::newRow("section deep inside")
             << QByteArray("<helpcontents><x><y><section title='a'/></y></x></helpcontents>") << true;
         QTest::newRow("helpcontents not the root")
@@ -133,17 +141,21 @@ private slots:
     void encodings_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QString title = QStringLiteral("Раздел «первый»");
-        QByteArray cp1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><helpcontents><section title=\"";
-        cp1251 += QByteArray("\xD0\xE0\xE7\xE4\xE5\xEB \xAB\xEF\xE5\xF0\xE2\xFB\xE9\xBB") + "\"/></helpcontents>";
+        QByteArray cp1251 =
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><helpcontents><section title=\"";
+        cp1251 +=
+            QByteArray("\xD0\xE0\xE7\xE4\xE5\xEB \xAB\xEF\xE5\xF0\xE2\xFB\xE9\xBB") + "\"/></helpcontents>";
         QTest::newRow("windows-1251") << cp1251;
-        const QString utf16Text =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><helpcontents><section title=\"%1\"/></helpcontents>")
-                .arg(title);
+        const QString utf16Text = QStringLiteral(
+                                      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><helpcontents><section "
+                                      "title=\"%1\"/></helpcontents>")
+                                      .arg(title);
         QByteArray utf16("\xFF\xFE", 2);
         utf16.append(reinterpret_cast<const char*>(utf16Text.utf16()), utf16Text.size() * 2);
         QTest::newRow("UTF-16 with byte-order mark") << utf16;
-        QTest::newRow("UTF-8") << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section "
-                                                 "title=\"%1\"/></helpcontents>")
+        QTest::newRow("UTF-8") << QStringLiteral(
+                                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section "
+                                      "title=\"%1\"/></helpcontents>")
                                       .arg(title)
                                       .toUtf8();
     }
@@ -161,29 +173,36 @@ private slots:
     }
 
     void unknownEncodingIsRefused() {
-        QCOMPARE(openError("<?xml version=\"1.0\" encoding=\"x-nonsense\"?><helpcontents><section title=\"a\"/>"
-                           "</helpcontents>"),
-                 std::optional<Kind>(Kind::NotXml));
+        QCOMPARE(
+            openError("<?xml version=\"1.0\" encoding=\"x-nonsense\"?><helpcontents><section title=\"a\"/>"
+                      "</helpcontents>"),
+            std::optional<Kind>(Kind::NotXml));
     }
 
     void templatesHaveTheirShape_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("firstRecordText");
-        QTest::newRow("russian") << false << QStringLiteral("Текст первого совета - Параграф 1 - Раздел первый");
-        QTest::newRow("english") << true << QStringLiteral("Text of the first council - Paragraph 1 - Section first");
+        QTest::newRow("russian") << false
+                                 << QStringLiteral("Текст первого совета - Параграф 1 - Раздел первый");
+        QTest::newRow("english") << true
+                                 << QStringLiteral("Text of the first council - Paragraph 1 - Section first");
     }
     void templatesHaveTheirShape() {
         QFETCH(bool, english);
         QFETCH(QString, firstRecordText);
         const QByteArray bytes = newDocumentTemplate(english);
-        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpcontents update_date=\"02.07.2015 10:00:00\">\n\t<section"));
+        QVERIFY(
+            bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpcontents "
+                             "update_date=\"02.07.2015 10:00:00\">\n\t<section"));
         XmlDocument document;
         loadDocumentContent(document, bytes, nullptr);
         const auto nodes = buildNodeList(document.documentElement());
         QCOMPARE(nodes.size(), size_t(39));
-        QCOMPARE(std::count_if(nodes.begin(), nodes.end(), [](const DocumentNode& n) { return n.isRecord; }), 27);
+        QCOMPARE(std::count_if(nodes.begin(), nodes.end(), [](const DocumentNode& n) { return n.isRecord; }),
+                 27);
         QCOMPARE(QString::fromUtf8(nodes[2].element.child_value()), firstRecordText);
-        QCOMPARE(QString::fromUtf8(nodes[4].element.attribute("date").value()), QStringLiteral("01.07.2015 12:00"));
+        QCOMPARE(QString::fromUtf8(nodes[4].element.attribute("date").value()),
+                 QStringLiteral("01.07.2015 12:00"));
     }
 
     void saveWritesCompressedStampedUtf8() {
@@ -198,7 +217,8 @@ private slots:
         QCOMPARE(xml, written);
         QCOMPARE(xml, document.xmlText());
         QVERIFY(!xml.contains('\t'));  // indentation of the template is not reproduced
-        const QRegularExpression stamp(QStringLiteral("update_date=\"\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\""));
+        const QRegularExpression stamp(
+            QStringLiteral("update_date=\"\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\""));
         QVERIFY(stamp.match(QString::fromUtf8(xml)).hasMatch());
         QVERIFY(!xml.contains("02.07.2015 10:00:00"));
     }
@@ -207,8 +227,9 @@ private slots:
         XmlDocument document;
         loadDocumentContent(document, "<helpcontents><section title='a'/></helpcontents>", nullptr);
         document.stampUpdateDate(QDateTime(QDate(2015, 7, 2), QTime(9, 5, 7)));
-        QCOMPARE(document.xmlText(), QByteArray("<helpcontents update_date=\"02.07.2015 09:05:07\"><section title=\"a\"/>"
-                                                "</helpcontents>"));
+        QCOMPARE(document.xmlText(),
+                 QByteArray("<helpcontents update_date=\"02.07.2015 09:05:07\"><section title=\"a\"/>"
+                            "</helpcontents>"));
     }
 
     void encryptedSaveIsOneBase64Line() {
@@ -219,7 +240,9 @@ private slots:
         const QString password = QStringLiteral("пароль");
         const QByteArray xml = saveDocumentFile(document, path, password);
         const QByteArray content = inflateAll(fileBytes(path));
-        QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9+/]+=*$")).match(QString::fromLatin1(content)).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9+/]+=*$"))
+                    .match(QString::fromLatin1(content))
+                    .hasMatch());
         QCOMPARE(DecryptWithPassword(password, content), xml);
         QCOMPARE(openError(fileBytes(path)), std::optional<Kind>(Kind::NotXml));  // opened as plain
         QVERIFY(!openError(fileBytes(path), &password).has_value());
@@ -238,7 +261,8 @@ private slots:
         limited.rlim_cur = 4096;
         setrlimit(RLIMIT_FSIZE, &limited);
         QByteArray incompressible(200000, Qt::Uninitialized);
-        for (qsizetype i = 0; i < incompressible.size(); ++i) incompressible[i] = static_cast<char>((i * 7919) >> 3);
+        for (qsizetype i = 0; i < incompressible.size(); ++i)
+            incompressible[i] = static_cast<char>((i * 7919) >> 3);
         bool failed = false;
         try {
             writeFileAtomically(path, incompressible);
@@ -249,7 +273,8 @@ private slots:
         std::signal(SIGXFSZ, previousHandler);
         QVERIFY(failed);
         QCOMPARE(fileBytes(path), original);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.scv"});  // no temporary left behind
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{"doc.scv"});  // no temporary left behind
     }
 
     void writeIntoMissingFolderFails() {

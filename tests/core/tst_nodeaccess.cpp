@@ -20,7 +20,8 @@ const QByteArray kFixture =
     "</section></helpcontents>";
 
 pugi::xml_node byTitle(const XmlDocument& document, const char* title) {
-    return document.dom().find_node([title](pugi::xml_node n) { return std::strcmp(n.attribute("title").value(), title) == 0; });
+    return document.dom().find_node(
+        [title](pugi::xml_node n) { return std::strcmp(n.attribute("title").value(), title) == 0; });
 }
 
 }  // namespace
@@ -38,11 +39,24 @@ private slots:
         QTest::addColumn<QString>("attribute");
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("value");
-        QTest::newRow("record text, missing date") << "abc" << "date" << "abc" << NoDataMarker;
-        QTest::newRow("present but empty attribute") << "abc" << "tag2" << "abc" << "";
-        QTest::newRow("no children: attributes read empty") << "empty" << "tag1" << "" << "";
-        QTest::newRow("container: element child reads empty") << "Sub" << "title" << "" << "Sub";
-        QTest::newRow("no attribute name") << "abc" << "" << "abc" << NoDataMarker;
+        QTest::newRow("record text, missing date") << "abc"
+                                                   << "date"
+                                                   << "abc" << NoDataMarker;
+        QTest::newRow("present but empty attribute") << "abc"
+                                                     << "tag2"
+                                                     << "abc"
+                                                     << "";
+        QTest::newRow("no children: attributes read empty") << "empty"
+                                                            << "tag1"
+                                                            << ""
+                                                            << "";
+        QTest::newRow("container: element child reads empty") << "Sub"
+                                                              << "title"
+                                                              << ""
+                                                              << "Sub";
+        QTest::newRow("no attribute name") << "abc"
+                                           << ""
+                                           << "abc" << NoDataMarker;
     }
     void reading() {
         QFETCH(QString, node);
@@ -69,12 +83,26 @@ private slots:
         QTest::addColumn<QString>("attribute");
         QTest::addColumn<QString>("newValue");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("creates an attribute") << "abc" << "tag3" << "new" << "new";
-        QTest::newRow("replaces a value") << "abc" << "tag2" << "x" << "x";
-        QTest::newRow("delete marker removes") << "abc" << "tag2" << DeleteAttributeMarker << NoDataMarker;
-        QTest::newRow("delete of a missing attribute") << "abc" << "tag7" << DeleteAttributeMarker << NoDataMarker;
-        QTest::newRow("no children: ignored") << "empty" << "tag1" << "changed" << "";
-        QTest::newRow("container attributes") << "Sub" << "tag1" << "folder" << "folder";
+        QTest::newRow("creates an attribute") << "abc"
+                                              << "tag3"
+                                              << "new"
+                                              << "new";
+        QTest::newRow("replaces a value") << "abc"
+                                          << "tag2"
+                                          << "x"
+                                          << "x";
+        QTest::newRow("delete marker removes") << "abc"
+                                               << "tag2" << DeleteAttributeMarker << NoDataMarker;
+        QTest::newRow("delete of a missing attribute") << "abc"
+                                                       << "tag7" << DeleteAttributeMarker << NoDataMarker;
+        QTest::newRow("no children: ignored") << "empty"
+                                              << "tag1"
+                                              << "changed"
+                                              << "";
+        QTest::newRow("container attributes") << "Sub"
+                                              << "tag1"
+                                              << "folder"
+                                              << "folder";
     }
     void writing() {
         QFETCH(QString, node);
@@ -125,15 +153,18 @@ private slots:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QStringList>("expected");  // "depth:title:r" for records, "depth:title" else
         QTest::newRow("untitled elements pass their children up")
-            << QByteArray("<helpcontents><section title='A'><subsection title=''><item title='a1'/></subsection>"
-                          "<subsection><item title='a2'/><x title='X'/></subsection></section></helpcontents>")
+            << QByteArray(
+                   "<helpcontents><section title='A'><subsection title=''><item title='a1'/></subsection>"
+                   "<subsection><item title='a2'/><x title='X'/></subsection></section></helpcontents>")
             << QStringList{"0:A", "1:a1:r", "1:a2:r", "1:X"};
         QTest::newRow("helpcontents with a title is the single top node")
-            << QByteArray("<helpcontents title='Root'><section title='A'/><section title='B'/></helpcontents>")
+            << QByteArray(
+                   "<helpcontents title='Root'><section title='A'/><section title='B'/></helpcontents>")
             << QStringList{"0:Root", "1:A", "1:B"};
         QTest::newRow("document order, nested")
-            << QByteArray("<helpcontents><section title='1'><subsection title='1.1'><item title='i'/></subsection>"
-                          "</section><section title='2'/></helpcontents>")
+            << QByteArray(
+                   "<helpcontents><section title='1'><subsection title='1.1'><item title='i'/></subsection>"
+                   "</section><section title='2'/></helpcontents>")
             << QStringList{"0:1", "1:1.1", "2:i:r", "0:2"};
     }
     void nodeList() {

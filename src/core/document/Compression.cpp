@@ -61,8 +61,9 @@ QByteArray DecompressStream(QByteArrayView source) {
     inflateEnd(&stream);
     if (status == Z_STREAM_END || status == Z_OK || status == Z_BUF_ERROR) return out;
     throw DocumentError(DocumentError::Kind::DamagedCompression,
-                        message.isEmpty() ? QStringLiteral("the compressed data are damaged")
-                                          : QStringLiteral("the compressed data are damaged (%1)").arg(message));
+                        message.isEmpty()
+                            ? QStringLiteral("the compressed data are damaged")
+                            : QStringLiteral("the compressed data are damaged (%1)").arg(message));
 }
 
 QByteArray compressLevel9(QByteArrayView source) {

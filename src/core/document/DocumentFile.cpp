@@ -9,7 +9,9 @@
 
 // The templates live in the core library's resources; registering them here makes them available
 // whatever the order of static initialisation in the program that links the library.
-static void registerCoreResources() { Q_INIT_RESOURCE(core_resources); }
+static void registerCoreResources() {
+    Q_INIT_RESOURCE(core_resources);
+}
 
 namespace scrivora {
 
@@ -21,12 +23,13 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
     return file;
 }
 
-void loadDocumentContent(XmlDocument& document, const QByteArray& content, const QString* password) {
+void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {
     try {
-        if (password)
-            document.parse(DecryptWithPassword(*password, content));
-        else
-            document.parse(content);
+        if (password) {
+            document.parse(DecryptWithPassword(*password, std::move(content)));
+        } else {
+            document.parse(std::move(content));
+        }
         document.checkStructure();
     } catch (...) {
         document.clear();
@@ -50,6 +53,8 @@ QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, cons
     return xml;
 }
 
-QString dateText(const QDateTime& when) { return when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString dateText(const QDateTime& when) {
+    return when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
 
 }  // namespace scrivora

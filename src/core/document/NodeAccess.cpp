@@ -11,7 +11,8 @@ QString FindContentInXMLData(const XmlDocument& document, pugi::xml_node ItemTit
     return QString::fromUtf8(first.value());
 }
 
-QString FindAttributesInXMLData(const XmlDocument& document, pugi::xml_node ItemTitle, const QString& AttribName) {
+QString FindAttributesInXMLData(const XmlDocument& document, pugi::xml_node ItemTitle,
+                                const QString& AttribName) {
     if (!document.isActive() || AttribName.isEmpty()) return NoDataMarker;
     if (!ItemTitle || !ItemTitle.first_child()) return {};
     const pugi::xml_attribute attribute = ItemTitle.attribute(AttribName.toUtf8().constData());

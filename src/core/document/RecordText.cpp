@@ -4,8 +4,12 @@
 
 namespace scrivora {
 
-QByteArray recordBytes(const QString& stored) { return CodePage::windows1251().encode(stored); }
+QByteArray recordBytes(const QString& stored) {
+    return CodePage::windows1251().encode(stored);
+}
 
-QString storedRecordText(QByteArrayView bytes) { return CodePage::windows1251().decode(bytes); }
+QString storedRecordText(QByteArrayView bytes) {
+    return CodePage::windows1251().decode(bytes);
+}
 
 }  // namespace scrivora

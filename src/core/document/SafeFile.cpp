@@ -27,10 +27,12 @@ QString resolvedTarget(const QString& fileName) {
 QByteArray readWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw DocumentError(DocumentError::Kind::Unreadable, QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+        throw DocumentError(DocumentError::Kind::Unreadable,
+                            QStringLiteral("%1: %2").arg(fileName, file.errorString()));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DocumentError(DocumentError::Kind::Unreadable, QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+        throw DocumentError(DocumentError::Kind::Unreadable,
+                            QStringLiteral("%1: %2").arg(fileName, file.errorString()));
     return data;
 }
 

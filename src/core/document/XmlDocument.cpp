@@ -39,7 +39,9 @@ std::optional<QByteArray> declaredEncoding(QByteArrayView data) {
     return match.captured(1).toLatin1().toLower();
 }
 
-bool isUtf8Name(const QByteArray& name) { return name == "utf-8" || name == "utf8"; }
+bool isUtf8Name(const QByteArray& name) {
+    return name == "utf-8" || name == "utf8";
+}
 
 bool isLatin1Name(const QByteArray& name) {
     return name == "iso-8859-1" || name == "latin1" || name == "iso_8859-1" || name == "l1";
@@ -75,21 +77,24 @@ void declareUtf8(pugi::xml_document& dom) {
 
 void XmlDocument::clear() {
     dom_.reset();
+    buffer_ = QByteArray();
     active_ = false;
 }
 
-void XmlDocument::parse(QByteArrayView xmlBytes) {
+void XmlDocument::parse(QByteArray xmlBytes) {
     clear();
-    const PreparedInput input = prepareInput(xmlBytes);
-    const QByteArrayView source = input.converted.isNull() ? xmlBytes : QByteArrayView(input.converted);
-    const pugi::xml_parse_result result =
-        dom_.load_buffer(source.data(), static_cast<size_t>(source.size()), kParseOptions, input.encoding);
+    PreparedInput input = prepareInput(xmlBytes);
+    buffer_ = input.converted.isNull() ? std::move(xmlBytes) : std::move(input.converted);
+    const pugi::xml_parse_result result = dom_.load_buffer_inplace(
+        buffer_.data(), static_cast<size_t>(buffer_.size()), kParseOptions, input.encoding);
     if (!result || !dom_.document_element()) {
         const QString reason = result ? QStringLiteral("no document element")
-                                      : QStringLiteral("%1 at byte %2").arg(QString::fromLatin1(result.description()))
+                                      : QStringLiteral("%1 at byte %2")
+                                            .arg(QString::fromLatin1(result.description()))
                                             .arg(result.offset);
-        dom_.reset();
-        throw DocumentError(DocumentError::Kind::NotXml, QStringLiteral("not an XML document: %1").arg(reason));
+        clear();
+        throw DocumentError(DocumentError::Kind::NotXml,
+                            QStringLiteral("not an XML document: %1").arg(reason));
     }
     declareUtf8(dom_);
     active_ = true;
@@ -100,8 +105,10 @@ void XmlDocument::checkStructure() const {
     int sectionCount = 0;
     for (pugi::xml_node node = dom_.first_child(); node;) {
         if (node.type() == pugi::node_element) {
-            if (std::strcmp(node.name(), "helpcontents") == 0) ++rootCount;
-            else if (std::strcmp(node.name(), "section") == 0) ++sectionCount;
+            if (std::strcmp(node.name(), "helpcontents") == 0)
+                ++rootCount;
+            else if (std::strcmp(node.name(), "section") == 0)
+                ++sectionCount;
         }
         // Iterative pre-order walk: deep documents must not exhaust the stack.
         if (node.first_child()) {
@@ -112,10 +119,12 @@ void XmlDocument::checkStructure() const {
         if (node) node = node.next_sibling();
     }
     if (rootCount != 1)
-        throw DocumentError(DocumentError::Kind::BadStructure,
-                            QStringLiteral("expected exactly one helpcontents element, found %1").arg(rootCount));
+        throw DocumentError(
+            DocumentError::Kind::BadStructure,
+            QStringLiteral("expected exactly one helpcontents element, found %1").arg(rootCount));
     if (sectionCount == 0)
-        throw DocumentError(DocumentError::Kind::BadStructure, QStringLiteral("the document has no section element"));
+        throw DocumentError(DocumentError::Kind::BadStructure,
+                            QStringLiteral("the document has no section element"));
 }
 
 QByteArray XmlDocument::xmlText() const {
