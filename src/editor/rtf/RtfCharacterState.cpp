@@ -31,53 +31,67 @@ bool RtfCharacterState::apply(RtfKeyword keyword, int parameter, bool hasParamet
     switch (keyword) {
         case RtfKeyword::Font:
             font = parameter;
-            break;
+            return true;
         case RtfKeyword::FontSize:
             halfPoints = std::clamp(parameter, 0, kMaxHalfPoints);
-            break;
+            return true;
+        case RtfKeyword::ForeColor:
+            foreground = parameter;
+            return true;
+        case RtfKeyword::BackColor:
+            background = parameter;
+            return true;
+        default:
+            return applyEmphasis(keyword, on) || applyPosition(keyword, on);
+    }
+}
+
+bool RtfCharacterState::applyEmphasis(RtfKeyword keyword, bool on) {
+    switch (keyword) {
         case RtfKeyword::Bold:
             bold = on;
-            break;
+            return true;
         case RtfKeyword::Italic:
             italic = on;
-            break;
+            return true;
         case RtfKeyword::Strike:
             strike = on;
-            break;
+            return true;
         case RtfKeyword::Underline:
         case RtfKeyword::UnderlineDotted:
         case RtfKeyword::UnderlineDash:
         case RtfKeyword::UnderlineWave:
             underline = on ? underlineOf(keyword) : QTextCharFormat::NoUnderline;
-            break;
+            return true;
         case RtfKeyword::UnderlineNone:
             underline = QTextCharFormat::NoUnderline;
-            break;
-        case RtfKeyword::Subscript:
-            alignment = QTextCharFormat::AlignSubScript;
-            break;
-        case RtfKeyword::Superscript:
-            alignment = QTextCharFormat::AlignSuperScript;
-            break;
-        case RtfKeyword::NoSuperSub:
-            alignment = QTextCharFormat::AlignNormal;
-            break;
-        case RtfKeyword::Up:
-            alignment = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
-            break;
-        case RtfKeyword::Down:
-            alignment = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
-            break;
-        case RtfKeyword::ForeColor:
-            foreground = parameter;
-            break;
-        case RtfKeyword::BackColor:
-            background = parameter;
-            break;
+            return true;
         default:
             return false;
     }
-    return true;
+}
+
+// \upN and \dnN raise and lower by N half-points; the editor can only show that as super- and subscript.
+bool RtfCharacterState::applyPosition(RtfKeyword keyword, bool on) {
+    switch (keyword) {
+        case RtfKeyword::Subscript:
+            alignment = QTextCharFormat::AlignSubScript;
+            return true;
+        case RtfKeyword::Superscript:
+            alignment = QTextCharFormat::AlignSuperScript;
+            return true;
+        case RtfKeyword::NoSuperSub:
+            alignment = QTextCharFormat::AlignNormal;
+            return true;
+        case RtfKeyword::Up:
+            alignment = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+            return true;
+        case RtfKeyword::Down:
+            alignment = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+            return true;
+        default:
+            return false;
+    }
 }
 
 QTextCharFormat RtfCharacterState::format(const RtfFontTable& fonts, const RtfColorTable& colors) const {

@@ -26,6 +26,8 @@ struct RtfCharacterState {
 
     // False for words that are not about characters.
     bool apply(RtfKeyword keyword, int parameter, bool hasParameter);
+    bool applyEmphasis(RtfKeyword keyword, bool on);
+    bool applyPosition(RtfKeyword keyword, bool on);
     QTextCharFormat format(const RtfFontTable& fonts, const RtfColorTable& colors) const;
 };
 

@@ -18,69 +18,99 @@ int twips(int value) {
 }  // namespace
 
 bool RtfParagraphState::apply(RtfKeyword keyword, int parameter) {
+    return applyAlignment(keyword) || applyMeasure(keyword, parameter) || applyTab(keyword, parameter) ||
+           applyStructure(keyword, parameter);
+}
+
+bool RtfParagraphState::applyAlignment(RtfKeyword keyword) {
     switch (keyword) {
         case RtfKeyword::AlignLeft:
             alignment = Qt::AlignLeft;
-            break;
+            return true;
         case RtfKeyword::AlignRight:
             alignment = Qt::AlignRight;
-            break;
+            return true;
         case RtfKeyword::AlignCenter:
             alignment = Qt::AlignHCenter;
-            break;
+            return true;
         case RtfKeyword::AlignJustify:
             alignment = Qt::AlignJustify;
-            break;
-        case RtfKeyword::LeftIndent:
-            leftIndent = twips(parameter);
-            break;
-        case RtfKeyword::RightIndent:
-            rightIndent = twips(parameter);
-            break;
-        case RtfKeyword::FirstIndent:
-            firstIndent = twips(parameter);
-            break;
-        case RtfKeyword::SpaceBefore:
-            spaceBefore = std::max(0, twips(parameter));
-            break;
-        case RtfKeyword::SpaceAfter:
-            spaceAfter = std::max(0, twips(parameter));
-            break;
-        case RtfKeyword::LineSpacing:
-            lineSpacing = twips(parameter);
-            break;
-        case RtfKeyword::LineSpacingMultiple:
-            lineSpacingMultiple = parameter != 0;
-            break;
-        case RtfKeyword::TabRight:
-            nextTabType = QTextOption::RightTab;
-            break;
-        case RtfKeyword::TabCenter:
-            nextTabType = QTextOption::CenterTab;
-            break;
-        case RtfKeyword::TabDecimal:
-            nextTabType = QTextOption::DelimiterTab;
-            break;
-        case RtfKeyword::TabStop:
-            if (tabs.size() < kMaxTabs) tabs.append({pixelsOf(std::max(0, twips(parameter))), nextTabType});
-            nextTabType = QTextOption::LeftTab;
-            break;
-        case RtfKeyword::InTable:
-            inTable = true;
-            break;
-        case RtfKeyword::TableDepth:
-            inTable = parameter > 0;
-            break;
-        case RtfKeyword::ListOverride:
-            listOverride = parameter;
-            break;
-        case RtfKeyword::ListLevelIndex:
-            listLevel = std::clamp(parameter, 0, 8);
-            break;
+            return true;
         default:
             return false;
     }
+}
+
+bool RtfParagraphState::applyMeasure(RtfKeyword keyword, int parameter) {
+    int* measure = nullptr;
+    switch (keyword) {
+        case RtfKeyword::LeftIndent:
+            measure = &leftIndent;
+            break;
+        case RtfKeyword::RightIndent:
+            measure = &rightIndent;
+            break;
+        case RtfKeyword::FirstIndent:
+            measure = &firstIndent;
+            break;
+        case RtfKeyword::LineSpacing:
+            measure = &lineSpacing;
+            break;
+        case RtfKeyword::SpaceBefore:
+            measure = &spaceBefore;
+            break;
+        case RtfKeyword::SpaceAfter:
+            measure = &spaceAfter;
+            break;
+        case RtfKeyword::LineSpacingMultiple:
+            lineSpacingMultiple = parameter != 0;
+            return true;
+        default:
+            return false;
+    }
+    *measure = twips(parameter);
+    if (measure == &spaceBefore || measure == &spaceAfter) *measure = std::max(0, *measure);
     return true;
+}
+
+// A tab stop's kind comes before its position.
+bool RtfParagraphState::applyTab(RtfKeyword keyword, int parameter) {
+    switch (keyword) {
+        case RtfKeyword::TabRight:
+            nextTabType = QTextOption::RightTab;
+            return true;
+        case RtfKeyword::TabCenter:
+            nextTabType = QTextOption::CenterTab;
+            return true;
+        case RtfKeyword::TabDecimal:
+            nextTabType = QTextOption::DelimiterTab;
+            return true;
+        case RtfKeyword::TabStop:
+            if (tabs.size() < kMaxTabs) tabs.append({pixelsOf(std::max(0, twips(parameter))), nextTabType});
+            nextTabType = QTextOption::LeftTab;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RtfParagraphState::applyStructure(RtfKeyword keyword, int parameter) {
+    switch (keyword) {
+        case RtfKeyword::InTable:
+            inTable = true;
+            return true;
+        case RtfKeyword::TableDepth:
+            inTable = parameter > 0;
+            return true;
+        case RtfKeyword::ListOverride:
+            listOverride = parameter;
+            return true;
+        case RtfKeyword::ListLevelIndex:
+            listLevel = std::clamp(parameter, 0, 8);
+            return true;
+        default:
+            return false;
+    }
 }
 
 QTextBlockFormat RtfParagraphState::blockFormat(bool inList) const {

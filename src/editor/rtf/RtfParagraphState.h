@@ -28,6 +28,10 @@ struct RtfParagraphState {
 
     // False for words that are not about paragraphs.
     bool apply(RtfKeyword keyword, int parameter);
+    bool applyAlignment(RtfKeyword keyword);
+    bool applyMeasure(RtfKeyword keyword, int parameter);
+    bool applyTab(RtfKeyword keyword, int parameter);
+    bool applyStructure(RtfKeyword keyword, int parameter);
     // A list paragraph's indents come from its list, so they are left out for one.
     QTextBlockFormat blockFormat(bool inList) const;
     // Rich-edit lists nest by indent: each 720 twips is one level.
