@@ -55,7 +55,8 @@ private slots:
     void survivesHugeBinaryCounts_data();
     void survivesHugeBinaryCounts();
     void clampsOverlongNumbers();
-    void boundsTableWidth();
+    void boundsTableGrowth();
+    void staysLinearInAnEditor();
 };
 
 void TestRtfRobustness::survivesGarbage_data() {
@@ -145,18 +146,35 @@ void TestRtfRobustness::clampsOverlongNumbers() {
     QVERIFY(document->toRawText().contains(u"\u042F"_qs));
 }
 
-void TestRtfRobustness::boundsTableWidth() {
-    QByteArray cells = "{\\rtf1\\pard\\intbl";
-    for (int i = 0; i < 5000; ++i) cells += " x\\cell";
-    cells += "\\row}";
+void TestRtfRobustness::boundsTableGrowth() {
+    QByteArray wide = "{\\rtf1\\pard\\intbl";
+    for (int i = 0; i < 5000; ++i) wide += " x\\cell";
+    QByteArray tall = "{\\rtf1\\pard\\intbl";
+    for (int i = 0; i < 10000; ++i) tall += " y\\cell\\row";
     QElapsedTimer timer;
     timer.start();
-    const auto document = loadedDocument(cells);
+    const auto widest = loadedDocument(wide + "\\row}");
+    const auto longest = loadedDocument(tall + "}");
     QVERIFY(timer.elapsed() < kTimeLimitMs);
-    const QTextTable* table = QTextCursor(document->begin().next()).currentTable();
+    const QTextTable* table = QTextCursor(widest->begin().next()).currentTable();
     QVERIFY(table);
-    QVERIFY(table->columns() <= 64);
-    QCOMPARE(document->toRawText().count(u'x'), 5000);
+    QCOMPARE(table->columns(), 64);
+    QCOMPARE(widest->toRawText().count(u'x'), 5000);
+    table = QTextCursor(longest->begin().next()).currentTable();
+    QCOMPARE(QSize(table->columns(), table->rows()), QSize(1, 10000));
+}
+
+// An editor lays its document out; reading must not lay a paragraph out again for each run in it.
+void TestRtfRobustness::staysLinearInAnEditor() {
+    QByteArray runs = "{\\rtf1 ";
+    for (int i = 0; i < 20000; ++i) runs += "\\b x\\b0 y";
+    QTextDocument document;
+    document.documentLayout();
+    QElapsedTimer timer;
+    timer.start();
+    loadRecordText(document, runs + "}");
+    QVERIFY(timer.elapsed() < kTimeLimitMs);
+    QCOMPARE(document.characterCount(), 40001);
 }
 
 QTEST_MAIN(TestRtfRobustness)

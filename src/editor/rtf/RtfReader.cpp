@@ -41,12 +41,16 @@ QSizeF displaySize(const RtfPicture& picture, const QImage& image) {
 
 }  // namespace
 
+// One edit block: a document that is laid out (shown in an editor) would otherwise lay out a paragraph
+// again after each piece of it, which makes long paragraphs quadratic.
 void RtfReader::read(QTextCursor& cursor, QByteArrayView rtf) {
+    cursor.beginEditBlock();
     RtfReader reader(cursor);
     RtfParser parser(rtf, reader);
     reader.parser_ = &parser;
     parser.run();
     reader.finish();
+    cursor.endEditBlock();
     cursor = reader.cursor_;
 }
 

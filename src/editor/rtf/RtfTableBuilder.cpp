@@ -138,9 +138,20 @@ QTextCursor RtfTableBuilder::enterCell(QTextCursor at) {
         table_ = at.insertTable(1, columns, tableFormat(nullptr));
         rowIndex_ = column_ = 0;
     }
-    if (rowIndex_ >= table_->rows()) table_->appendRows(rowIndex_ - table_->rows() + 1);
-    if (column_ >= table_->columns()) table_->appendColumns(column_ - table_->columns() + 1);
-    return table_->cellAt(rowIndex_, column_).firstCursorPosition();
+    // Every change of a table's shape costs a pass over all its cells, so rows and columns come in
+    // growing batches and the ones left over go when the table ends.
+    if (rowIndex_ >= table_->rows())
+        table_->appendRows(std::max(rowIndex_ - table_->rows() + 1, table_->rows()));
+    rowsUsed_ = std::max(rowsUsed_, rowIndex_ + 1);
+    if (column_ >= table_->columns())
+        table_->appendColumns(std::min(kMaxColumns, std::max(column_ + 1, 2 * table_->columns())) -
+                              table_->columns());
+    columnsUsed_ = std::max(columnsUsed_, column_ + 1);
+    const QTextTableCell cell = table_->cellAt(rowIndex_, column_);
+    QTextCursor cursor = cell.lastCursorPosition();
+    // Only a cell past the widest row RTF allows is entered twice; its cells stay apart by tabs.
+    if (cursor.position() != cell.firstCursorPosition().position()) cursor.insertText(u"\t"_qs);
+    return cursor;
 }
 
 // Cells past the widest row RTF allows share the last column rather than widen the table further.
@@ -163,8 +174,12 @@ void RtfTableBuilder::endRow(const RtfColorTable& colors) {
 }
 
 QTextCursor RtfTableBuilder::finish() {
+    if (table_->rows() > rowsUsed_) table_->removeRows(rowsUsed_, table_->rows() - rowsUsed_);
+    if (table_->columns() > columnsUsed_)
+        table_->removeColumns(columnsUsed_, table_->columns() - columnsUsed_);
     mergeCells();
     rows_.clear();
+    rowsUsed_ = columnsUsed_ = 1;
     QTextCursor after = table_->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;

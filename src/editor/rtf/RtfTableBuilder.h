@@ -71,6 +71,8 @@ private:
     QTextTable* table_ = nullptr;
     int rowIndex_ = 0;
     int column_ = 0;
+    int rowsUsed_ = 1;
+    int columnsUsed_ = 1;
     bool moved_ = false;
     bool rowEntered_ = false;
 };
