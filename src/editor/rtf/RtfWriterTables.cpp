@@ -55,9 +55,7 @@ void RtfWriterTables::write(RtfOutput& out) const {
     out.closeGroup();
     if (colors_.isEmpty()) return;
     out.lineEnd();
-    out.openGroup();
-    out.word("colortbl");
-    out.text(u";");
+    out.raw("{\\colortbl ;");
     for (const QRgb rgb : colors_) {
         out.word("red", qRed(rgb));
         out.word("green", qGreen(rgb));
