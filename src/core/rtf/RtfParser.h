@@ -32,7 +32,6 @@ public:
     void run();
 
     const RtfFontTable& fonts() const { return fonts_; }
-    int defaultFont() const { return defaultFont_; }
 
 private:
     struct Group {
