@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace scrivora {
+
+class RecordTreeItem;
+class XmlDocument;
+
+// The document tree: one node per titled element of the open document.
+class RecordTree : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int Indent = 19;
+
+    explicit RecordTree(QWidget* parent = nullptr);
+
+    // Fills the tree from `document` and opens its first levels. `progress` hears the share done, in
+    // percent, now and then while a large document is being built.
+    void BuildTreeFromXml(const XmlDocument& document, const std::function<void(int)>& progress);
+
+    RecordTreeItem* selectedNode() const;
+
+private:
+    void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
+    void expandFirstLevels();
+    void showFolderPicture(QTreeWidgetItem* item, bool expanded);
+};
+
+}  // namespace scrivora
