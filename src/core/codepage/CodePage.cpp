@@ -40,7 +40,8 @@ const QHash<char16_t, unsigned char>& reverseTable(const CodePage& page) {
 
 int numberFromName(std::string_view name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (std::string_view prefix : {"windows-", "x-cp", "cp", "ms-", "windows"}) {
         if (lower.starts_with(prefix)) {
             const std::string digits = lower.substr(prefix.size());
@@ -62,9 +63,13 @@ const CodePage* CodePage::byNumber(int number) {
     return nullptr;
 }
 
-const CodePage* CodePage::byName(std::string_view name) { return byNumber(numberFromName(name)); }
+const CodePage* CodePage::byName(std::string_view name) {
+    return byNumber(numberFromName(name));
+}
 
-const CodePage& CodePage::windows1251() { return *byNumber(1251); }
+const CodePage& CodePage::windows1251() {
+    return *byNumber(1251);
+}
 
 QString CodePage::decode(QByteArrayView bytes) const {
     QString text(bytes.size(), Qt::Uninitialized);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include "document/Compression.h"
@@ -20,7 +21,7 @@ DocumentFileContent readDocumentFile(const QString& fileName);
 
 // Deciphers `content` when `password` is given, parses it into `document` and checks its structure.
 // Throws DocumentError; `document` is left inactive on failure.
-void loadDocumentContent(XmlDocument& document, const QByteArray& content, const QString* password);
+void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password);
 
 // The built-in template for a new document (tab-indented UTF-8 XML).
 QByteArray newDocumentTemplate(bool english);

@@ -17,7 +17,8 @@ inline const QString DeleteAttributeMarker = QStringLiteral("<$@delete_attribute
 QString FindContentInXMLData(const XmlDocument& document, pugi::xml_node ItemTitle);
 
 // An element without child nodes reads as empty text, not as NoDataMarker.
-QString FindAttributesInXMLData(const XmlDocument& document, pugi::xml_node ItemTitle, const QString& AttribName);
+QString FindAttributesInXMLData(const XmlDocument& document, pugi::xml_node ItemTitle,
+                                const QString& AttribName);
 
 // Ignores an element without child nodes; DeleteAttributeMarker removes the attribute.
 void SetAttributeInXMLData(XmlDocument& document, pugi::xml_node ItemTitle, const QString& AttribName,

@@ -19,7 +19,8 @@ public:
     // byte-order mark, ISO-8859-1, the Windows code pages). Whitespace-only text is dropped. A declaration
     // that names another encoding is rewritten to say UTF-8, since the document is written as UTF-8.
     // Throws DocumentError(NotXml); the document stays inactive then.
-    void parse(QByteArrayView xmlBytes);
+    // The DOM is built in place inside `xmlBytes`, which the document keeps: no copy of a large text.
+    void parse(QByteArray xmlBytes);
 
     // Exactly one `helpcontents` and at least one `section`, counted over the whole document.
     // Throws DocumentError(BadStructure).
@@ -36,6 +37,7 @@ public:
     const pugi::xml_document& dom() const { return dom_; }
 
 private:
+    QByteArray buffer_;  // the parsed text; the DOM's strings point into it
     pugi::xml_document dom_;
     bool active_ = false;
 };

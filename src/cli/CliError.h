@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace scrivora::cli {
+
+enum ExitCode { Success = 0, UsageError = 1, UnreadableDocument = 2, WriteFailure = 3 };
+
+// Ends a command with a message for standard error and the exit code that scripts test.
+struct CliError {
+    ExitCode code;
+    QString message;
+};
+
+}  // namespace scrivora::cli

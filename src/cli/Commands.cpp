@@ -1,0 +1,220 @@
+#include "cli/Commands.h"
+
+#include "cli/CliArguments.h"
+#include "cli/CliError.h"
+#include "cli/DocumentSession.h"
+#include "cli/PasswordInput.h"
+#include "crypto/Cipher.h"
+#include "document/Compression.h"
+#include "document/DocumentError.h"
+#include "document/DocumentFile.h"
+#include "document/NodeAccess.h"
+#include "document/NodeList.h"
+#include "document/RecordText.h"
+#include "document/SafeFile.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace scrivora::cli {
+
+namespace {
+
+void print(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+QString nodeKind(const DocumentNode& node) {
+    if (!node.isRecord) return QStringLiteral("folder");
+    return isEncryptedRecord(node.element) ? QStringLiteral("encrypted") : QStringLiteral("record");
+}
+
+QSet<QString> withPasswords(QSet<QString> flags) {
+    return flags.unite(DocumentSession::passwordFlags());
+}
+
+DocumentSession openForReading(const CliArguments& arguments) {
+    return DocumentSession(arguments.positional().first(), documentPassword(arguments));
+}
+
+int treeCommand(const CliArguments& arguments) {
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli tree FILE [--tsv]"));
+    DocumentSession session = openForReading(arguments);
+    const bool tsv = arguments.has(QStringLiteral("--tsv"));
+    const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
+    QString out;
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        const DocumentNode& node = nodes[index];
+        if (tsv)
+            out +=
+                QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
+        else
+            out += QString(node.depth * 2, u' ') + node.title + u'\n';
+    }
+    print(out);
+    return Success;
+}
+
+const DocumentNode& nodeAt(const std::vector<DocumentNode>& nodes, const QString& indexText) {
+    bool ok = false;
+    const qsizetype index = indexText.toLongLong(&ok);
+    if (!ok || index < 0 || index >= static_cast<qsizetype>(nodes.size()))
+        throw CliError{UsageError,
+                       QStringLiteral("INDEX must be a node index from 0 to %1").arg(nodes.size() - 1)};
+    return nodes[static_cast<size_t>(index)];
+}
+
+int catCommand(const CliArguments& arguments) {
+    arguments.requirePositional(2, QStringLiteral("scrivora-cli cat FILE INDEX [--record-password-file F]"));
+    DocumentSession session = openForReading(arguments);
+    const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
+    const DocumentNode& node = nodeAt(nodes, arguments.positional().at(1));
+    const QString stored = FindContentInXMLData(session.document(), node.element);
+    if (!isEncryptedRecord(node.element)) {
+        print(stored);
+        return Success;
+    }
+    if (!arguments.has(QStringLiteral("--record-password-file")))
+        throw CliError{UnreadableDocument,
+                       QStringLiteral("node %1 of %2 is an encrypted record: give --record-password-file")
+                           .arg(arguments.positional().at(1), session.fileName())};
+    const QString password = passwordFromFile(arguments.value(QStringLiteral("--record-password-file")));
+    print(storedRecordText(DecryptWithPassword(password, stored.toLatin1())));
+    return Success;
+}
+
+int checkCommand(const CliArguments& arguments) {
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli check FILE"));
+    DocumentSession session = openForReading(arguments);
+    const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
+    const auto records =
+        std::count_if(nodes.begin(), nodes.end(), [](const DocumentNode& n) { return n.isRecord; });
+    print(
+        QStringLiteral("%1: %2 nodes, %3 records\n").arg(session.fileName()).arg(nodes.size()).arg(records));
+    return Success;
+}
+
+int newCommand(const CliArguments& arguments) {
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli new FILE [--english] [--force]"));
+    const QString fileName = arguments.positional().first();
+    const QFileInfo info(fileName);
+    if ((info.exists() || info.isSymLink()) && !arguments.has(QStringLiteral("--force")))
+        throw CliError{WriteFailure, QStringLiteral("%1 exists; use --force to replace it").arg(fileName)};
+    XmlDocument document;
+    loadDocumentContent(document, newDocumentTemplate(arguments.has(QStringLiteral("--english"))), nullptr);
+    try {
+        saveDocumentFile(document, fileName, QString());
+    } catch (const DocumentError& error) {
+        throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2").arg(fileName, error.reason())};
+    }
+    return Success;
+}
+
+int convertCommand(const CliArguments& arguments) {
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli convert FILE"));
+    const QString fileName = arguments.positional().first();
+    QByteArray data;
+    try {
+        data = readWholeFile(fileName);
+    } catch (const DocumentError& error) {
+        throw CliError{UnreadableDocument, QStringLiteral("cannot read %1").arg(error.reason())};
+    }
+    if (detectOuterForm(data) == OuterForm::Compressed) {
+        std::fprintf(stderr, "%s is already compressed; nothing changed\n", qPrintable(fileName));
+        return Success;
+    }
+    try {
+        CompressToFile(fileName, data);
+    } catch (const DocumentError& error) {
+        throw CliError{
+            WriteFailure,
+            QStringLiteral("cannot write %1: %2; the file is unchanged").arg(fileName, error.reason())};
+    }
+    std::fprintf(stderr, "%s converted to the compressed form\n", qPrintable(fileName));
+    return Success;
+}
+
+int encryptCommand(const CliArguments& arguments) {
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli encrypt FILE --new-password-file F"));
+    DocumentSession session(arguments.positional().first(), QString());
+    session.save(newPassword(arguments));
+    return Success;
+}
+
+int passwdCommand(const CliArguments& arguments) {
+    arguments.requirePositional(
+        1, QStringLiteral("scrivora-cli passwd FILE --password-file OLD --new-password-file NEW"));
+    const QString oldPassword = documentPassword(arguments);
+    if (oldPassword.isNull())
+        throw CliError{UsageError, QStringLiteral("give the current password with --password-file")};
+    DocumentSession session(arguments.positional().first(), oldPassword);
+    session.save(newPassword(arguments));
+    return Success;
+}
+
+int decryptCommand(const CliArguments& arguments) {
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli decrypt FILE --password-file F"));
+    const QString password = documentPassword(arguments);
+    if (password.isNull())
+        throw CliError{UsageError, QStringLiteral("give the password with --password-file")};
+    DocumentSession session(arguments.positional().first(), password);
+    session.save(QString());
+    return Success;
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+    static const QString passwordHelp = QStringLiteral(
+        "The document password, for an encrypted document: --password-file F (first line of F),\n"
+        "--password-stdin (first line of standard input) or --ask-password (asked on the terminal).\n");
+    static const std::vector<Command> table = {
+        {QStringLiteral("tree"), QStringLiteral("tree FILE [--tsv]"),
+         QStringLiteral("Prints the tree in top-down order, two spaces of indent per level. With --tsv:\n"
+                        "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n") +
+             passwordHelp,
+         withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), treeCommand},
+        {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--record-password-file F]"),
+         QStringLiteral("Prints the stored content of node INDEX (as numbered by tree --tsv) in UTF-8;\n"
+                        "an encrypted record needs its password in --record-password-file.\n") +
+             passwordHelp,
+         withPasswords({}),
+         DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}), catCommand},
+        {QStringLiteral("check"), QStringLiteral("check FILE"),
+         QStringLiteral("Reads the document and prints a one-line summary; exit 2 with the reason when it\n"
+                        "cannot be read.\n") +
+             passwordHelp,
+         withPasswords({}), DocumentSession::passwordOptions(), checkCommand},
+        {QStringLiteral("new"),
+         QStringLiteral("new FILE [--english] [--force]"),
+         QStringLiteral("Writes a new document from the Russian (or English) template. An existing file is\n"
+                        "replaced only with --force.\n"),
+         {QStringLiteral("--english"), QStringLiteral("--force")},
+         {},
+         newCommand},
+        {QStringLiteral("convert"),
+         QStringLiteral("convert FILE"),
+         QStringLiteral("Rewrites an uncompressed document in the compressed form; a compressed one is left\n"
+                        "unchanged.\n"),
+         {},
+         {},
+         convertCommand},
+        {QStringLiteral("encrypt"),
+         QStringLiteral("encrypt FILE --new-password-file F"),
+         QStringLiteral("Encrypts a plain document as a whole (--ask-password asks twice instead).\n"),
+         {QStringLiteral("--ask-password")},
+         {QStringLiteral("--new-password-file")},
+         encryptCommand},
+        {QStringLiteral("passwd"), QStringLiteral("passwd FILE --password-file OLD --new-password-file NEW"),
+         QStringLiteral("Changes the password of an encrypted document.\n") + passwordHelp, withPasswords({}),
+         DocumentSession::passwordOptions().unite({QStringLiteral("--new-password-file")}), passwdCommand},
+        {QStringLiteral("decrypt"), QStringLiteral("decrypt FILE --password-file F"),
+         QStringLiteral("Turns an encrypted document back into a plain one.\n") + passwordHelp,
+         withPasswords({}), DocumentSession::passwordOptions(), decryptCommand},
+    };
+    return table;
+}
+
+}  // namespace scrivora::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cli/CliArguments.h"
+#include "document/XmlDocument.h"
+
+#include <QString>
+
+namespace scrivora::cli {
+
+// One document opened by a command: its DOM and the password it was opened with.
+class DocumentSession {
+public:
+    // The document password options every reading command takes.
+    static QSet<QString> passwordFlags();
+    static QSet<QString> passwordOptions();
+
+    // Reads, inflates, deciphers (unless `password` is null), parses and checks `fileName`.
+    // Throws CliError(UnreadableDocument) naming the file and the reason.
+    DocumentSession(const QString& fileName, const QString& password);
+
+    XmlDocument& document() { return document_; }
+    const QString& fileName() const { return fileName_; }
+    const QString& password() const { return password_; }
+
+    // Saves as the program saves (stamps update_date); an empty password saves a plain document.
+    // Throws CliError(WriteFailure); the old file is intact then.
+    void save(const QString& password);
+
+private:
+    QString fileName_;
+    QString password_;
+    XmlDocument document_;
+};
+
+// The password given by --password-file, --password-stdin or --ask-password; null when none was.
+QString documentPassword(const CliArguments& arguments);
+
+// The password of --new-password-file or, with --ask-password, asked twice on the terminal.
+QString newPassword(const CliArguments& arguments);
+
+}  // namespace scrivora::cli

@@ -1,0 +1,49 @@
+#include "crypto/Cipher.h"
+
+#include "codepage/CodePage.h"
+#include "crypto/Base64.h"
+#include "crypto/Cfb8.h"
+#include "crypto/CipherKey.h"
+
+#include <QCryptographicHash>
+
+namespace scrivora {
+
+namespace {
+
+// From this size on, deciphering on two cores pays for starting a thread and keying a second cipher.
+constexpr qsizetype kParallelDecipherFrom = qsizetype{1} << 20;
+
+QByteArray utf16LittleEndian(QStringView text) {
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (QChar ch : text) {
+        *out++ = static_cast<char>(ch.unicode() & 0xFF);
+        *out++ = static_cast<char>(ch.unicode() >> 8);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray passwordKeyBytes(QStringView password) {
+    return CodePage::windows1251().encode(password, '?');
+}
+
+QByteArray EncryptWithPassword(QStringView password, QByteArrayView plain) {
+    const CipherKey key(password);
+    return base64::encode(cfb8::encipher(key, plain));
+}
+
+QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted) {
+    const QByteArray bytes = base64::decode(encrypted);
+    const CipherKey key(password);
+    return cfb8::decipher(key, bytes, bytes.size() >= kParallelDecipherFrom ? 2 : 1);
+}
+
+QString TextDigest(QStringView text) {
+    const QByteArray digest = QCryptographicHash::hash(utf16LittleEndian(text), QCryptographicHash::Md5);
+    return QString::fromLatin1(digest.toHex());
+}
+
+}  // namespace scrivora

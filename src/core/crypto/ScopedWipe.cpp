@@ -1,0 +1,10 @@
+#include "crypto/ScopedWipe.h"
+
+namespace scrivora {
+
+void ScopedWipe::now(void* data, std::size_t size) {
+    volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = 0xFF;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,62 @@
+#include "document/DocumentFile.h"
+
+#include "crypto/Cipher.h"
+#include "document/DocumentError.h"
+#include "document/SafeFile.h"
+#include "document/XmlDocument.h"
+
+#include <QFile>
+
+// The templates live in the core library's resources; registering them here makes them available
+// whatever the order of static initialisation in the program that links the library.
+static void registerCoreResources() {
+    Q_INIT_RESOURCE(core_resources);
+}
+
+namespace scrivora {
+
+DocumentFileContent readDocumentFile(const QString& fileName) {
+    DocumentFileContent file;
+    file.content = readWholeFile(fileName);
+    file.form = detectOuterForm(file.content);
+    if (file.form == OuterForm::Compressed) file.content = DecompressStream(file.content);
+    return file;
+}
+
+void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {
+    try {
+        if (password) {
+            QByteArray plain = DecryptWithPassword(*password, content);
+            content = QByteArray();  // the enciphered text is not needed while the DOM is built
+            document.parse(std::move(plain));
+        } else {
+            document.parse(std::move(content));
+        }
+        document.checkStructure();
+    } catch (...) {
+        document.clear();
+        throw;
+    }
+}
+
+QByteArray newDocumentTemplate(bool english) {
+    static const bool registered = (registerCoreResources(), true);
+    Q_UNUSED(registered);
+    QFile resource(english ? QStringLiteral(":/templates/new_document_xml_en.xml")
+                           : QStringLiteral(":/templates/new_document_xml.xml"));
+    if (!resource.open(QIODevice::ReadOnly)) return {};
+    return resource.readAll();
+}
+
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password) {
+    document.stampUpdateDate(QDateTime::currentDateTime());
+    QByteArray xml = document.xmlText();
+    CompressToFile(fileName, password.isEmpty() ? xml : EncryptWithPassword(password, xml));
+    return xml;
+}
+
+QString dateText(const QDateTime& when) {
+    return when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+}  // namespace scrivora
