@@ -21,10 +21,10 @@ constexpr int TreeProgressShare = 100 - ParsedProgress;
 bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
     form_.showNoDocument();
     try {
-        const std::optional<Source> source =
+        std::optional<Source> source =
             XMLFile == NewDocumentTemplateName ? templateSource() : fileSource(XMLFile, crypt);
         if (!source) return false;
-        openSource(*source, XMLFile);
+        openSource(std::move(*source), XMLFile);
         return true;
     } catch (const std::exception&) {
         reportFailure(crypt);
@@ -61,11 +61,11 @@ QByteArray DocumentLoader::readConvertingOldFormat(const QString& fileName) {
     return file.content;
 }
 
-void DocumentLoader::openSource(const Source& source, const QString& XMLFile) {
+void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     DocumentState& document = form_.document();
     RecordTree& tree = *form_.widgets().TreeView1;
     BusyIndicator busy(&form_);
-    loadDocumentContent(document.XMLData, source.content, source.password ? &*source.password : nullptr);
+    loadDocumentContent(document.XMLData, std::move(source.content), source.password ? &*source.password : nullptr);
     busy.setProgress(ParsedProgress);
     tree.BuildTreeFromXml(document.XMLData, [&busy](int percent) {
         busy.setProgress(ParsedProgress + percent * TreeProgressShare / 100);

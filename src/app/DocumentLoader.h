@@ -32,7 +32,7 @@ private:
     std::optional<Source> templateSource() const;
     std::optional<Source> fileSource(const QString& fileName, bool crypt);
     QByteArray readConvertingOldFormat(const QString& fileName);
-    void openSource(const Source& source, const QString& XMLFile);
+    void openSource(Source source, const QString& XMLFile);
     void reportFailure(bool crypt);
 
     TMainForm& form_;

@@ -24,7 +24,7 @@ void DocumentSaver::SaveDocument(bool saveAs) {
     try {
         writeDocument(*target);
     } catch (const DocumentError& error) {
-        reportWriteFailure(*target, error.reason());
+        reportWriteFailure(error.reason());
         return;
     }
     if (!form_.widgets().RichEdit_Content->isReadOnly()) form_.mnu_LockClick();
@@ -51,9 +51,11 @@ void DocumentSaver::writeDocument(const QString& target) {
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document
-// still counts as changed and can be saved again elsewhere.
-void DocumentSaver::reportWriteFailure(const QString& target, const QString& reason) {
-    form_.dialogs().showMessage(MessageKind::Error, QStringLiteral("\"%1\"\r%2").arg(target, reason));
+// still counts as changed and can be saved again elsewhere. The report names the file and the
+// system's reason in the words the export uses for the same failure.
+void DocumentSaver::reportWriteFailure(const QString& reason) {
+    form_.dialogs().showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0009")) + reason +
+                                                        Messages::text(QStringLiteral("string0010")));
 }
 
 void DocumentSaver::reportSavedAs(const QString& target) {

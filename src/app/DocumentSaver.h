@@ -18,7 +18,7 @@ public:
 private:
     std::optional<QString> chooseTarget(bool saveAs);
     void writeDocument(const QString& target);
-    void reportWriteFailure(const QString& target, const QString& reason);
+    void reportWriteFailure(const QString& reason);
     void reportSavedAs(const QString& target);
 
     TMainForm& form_;

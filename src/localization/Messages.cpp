@@ -13,6 +13,8 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0004"), QStringLiteral("Режим \"Только для чтения\"")},
         {QStringLiteral("string0005"), QStringLiteral("Включить режим \"Только для чтения\"")},
         {QStringLiteral("string0006"), QStringLiteral("Включить режим редактирования")},
+        {QStringLiteral("string0009"), QStringLiteral("Ошибка при сохранении документа в файл: \"")},
+        {QStringLiteral("string0010"), QStringLiteral("\". Проверьте доступность и права пользователя для выбранного каталога и/или файла, возможно файл занят другим процессом или имеет атрибут \"Только для чтения\".")},
         {QStringLiteral("string0012"), QStringLiteral("Ошибка при открытии XML-файла данных: возможно, файл зашифрован, поврежден или имеет неверный формат представления данных.")},
         {QStringLiteral("string0024"), QStringLiteral("Повторно введите пароль:")},
         {QStringLiteral("string0026"), QStringLiteral("Зашифрованная запись")},

@@ -64,11 +64,16 @@ void RecordTree::expandFirstLevels() {
     QTreeWidgetItem* first = topLevelItem(0);
     if (!first) return;
     if (first->childCount() > 0) {
-        for (int i = 0; i < first->childCount(); ++i) first->child(i)->setExpanded(true);
+        for (int i = 0; i < first->childCount(); ++i) expandOneLevel(first->child(i));
     } else {
-        for (int i = 1; i < topLevelItemCount(); ++i) topLevelItem(i)->setExpanded(true);
+        for (int i = 1; i < topLevelItemCount(); ++i) expandOneLevel(topLevelItem(i));
     }
-    first->setExpanded(true);
+    expandOneLevel(first);
+}
+
+// A node without children has nothing to open; it keeps its closed state and picture.
+void RecordTree::expandOneLevel(QTreeWidgetItem* item) {
+    if (item->childCount() > 0) item->setExpanded(true);
 }
 
 void RecordTree::showFolderPicture(QTreeWidgetItem* item, bool expanded) {

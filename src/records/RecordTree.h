@@ -27,6 +27,7 @@ public:
 private:
     void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
     void expandFirstLevels();
+    static void expandOneLevel(QTreeWidgetItem* item);
     void showFolderPicture(QTreeWidgetItem* item, bool expanded);
 };
 
