@@ -35,10 +35,23 @@ QByteArray EncryptWithPassword(QStringView password, QByteArrayView plain) {
     return base64::encode(cfb8::encipher(key, plain));
 }
 
-QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted) {
-    const QByteArray bytes = base64::decode(encrypted);
+namespace {
+
+QByteArray decipherDecoded(QStringView password, const QByteArray& bytes) {
     const CipherKey key(password);
     return cfb8::decipher(key, bytes, bytes.size() >= kParallelDecipherFrom ? 2 : 1);
+}
+
+}  // namespace
+
+QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted) {
+    return decipherDecoded(password, base64::decode(encrypted));
+}
+
+QByteArray DecryptWithPassword(QStringView password, QByteArray&& encrypted) {
+    const QByteArray bytes = base64::decode(encrypted);
+    encrypted = QByteArray();
+    return decipherDecoded(password, bytes);
 }
 
 QString TextDigest(QStringView text) {

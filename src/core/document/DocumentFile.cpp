@@ -26,9 +26,7 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
 void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {
     try {
         if (password) {
-            QByteArray plain = DecryptWithPassword(*password, content);
-            content = QByteArray();  // the enciphered text is not needed while the DOM is built
-            document.parse(std::move(plain));
+            document.parse(DecryptWithPassword(*password, std::move(content)));
         } else {
             document.parse(std::move(content));
         }
