@@ -65,7 +65,8 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     DocumentState& document = form_.document();
     RecordTree& tree = *form_.widgets().TreeView1;
     BusyIndicator busy(&form_);
-    loadDocumentContent(document.XMLData, std::move(source.content), source.password ? &*source.password : nullptr);
+    loadDocumentContent(document.XMLData, std::move(source.content),
+                        source.password ? &*source.password : nullptr);
     busy.setProgress(ParsedProgress);
     tree.BuildTreeFromXml(document.XMLData, [&busy](int percent) {
         busy.setProgress(ParsedProgress + percent * TreeProgressShare / 100);
@@ -77,8 +78,8 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
 
 void DocumentLoader::reportFailure(bool crypt) {
     form_.showNoDocument();
-    form_.dialogs().showMessage(MessageKind::Error,
-                                Messages::text(crypt ? QStringLiteral("string0053") : QStringLiteral("string0012")));
+    form_.dialogs().showMessage(MessageKind::Error, Messages::text(crypt ? QStringLiteral("string0053")
+                                                                         : QStringLiteral("string0012")));
 }
 
 }  // namespace scrivora

@@ -62,7 +62,8 @@ void DocumentSaver::reportSavedAs(const QString& target) {
     const QString report = Messages::text(QStringLiteral("string0062"));
     // The built-in text ends in the opening quotation mark; a translated one is followed by a blank
     // and the quoted name.
-    const QString name = form_.isLanguageLoaded() ? QStringLiteral(" \"%1\"").arg(target) : target + QLatin1Char('"');
+    const QString name =
+        form_.isLanguageLoaded() ? QStringLiteral(" \"%1\"").arg(target) : target + QLatin1Char('"');
     form_.dialogs().showMessage(MessageKind::Information, report + name);
 }
 

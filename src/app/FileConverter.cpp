@@ -20,7 +20,8 @@ void FileConverter::mnu_ConvertFileToNewFormatClick() {
             dialogs.showMessage(MessageKind::Warning, Messages::text(QStringLiteral("string0071")));
             return;
         }
-        if (dialogs.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0068"))) != Answer::Yes)
+        if (dialogs.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0068"))) !=
+            Answer::Yes)
             return;
         {
             BusyIndicator busy(&form_);

@@ -28,7 +28,8 @@ QToolBar* addToolBar(QWidget* controlBar, const char* name) {
     return bar;
 }
 
-QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap picture, const QString& hint) {
+QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap picture,
+                           const QString& hint) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
     button->setIcon(bar->style()->standardIcon(picture));
@@ -54,8 +55,9 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
         addToolButton(w.ToolBar1, "OpenFileButton", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть"));
     w.SaveButton = addToolButton(w.ToolBar1, "SaveButton", QStyle::SP_DialogSaveButton,
                                  QStringLiteral("Сохранить изменения"));
-    w.LockButton = addToolButton(w.ToolBar3, "LockButton", QStyle::SP_FileDialogDetailedView,
-                                 QStringLiteral("Переключение режимов \"Только для чтения\"/\"Редактирование\""));
+    w.LockButton =
+        addToolButton(w.ToolBar3, "LockButton", QStyle::SP_FileDialogDetailedView,
+                      QStringLiteral("Переключение режимов \"Только для чтения\"/\"Редактирование\""));
     w.LockButton->setCheckable(true);
 }
 

@@ -13,7 +13,8 @@ namespace scrivora {
 
 namespace {
 
-QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
@@ -29,11 +30,14 @@ QMenu* addMenu(QMainWindow& window, const char* name, const QString& caption) {
 void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_File = addMenu(window, "mnu_File", QStringLiteral("Файл"));
     QMenu* menu = w.mnu_File;
-    w.mnu_NewDocument = addMenuItem(menu, "mnu_NewDocument", QStringLiteral("Новый документ"), Qt::CTRL | Qt::Key_N);
+    w.mnu_NewDocument =
+        addMenuItem(menu, "mnu_NewDocument", QStringLiteral("Новый документ"), Qt::CTRL | Qt::Key_N);
     w.mnu_Open = addMenuItem(menu, "mnu_Open", QStringLiteral("Открыть..."), Qt::CTRL | Qt::Key_O);
     w.mnu_Save = addMenuItem(menu, "mnu_Save", QStringLiteral("Сохранить изменения"), Qt::CTRL | Qt::Key_S);
-    w.mnu_SaveAs = addMenuItem(menu, "mnu_SaveAs", QStringLiteral("Сохранить как..."), Qt::CTRL | Qt::ALT | Qt::Key_S);
-    w.mnu_CloseFile = addMenuItem(menu, "mnu_CloseFile", QStringLiteral("Закрыть файл"), Qt::CTRL | Qt::Key_F4);
+    w.mnu_SaveAs =
+        addMenuItem(menu, "mnu_SaveAs", QStringLiteral("Сохранить как..."), Qt::CTRL | Qt::ALT | Qt::Key_S);
+    w.mnu_CloseFile =
+        addMenuItem(menu, "mnu_CloseFile", QStringLiteral("Закрыть файл"), Qt::CTRL | Qt::Key_F4);
     // The conversion command is kept for old files but not offered: no code shows it.
     menu->addSeparator()->setVisible(false);
     w.mnu_ConvertFileToNewFormat = addMenuItem(menu, "mnu_ConvertFileToNewFormat",
@@ -45,7 +49,8 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_CryptFile = addMenuItem(menu, "mnu_CryptFile", QStringLiteral("Зашифровать открытый файл..."));
     w.mnu_ChangePasswordFile =
         addMenuItem(menu, "mnu_ChangePasswordFile", QStringLiteral("Изменить пароль для файла..."));
-    w.mnu_DeCryptFile = addMenuItem(menu, "mnu_DeCryptFile", QStringLiteral("Расшифровать файл в обычный..."));
+    w.mnu_DeCryptFile =
+        addMenuItem(menu, "mnu_DeCryptFile", QStringLiteral("Расшифровать файл в обычный..."));
     menu->addSeparator();
     w.mnu_PrintTopic = addMenuItem(menu, "mnu_PrintTopic", QStringLiteral("Печать..."), Qt::CTRL | Qt::Key_P);
     menu->addSeparator();
@@ -54,7 +59,8 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
 
 void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_View = addMenu(window, "mnu_View", QStringLiteral("Вид"));
-    w.mnu_Lock = addMenuItem(w.mnu_View, "mnu_Lock", QStringLiteral("Режим \"Только для чтения\""), Qt::Key_F5);
+    w.mnu_Lock =
+        addMenuItem(w.mnu_View, "mnu_Lock", QStringLiteral("Режим \"Только для чтения\""), Qt::Key_F5);
 }
 
 }  // namespace

@@ -18,8 +18,12 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
     }
 }
 
-void PanelStatusBar::setPanelText(Panel panel, const QString& text) { panels_[panel]->setText(text); }
+void PanelStatusBar::setPanelText(Panel panel, const QString& text) {
+    panels_[panel]->setText(text);
+}
 
-QString PanelStatusBar::panelText(Panel panel) const { return panels_[panel]->text(); }
+QString PanelStatusBar::panelText(Panel panel) const {
+    return panels_[panel]->text();
+}
 
 }  // namespace scrivora

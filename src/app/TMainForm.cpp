@@ -43,7 +43,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     : QMainWindow(parent),
       dialogs_(dialogs),
       OpenDialog_{QStringLiteral("Открыть документ справочника"), DocumentFilter, DocumentSuffix, QString()},
-      SaveDialog_{QStringLiteral("Сохранить документ справочника"), DocumentFilter, DocumentSuffix, QString()} {
+      SaveDialog_{QStringLiteral("Сохранить документ справочника"), DocumentFilter, DocumentSuffix,
+                  QString()} {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Скривора"));
     setWindowIcon(programIcon());
@@ -77,7 +78,8 @@ void TMainForm::connectCommands() {
     connect(w.SaveButton, &QToolButton::clicked, this, &TMainForm::mnu_SaveClick);
     connect(w.mnu_SaveAs, &QAction::triggered, this, &TMainForm::mnu_SaveAsClick);
     connect(w.mnu_CloseFile, &QAction::triggered, this, &TMainForm::mnu_CloseFileClick);
-    connect(w.mnu_ConvertFileToNewFormat, &QAction::triggered, this, &TMainForm::mnu_ConvertFileToNewFormatClick);
+    connect(w.mnu_ConvertFileToNewFormat, &QAction::triggered, this,
+            &TMainForm::mnu_ConvertFileToNewFormatClick);
     connect(w.mnu_Exit, &QAction::triggered, this, &TMainForm::mnu_ExitClick);
     connect(w.mnu_tray_Exit, &QAction::triggered, this, &TMainForm::mnu_tray_ExitClick);
     connect(w.mnu_Lock, &QAction::triggered, this, &TMainForm::mnu_LockClick);
@@ -96,29 +98,45 @@ void TMainForm::connectCommands() {
 
 // ---- Document commands ----
 
-void TMainForm::OpenDocumentFile(const QString& fileName) { DocumentCommands(*this).OpenDocumentFile(fileName); }
+void TMainForm::OpenDocumentFile(const QString& fileName) {
+    DocumentCommands(*this).OpenDocumentFile(fileName);
+}
 
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
     return DocumentLoader(*this).LoadListInTreeViewFromXMLFile(XMLFile, crypt);
 }
 
-void TMainForm::SaveDocument(bool saveAs) { DocumentSaver(*this).SaveDocument(saveAs); }
+void TMainForm::SaveDocument(bool saveAs) {
+    DocumentSaver(*this).SaveDocument(saveAs);
+}
 
 bool TMainForm::IsDocumentChanged() const {
     return document_.isChanged(widgets_.RichEdit_Content->contentDigest());
 }
 
-void TMainForm::mnu_NewDocumentClick() { DocumentCommands(*this).mnu_NewDocumentClick(); }
+void TMainForm::mnu_NewDocumentClick() {
+    DocumentCommands(*this).mnu_NewDocumentClick();
+}
 
-void TMainForm::mnu_OpenClick() { DocumentCommands(*this).mnu_OpenClick(); }
+void TMainForm::mnu_OpenClick() {
+    DocumentCommands(*this).mnu_OpenClick();
+}
 
-void TMainForm::mnu_SaveClick() { SaveDocument(false); }
+void TMainForm::mnu_SaveClick() {
+    SaveDocument(false);
+}
 
-void TMainForm::mnu_SaveAsClick() { SaveDocument(true); }
+void TMainForm::mnu_SaveAsClick() {
+    SaveDocument(true);
+}
 
-void TMainForm::mnu_CloseFileClick() { DocumentCommands(*this).mnu_CloseFileClick(); }
+void TMainForm::mnu_CloseFileClick() {
+    DocumentCommands(*this).mnu_CloseFileClick();
+}
 
-void TMainForm::mnu_ConvertFileToNewFormatClick() { FileConverter(*this).mnu_ConvertFileToNewFormatClick(); }
+void TMainForm::mnu_ConvertFileToNewFormatClick() {
+    FileConverter(*this).mnu_ConvertFileToNewFormatClick();
+}
 
 void TMainForm::openFromCommandLine(const QStringList& arguments) {
     if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
@@ -144,7 +162,8 @@ void TMainForm::showNoDocument() {
     widgets_.TreeView1->setEnabled(false);
     widgets_.RichEdit_Content->clear();
     setWindowTitle(baseCaption_);
-    for (auto panel : {PanelStatusBar::CaretPanel, PanelStatusBar::DatePanel, PanelStatusBar::RecordKindPanel})
+    for (auto panel :
+         {PanelStatusBar::CaretPanel, PanelStatusBar::DatePanel, PanelStatusBar::RecordKindPanel})
         widgets_.StatusBar1->setPanelText(panel, QString());
 }
 
@@ -152,9 +171,11 @@ void TMainForm::showNoDocument() {
 
 bool TMainForm::FormCloseQuery() {
     if (!document_.isOpen() || !IsDocumentChanged()) return true;
-    if (dialogs_.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0037"))) == Answer::Yes)
+    if (dialogs_.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0037"))) ==
+        Answer::Yes)
         SaveDocument(false);
-    return dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0047"))) == Answer::Yes;
+    return dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0047"))) ==
+           Answer::Yes;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -167,9 +188,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     emit windowClosed();
 }
 
-void TMainForm::mnu_ExitClick() { close(); }
+void TMainForm::mnu_ExitClick() {
+    close();
+}
 
-void TMainForm::mnu_tray_ExitClick() { close(); }
+void TMainForm::mnu_tray_ExitClick() {
+    close();
+}
 
 // Only the first dropped file counts, and only a document named with the exact extension ".scv".
 void TMainForm::WMDropFiles(const QStringList& fileNames) {
@@ -220,9 +245,13 @@ void TMainForm::TreeView1Changing(RecordTreeItem* leaving, bool allowChange) {
     RecordSwitcher(*this).CommitCurrentRecord(leaving, allowChange);
 }
 
-void TMainForm::TreeView1Click() { RecordSwitcher(*this).ShowSelectedRecord(); }
+void TMainForm::TreeView1Click() {
+    RecordSwitcher(*this).ShowSelectedRecord();
+}
 
-void TMainForm::mnu_LockClick() { editingModeSwitch().mnu_LockClick(); }
+void TMainForm::mnu_LockClick() {
+    editingModeSwitch().mnu_LockClick();
+}
 
 EditingModeSwitch TMainForm::editingModeSwitch() {
     return EditingModeSwitch(*widgets_.RichEdit_Content, *widgets_.StatusBar1, *widgets_.mnu_Lock,

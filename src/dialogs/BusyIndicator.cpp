@@ -10,7 +10,9 @@ BusyIndicator::BusyIndicator(QWidget* window) : window_(window) {
     running_.start();
 }
 
-BusyIndicator::~BusyIndicator() { QApplication::restoreOverrideCursor(); }
+BusyIndicator::~BusyIndicator() {
+    QApplication::restoreOverrideCursor();
+}
 
 void BusyIndicator::setProgress(int percent) {
     if (!progress_) {

@@ -18,7 +18,9 @@ QMessageBox::Icon messageIcon(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
-QString messageTitle() { return QStringLiteral("Скривора"); }
+QString messageTitle() {
+    return QStringLiteral("Скривора");
+}
 
 QString displayedText(const QString& text) {
     QString shown = text;

@@ -2,12 +2,15 @@
 
 #include "dialogs/MessageBoxLook.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 
 namespace scrivora {
 
 QuestionBox::QuestionBox(MessageKind kind, const QString& text, QWidget* parent)
     : QMessageBox(messageIcon(kind), messageTitle(), displayedText(text), Yes | No, parent) {
+    button(Yes)->setText(ButtonCaptions::Yes);
+    button(No)->setText(ButtonCaptions::No);
     setDefaultButton(Yes);
     setEscapeButton(No);
 }

@@ -1,5 +1,7 @@
 #include "dialogs/TextPromptDialog.h"
 
+#include "dialogs/MessageBoxLook.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +11,7 @@
 namespace scrivora {
 
 TextPromptDialog::TextPromptDialog(const TextPromptRequest& request, QWidget* parent)
-    : QDialog(parent),
-      promptLabel_(new QLabel(request.prompt, this)),
-      textEdit_(new QLineEdit(this)) {
+    : QDialog(parent), promptLabel_(new QLabel(request.prompt, this)), textEdit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("PromptForText"));
     setWindowTitle(request.caption);
 
@@ -25,6 +25,7 @@ TextPromptDialog::TextPromptDialog(const TextPromptRequest& request, QWidget* pa
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);
     cancelButton_ = buttons->button(QDialogButtonBox::Cancel);
+    cancelButton_->setText(ButtonCaptions::Cancel);
     okButton_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -37,6 +38,8 @@ TextPromptDialog::TextPromptDialog(const TextPromptRequest& request, QWidget* pa
     textEdit_->setFocus();
 }
 
-QString TextPromptDialog::text() const { return textEdit_->text(); }
+QString TextPromptDialog::text() const {
+    return textEdit_->text();
+}
 
 }  // namespace scrivora

@@ -7,7 +7,8 @@ std::optional<QString> PromptForText(UserDialogs& dialogs, const QString& captio
     return dialogs.promptForText({caption, prompt, text, TextEcho::Shown});
 }
 
-std::optional<QString> PromptForPassword(UserDialogs& dialogs, const QString& caption, const QString& prompt) {
+std::optional<QString> PromptForPassword(UserDialogs& dialogs, const QString& caption,
+                                         const QString& prompt) {
     return dialogs.promptForText({caption, prompt, QString(), TextEcho::Masked});
 }
 

@@ -16,8 +16,9 @@ EditingModeSwitch::EditingModeSwitch(RecordEditor& editor, PanelStatusBar& statu
 void EditingModeSwitch::LockButtonClick() {
     const bool readOnly = !editor_.isReadOnly();
     editor_.setReadOnly(readOnly);
-    statusBar_.setPanelText(PanelStatusBar::ModePanel,
-                            Messages::text(readOnly ? QStringLiteral("string0004") : QStringLiteral("string0003")));
+    statusBar_.setPanelText(
+        PanelStatusBar::ModePanel,
+        Messages::text(readOnly ? QStringLiteral("string0004") : QStringLiteral("string0003")));
     menuItem_.setText(Messages::text(readOnly ? QStringLiteral("string0006") : QStringLiteral("string0005")));
 }
 

@@ -12,7 +12,8 @@ class RecordEditor;
 // in the caption of the menu command (which names the mode it would switch to) and in its tool button.
 class EditingModeSwitch {
 public:
-    EditingModeSwitch(RecordEditor& editor, PanelStatusBar& statusBar, QAction& menuItem, QToolButton& button);
+    EditingModeSwitch(RecordEditor& editor, PanelStatusBar& statusBar, QAction& menuItem,
+                      QToolButton& button);
 
     // The tool button has already toggled its own pressed state.
     void LockButtonClick();

@@ -16,8 +16,12 @@ void RecordEditor::setRecordBytes(const QByteArray& bytes) {
     setPlainText(CodePage::windows1251().decode(bytes));
 }
 
-QByteArray RecordEditor::recordBytes() const { return CodePage::windows1251().encode(toPlainText()); }
+QByteArray RecordEditor::recordBytes() const {
+    return CodePage::windows1251().encode(toPlainText());
+}
 
-QString RecordEditor::contentDigest() const { return TextDigest(storedRecordText(recordBytes())); }
+QString RecordEditor::contentDigest() const {
+    return TextDigest(storedRecordText(recordBytes()));
+}
 
 }  // namespace scrivora

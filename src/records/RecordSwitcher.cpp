@@ -39,7 +39,8 @@ void RecordSwitcher::CommitCurrentRecord(RecordTreeItem* leaving, bool allowChan
         return;
     }
     setContentInXMLData(document.XMLData, element, storedRecordText(editor.recordBytes()));
-    SetAttributeInXMLData(document.XMLData, element, QStringLiteral("date"), dateText(QDateTime::currentDateTime()));
+    SetAttributeInXMLData(document.XMLData, element, QStringLiteral("date"),
+                          dateText(QDateTime::currentDateTime()));
     document.contentDigest = digest;
 }
 
@@ -72,7 +73,8 @@ QByteArray RecordSwitcher::shownText(pugi::xml_node element) {
     PanelStatusBar& statusBar = *form_.widgets().StatusBar1;
     const QByteArray stored = recordBytes(FindContentInXMLData(document.XMLData, element));
     statusBar.setPanelText(PanelStatusBar::RecordKindPanel, Messages::text(QStringLiteral("string0033")));
-    if (FindAttributesInXMLData(document.XMLData, element, QStringLiteral("crypt")) != QStringLiteral("true") ||
+    if (FindAttributesInXMLData(document.XMLData, element, QStringLiteral("crypt")) !=
+            QStringLiteral("true") ||
         stored.isEmpty())
         return stored;
     statusBar.setPanelText(PanelStatusBar::RecordKindPanel, Messages::text(QStringLiteral("string0026")));
@@ -83,7 +85,8 @@ void RecordSwitcher::showRecordDate(pugi::xml_node element) {
     const QString date = FindAttributesInXMLData(form_.document().XMLData, element, QStringLiteral("date"));
     const QString shown = date == NoDataMarker ? Messages::text(QStringLiteral("string0074")) : date;
     form_.widgets().StatusBar1->setPanelText(
-        PanelStatusBar::DatePanel, Messages::text(QStringLiteral("AttributesInfo")).replace(QStringLiteral("%s"), shown));
+        PanelStatusBar::DatePanel,
+        Messages::text(QStringLiteral("AttributesInfo")).replace(QStringLiteral("%s"), shown));
 }
 
 }  // namespace scrivora

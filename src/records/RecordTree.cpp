@@ -24,11 +24,13 @@ RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The selected record stays marked while the editor has the focus.
     QPalette colours = palette();
-    colours.setBrush(QPalette::Inactive, QPalette::Highlight, colours.brush(QPalette::Active, QPalette::Highlight));
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Active, QPalette::Highlight));
     colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                      colours.brush(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { showFolderPicture(item, true); });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { showFolderPicture(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* item) { showFolderPicture(item, false); });
 }
@@ -82,6 +84,8 @@ void RecordTree::showFolderPicture(QTreeWidgetItem* item, bool expanded) {
     node->setPicture(expanded ? TreePicture::OpenFolder : TreePicture::ClosedFolder);
 }
 
-RecordTreeItem* RecordTree::selectedNode() const { return static_cast<RecordTreeItem*>(currentItem()); }
+RecordTreeItem* RecordTree::selectedNode() const {
+    return static_cast<RecordTreeItem*>(currentItem());
+}
 
 }  // namespace scrivora

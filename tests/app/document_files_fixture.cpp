@@ -8,7 +8,9 @@
 
 namespace scrivora::testing {
 
-QByteArray templateXml() { return newDocumentTemplate(false); }
+QByteArray templateXml() {
+    return newDocumentTemplate(false);
+}
 
 QString writeDocument(const QString& fileName, const QByteArray& xml, const QString& password) {
     CompressToFile(fileName, password.isEmpty() ? xml : EncryptWithPassword(password, xml));
@@ -26,7 +28,9 @@ QByteArray fileBytes(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray inflatedContent(const QString& fileName) { return DecompressStream(fileBytes(fileName)); }
+QByteArray inflatedContent(const QString& fileName) {
+    return DecompressStream(fileBytes(fileName));
+}
 
 QByteArray savedXml(const QString& fileName, const QString& password) {
     const QByteArray content = inflatedContent(fileName);

@@ -26,7 +26,9 @@ TMainForm& MainFormHarness::makeForm(const QStringList& arguments) {
     return *form_;
 }
 
-QString MainFormHarness::unwritablePath() const { return path(QString(250, QLatin1Char('a')) + ".scv"); }
+QString MainFormHarness::unwritablePath() const {
+    return path(QString(250, QLatin1Char('a')) + ".scv");
+}
 
 bool MainFormHarness::openDocument(const QString& fileName, const QString& password) {
     const qsizetype before = dialogs.transcript().size();

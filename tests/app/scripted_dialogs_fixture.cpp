@@ -109,8 +109,9 @@ Answer ScriptedUserDialogs::askYesNo(MessageKind kind, const QString& text) {
 
 std::optional<QString> ScriptedUserDialogs::promptForText(const TextPromptRequest& request) {
     prompts_ << request;
-    const QString line = (request.echo == TextEcho::Masked ? QStringLiteral("password ") : QStringLiteral("prompt ")) +
-                         messageLabel(request.caption) + QStringLiteral(" | ") + messageLabel(request.prompt);
+    const QString line =
+        (request.echo == TextEcho::Masked ? QStringLiteral("password ") : QStringLiteral("prompt ")) +
+        messageLabel(request.caption) + QStringLiteral(" | ") + messageLabel(request.prompt);
     record(line);
     return takeTextReply(ReplyKind::Text, line);
 }

@@ -19,8 +19,12 @@ namespace {
 const QString Password = QStringLiteral("Пароль 1");
 const QString Base = QStringLiteral("Скривора");
 
-QByteArray compressedTemplate() { return compressLevel9(templateXml()); }
-QByteArray encryptedTemplate() { return compressLevel9(EncryptWithPassword(Password, templateXml())); }
+QByteArray compressedTemplate() {
+    return compressLevel9(templateXml());
+}
+QByteArray encryptedTemplate() {
+    return compressLevel9(EncryptWithPassword(Password, templateXml()));
+}
 
 void writeBytes(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
@@ -82,28 +86,29 @@ void TestDocumentOpening::openDocument_data() {
     twoRoots.replace("<section title=\"Раздел второй\">", "<section title=\"Раздел второй\"><helpcontents/>");
     QByteArray noSection = "<?xml version=\"1.0\"?><helpcontents><subsection title=\"A\"/></helpcontents>";
 
-    QTest::newRow("plain as plain") << compressedTemplate() << Answer::Yes << QStringList() << QStringList{ask}
-                                    << plainCaption;
+    QTest::newRow("plain as plain") << compressedTemplate() << Answer::Yes << QStringList()
+                                    << QStringList{ask} << plainCaption;
     QTest::newRow("plain as encrypted") << compressedTemplate() << Answer::No << QStringList{"anything"}
                                         << QStringList{ask, prompt, "error string0053"} << QString();
     QTest::newRow("encrypted as plain") << encryptedTemplate() << Answer::Yes << QStringList()
                                         << QStringList{ask, "error string0012"} << QString();
-    QTest::newRow("encrypted with its password")
-        << encryptedTemplate() << Answer::No << QStringList{Password} << QStringList{ask, prompt} << encryptedCaption;
+    QTest::newRow("encrypted with its password") << encryptedTemplate() << Answer::No << QStringList{Password}
+                                                 << QStringList{ask, prompt} << encryptedCaption;
     QTest::newRow("closing the question opens as encrypted")
         << encryptedTemplate() << Answer::Closed << QStringList{Password} << QStringList{ask, prompt}
         << encryptedCaption;
     QTest::newRow("wrong password") << encryptedTemplate() << Answer::No << QStringList{"пароль 1"}
                                     << QStringList{ask, prompt, "error string0053"} << QString();
-    QTest::newRow("empty password") << encryptedTemplate() << Answer::No << QStringList{""} << QStringList{ask, prompt}
-                                    << QString();
+    QTest::newRow("empty password") << encryptedTemplate() << Answer::No << QStringList{""}
+                                    << QStringList{ask, prompt} << QString();
     QTest::newRow("cancelled password") << encryptedTemplate() << Answer::No << QStringList{"<cancel>"}
                                         << QStringList{ask, prompt} << QString();
-    QTest::newRow("damaged compression") << compressedTemplate().left(2) + QByteArray(64, '\x55') << Answer::Yes
-                                         << QStringList() << QStringList{ask, "error string0012"} << QString();
+    QTest::newRow("damaged compression")
+        << compressedTemplate().left(2) + QByteArray(64, '\x55') << Answer::Yes << QStringList()
+        << QStringList{ask, "error string0012"} << QString();
     QTest::newRow("level 6 stream is not recognised")
-        << qCompress(templateXml(), 6).mid(4) << Answer::Yes << QStringList() << QStringList{ask, "error string0012"}
-        << QString();
+        << qCompress(templateXml(), 6).mid(4) << Answer::Yes << QStringList()
+        << QStringList{ask, "error string0012"} << QString();
     QTest::newRow("two helpcontents") << compressLevel9(twoRoots) << Answer::Yes << QStringList()
                                       << QStringList{ask, "error string0012"} << QString();
     QTest::newRow("no section") << compressLevel9(noSection) << Answer::Yes << QStringList()
@@ -195,8 +200,8 @@ void TestDocumentOpening::failedConversionLeavesFileAndOpensNothing() {
     harness.dialogs.answer(Answer::Yes);
     form.OpenDocumentFile(fileName);
 
-    QCOMPARE(harness.dialogs.transcript(), (QStringList{"ask confirmation string0054", "information string0072",
-                                                        "error string0012"}));
+    QCOMPARE(harness.dialogs.transcript(),
+             (QStringList{"ask confirmation string0054", "information string0072", "error string0012"}));
     verifyNoDocument(harness);
     QCOMPARE(fileBytes(fileName), templateXml());
 }
@@ -244,8 +249,8 @@ void TestDocumentOpening::commandLine_data() {
     const QString ask = QStringLiteral("ask confirmation string0054");
     const QString prompt = QStringLiteral("password string0051 | string0052");
 
-    QTest::newRow("No, then cancel the password") << "doc.scv" << QStringList{"no", "cancel"}
-                                                  << QStringList{ask, prompt} << false;
+    QTest::newRow("No, then cancel the password")
+        << "doc.scv" << QStringList{"no", "cancel"} << QStringList{ask, prompt} << false;
     QTest::newRow("Yes opens as plain") << "doc.scv" << QStringList{"yes"} << QStringList{ask} << true;
     QTest::newRow("file that does not exist") << "missing.scv" << QStringList() << QStringList() << false;
     QTest::newRow("a folder is no document") << "." << QStringList() << QStringList() << false;
@@ -267,7 +272,8 @@ void TestDocumentOpening::commandLine() {
     }
     bool windowShownWhenAsked = false;
     harness.dialogs.onShown = [&] {
-        for (const QWidget* window : QApplication::topLevelWidgets()) windowShownWhenAsked |= window->isVisible();
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            windowShownWhenAsked |= window->isVisible();
     };
 
     const QStringList arguments = argument.isEmpty() ? QStringList() : QStringList{harness.path(argument)};
@@ -321,11 +327,16 @@ void TestDocumentOpening::droppedFiles() {
 void TestDocumentOpening::captionForms_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("expected");  // "%1" stands for the document's path
-    QTest::newRow("no document") << "none" << "Скривора";
-    QTest::newRow("plain document") << "plain" << "Скривора - \"%1\"";
-    QTest::newRow("encrypted document") << "encrypted" << "Скривора - \"%1\" (зашифрован)";
-    QTest::newRow("new document") << "new" << "Скривора - \"Новый документ (без сохранения)\"";
-    QTest::newRow("closed document") << "closed" << "Скривора";
+    QTest::newRow("no document") << "none"
+                                 << "Скривора";
+    QTest::newRow("plain document") << "plain"
+                                    << "Скривора - \"%1\"";
+    QTest::newRow("encrypted document") << "encrypted"
+                                        << "Скривора - \"%1\" (зашифрован)";
+    QTest::newRow("new document") << "new"
+                                  << "Скривора - \"Новый документ (без сохранения)\"";
+    QTest::newRow("closed document") << "closed"
+                                     << "Скривора";
 }
 
 void TestDocumentOpening::captionForms() {
@@ -334,8 +345,10 @@ void TestDocumentOpening::captionForms() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
     const QString fileName = harness.path("Мой документ.scv");
-    if (state == "plain" || state == "closed") QVERIFY(harness.openDocument(writeDocument(fileName, templateXml())));
-    if (state == "encrypted") QVERIFY(harness.openDocument(writeDocument(fileName, templateXml(), Password), Password));
+    if (state == "plain" || state == "closed")
+        QVERIFY(harness.openDocument(writeDocument(fileName, templateXml())));
+    if (state == "encrypted")
+        QVERIFY(harness.openDocument(writeDocument(fileName, templateXml(), Password), Password));
     if (state == "new") form.mnu_NewDocumentClick();
     if (state == "closed") form.mnu_CloseFileClick();
 
@@ -346,23 +359,28 @@ void TestDocumentOpening::treeBuilding_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("outline");
     const QString item = QStringLiteral("Первый совет/2 Второй совет/2 Третий совет/2");
-    const QString openSection = QStringLiteral("/1+(Параграф 1/1+(%1) Параграф 2/1+(%1) Параграф 3/1+(%1))").arg(item);
-    const QString closedSection = QStringLiteral("/0(Параграф 1/0(%1) Параграф 2/0(%1) Параграф 3/0(%1))").arg(item);
+    const QString openSection =
+        QStringLiteral("/1+(Параграф 1/1+(%1) Параграф 2/1+(%1) Параграф 3/1+(%1))").arg(item);
+    const QString closedSection =
+        QStringLiteral("/0(Параграф 1/0(%1) Параграф 2/0(%1) Параграф 3/0(%1))").arg(item);
     QTest::newRow("template") << templateXml()
-                              << "Раздел первый" + openSection + " Раздел второй" + closedSection + " Раздел третий" +
-                                     closedSection;
+                              << "Раздел первый" + openSection + " Раздел второй" + closedSection +
+                                     " Раздел третий" + closedSection;
     QTest::newRow("titled root is the single top node")
-        << QByteArray("<helpcontents title='Root'><section title='A'><item title='x'/></section>"
-                      "<section title='B'><subsection title='C'/></section></helpcontents>")
+        << QByteArray(
+               "<helpcontents title='Root'><section title='A'><item title='x'/></section>"
+               "<section title='B'><subsection title='C'/></section></helpcontents>")
         << "Root/1+(A/1+(x/2) B/1+(C/0))";
     QTest::newRow("untitled element lifts its children")
-        << QByteArray("<helpcontents><section title='A'><group><item title='x'/><item title=''/></group>"
-                      "</section></helpcontents>")
+        << QByteArray(
+               "<helpcontents><section title='A'><group><item title='x'/><item title=''/></group>"
+               "</section></helpcontents>")
         << "A/1+(x/2)";
     QTest::newRow("first top node without children opens the top level")
-        << QByteArray("<helpcontents><section title='A'/><section title='B'><item title='x'/></section>"
-                      "<section title='C'><subsection title='D'><item title='y'/></subsection></section>"
-                      "</helpcontents>")
+        << QByteArray(
+               "<helpcontents><section title='A'/><section title='B'><item title='x'/></section>"
+               "<section title='C'><subsection title='D'><item title='y'/></subsection></section>"
+               "</helpcontents>")
         << "A/0 B/1+(x/2) C/1+(D/0(y/2))";
 }
 
@@ -401,16 +419,17 @@ void TestDocumentOpening::convertCommand_data() {
     const QByteArray other = QByteArray("\x01\x02 not a document", 17);
 
     QTest::newRow("dialog cancelled") << QByteArray() << false << Answer::Yes << QStringList() << false;
-    QTest::newRow("already compressed") << compressedTemplate() << false << Answer::Yes
-                                        << QStringList{"warning string0071"} << false;
+    QTest::newRow("already compressed")
+        << compressedTemplate() << false << Answer::Yes << QStringList{"warning string0071"} << false;
     QTest::newRow("answered No") << templateXml() << false << Answer::No << QStringList{ask} << false;
-    QTest::newRow("closed without answer") << templateXml() << false << Answer::Closed << QStringList{ask} << false;
+    QTest::newRow("closed without answer")
+        << templateXml() << false << Answer::Closed << QStringList{ask} << false;
     QTest::newRow("XML converted") << templateXml() << false << Answer::Yes
                                    << QStringList{ask, "information string0069"} << true;
-    QTest::newRow("any content converted") << other << false << Answer::Yes
-                                           << QStringList{ask, "information string0069"} << true;
-    QTest::newRow("file cannot be written") << templateXml() << true << Answer::Yes
-                                            << QStringList{ask, "error string0070"} << false;
+    QTest::newRow("any content converted")
+        << other << false << Answer::Yes << QStringList{ask, "information string0069"} << true;
+    QTest::newRow("file cannot be written")
+        << templateXml() << true << Answer::Yes << QStringList{ask, "error string0070"} << false;
 }
 
 void TestDocumentOpening::convertCommand() {

@@ -26,7 +26,9 @@ const QString Base = QStringLiteral("Скривора");
 const QString SaveDialog = QStringLiteral("save-file Сохранить документ справочника");
 const QString TemplateUpdateDate = QStringLiteral("update_date=\"02.07.2015 10:00:00\"");
 
-QString caption(const QString& fileName) { return Base + " - \"" + fileName + '"'; }
+QString caption(const QString& fileName) {
+    return Base + " - \"" + fileName + '"';
+}
 
 }  // namespace
 
@@ -224,14 +226,20 @@ void TestDocumentSaving::closeFile_data() {
     QTest::addColumn<bool>("saved");
     const QString ask = QStringLiteral("ask confirmation string0037");
 
-    QTest::newRow("no document") << "none" << "none" << QStringList() << QStringList() << false;
-    QTest::newRow("unchanged asks nothing") << "file" << "none" << QStringList() << QStringList() << false;
-    QTest::newRow("changed, No drops the changes") << "file" << "xml" << QStringList{"no"} << QStringList{ask} << false;
-    QTest::newRow("changed, Yes saves") << "file" << "xml" << QStringList{"yes"} << QStringList{ask} << true;
-    QTest::newRow("text typed in the editor counts") << "file" << "editor" << QStringList{"yes"} << QStringList{ask}
-                                                     << true;
+    QTest::newRow("no document") << "none"
+                                 << "none" << QStringList() << QStringList() << false;
+    QTest::newRow("unchanged asks nothing") << "file"
+                                            << "none" << QStringList() << QStringList() << false;
+    QTest::newRow("changed, No drops the changes") << "file"
+                                                   << "xml" << QStringList{"no"} << QStringList{ask} << false;
+    QTest::newRow("changed, Yes saves") << "file"
+                                        << "xml" << QStringList{"yes"} << QStringList{ask} << true;
+    QTest::newRow("text typed in the editor counts")
+        << "file"
+        << "editor" << QStringList{"yes"} << QStringList{ask} << true;
     QTest::newRow("new document, Yes then cancel closes unsaved")
-        << "new" << "xml" << QStringList{"yes", "cancel"} << QStringList{ask, SaveDialog} << false;
+        << "new"
+        << "xml" << QStringList{"yes", "cancel"} << QStringList{ask, SaveDialog} << false;
 }
 
 void TestDocumentSaving::closeFile() {
@@ -283,14 +291,15 @@ void TestDocumentSaving::closeWindow_data() {
         << "none" << QList<Answer>() << QStringList() << false << true;
     QTest::newRow("unchanged closes without a question")
         << "unchanged" << QList<Answer>() << QStringList() << false << true;
-    QTest::newRow("save and exit") << "changed" << QList<Answer>{Answer::Yes, Answer::Yes} << QStringList{save, exit}
-                                   << true << true;
+    QTest::newRow("save and exit") << "changed" << QList<Answer>{Answer::Yes, Answer::Yes}
+                                   << QStringList{save, exit} << true << true;
     QTest::newRow("saved, but No to exit keeps the window")
         << "changed" << QList<Answer>{Answer::Yes, Answer::No} << QStringList{save, exit} << true << false;
-    QTest::newRow("not saved, exit") << "changed" << QList<Answer>{Answer::No, Answer::Yes} << QStringList{save, exit}
-                                     << false << true;
+    QTest::newRow("not saved, exit") << "changed" << QList<Answer>{Answer::No, Answer::Yes}
+                                     << QStringList{save, exit} << false << true;
     QTest::newRow("closing both questions keeps the window")
-        << "changed" << QList<Answer>{Answer::Closed, Answer::Closed} << QStringList{save, exit} << false << false;
+        << "changed" << QList<Answer>{Answer::Closed, Answer::Closed} << QStringList{save, exit} << false
+        << false;
 }
 
 void TestDocumentSaving::closeWindow() {

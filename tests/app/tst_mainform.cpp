@@ -41,20 +41,30 @@ void TestMainForm::fileMenu_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("new") << "mnu_NewDocument" << "Новый документ" << QKeySequence("Ctrl+N") << true;
-    QTest::newRow("open") << "mnu_Open" << "Открыть..." << QKeySequence("Ctrl+O") << true;
-    QTest::newRow("save") << "mnu_Save" << "Сохранить изменения" << QKeySequence("Ctrl+S") << true;
-    QTest::newRow("save as") << "mnu_SaveAs" << "Сохранить как..." << QKeySequence("Ctrl+Alt+S") << true;
-    QTest::newRow("close") << "mnu_CloseFile" << "Закрыть файл" << QKeySequence("Ctrl+F4") << true;
-    QTest::newRow("convert") << "mnu_ConvertFileToNewFormat" << "Преобразовать файл в новый формат..."
-                             << QKeySequence() << false;
-    QTest::newRow("export") << "mnu_ExportToRTF" << "Экспорт в файл RTF..." << QKeySequence() << true;
-    QTest::newRow("encrypt") << "mnu_CryptFile" << "Зашифровать открытый файл..." << QKeySequence() << true;
-    QTest::newRow("change password") << "mnu_ChangePasswordFile" << "Изменить пароль для файла..."
-                                     << QKeySequence() << true;
-    QTest::newRow("decrypt") << "mnu_DeCryptFile" << "Расшифровать файл в обычный..." << QKeySequence() << true;
-    QTest::newRow("print") << "mnu_PrintTopic" << "Печать..." << QKeySequence("Ctrl+P") << true;
-    QTest::newRow("exit") << "mnu_Exit" << "Выход" << QKeySequence() << true;
+    QTest::newRow("new") << "mnu_NewDocument"
+                         << "Новый документ" << QKeySequence("Ctrl+N") << true;
+    QTest::newRow("open") << "mnu_Open"
+                          << "Открыть..." << QKeySequence("Ctrl+O") << true;
+    QTest::newRow("save") << "mnu_Save"
+                          << "Сохранить изменения" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("save as") << "mnu_SaveAs"
+                             << "Сохранить как..." << QKeySequence("Ctrl+Alt+S") << true;
+    QTest::newRow("close") << "mnu_CloseFile"
+                           << "Закрыть файл" << QKeySequence("Ctrl+F4") << true;
+    QTest::newRow("convert") << "mnu_ConvertFileToNewFormat"
+                             << "Преобразовать файл в новый формат..." << QKeySequence() << false;
+    QTest::newRow("export") << "mnu_ExportToRTF"
+                            << "Экспорт в файл RTF..." << QKeySequence() << true;
+    QTest::newRow("encrypt") << "mnu_CryptFile"
+                             << "Зашифровать открытый файл..." << QKeySequence() << true;
+    QTest::newRow("change password") << "mnu_ChangePasswordFile"
+                                     << "Изменить пароль для файла..." << QKeySequence() << true;
+    QTest::newRow("decrypt") << "mnu_DeCryptFile"
+                             << "Расшифровать файл в обычный..." << QKeySequence() << true;
+    QTest::newRow("print") << "mnu_PrintTopic"
+                           << "Печать..." << QKeySequence("Ctrl+P") << true;
+    QTest::newRow("exit") << "mnu_Exit"
+                          << "Выход" << QKeySequence() << true;
 }
 
 void TestMainForm::fileMenu() {
@@ -88,9 +98,10 @@ void TestMainForm::controlsAtStart() {
     QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Скривора"));
     QCOMPARE(form.baseCaption(), QStringLiteral("Скривора"));
-    for (const char* name : {"Panel1", "TreeView1", "Splitter1", "Panel2", "PanelTags", "RichEdit_Content",
-                             "StatusBar1", "ControlBar1", "ToolBar1", "ToolBar2", "ToolBar3", "NewDocumentButton",
-                             "OpenFileButton", "SaveButton", "LockButton", "EditTag1", "EditTag8", "HidePanelTags"})
+    for (const char* name :
+         {"Panel1", "TreeView1", "Splitter1", "Panel2", "PanelTags", "RichEdit_Content", "StatusBar1",
+          "ControlBar1", "ToolBar1", "ToolBar2", "ToolBar3", "NewDocumentButton", "OpenFileButton",
+          "SaveButton", "LockButton", "EditTag1", "EditTag8", "HidePanelTags"})
         QVERIFY2(form.findChild<QWidget*>(name), name);
     QCOMPARE(w.Panel1->width(), 300);
     QCOMPARE(w.TreeView1->indentation(), 19);
@@ -211,7 +222,8 @@ void TestMainForm::lockSwitchesModeBothWays() {
     w.mnu_Lock->trigger();
     QVERIFY(w.RichEdit_Content->isReadOnly());
     QVERIFY(w.LockButton->isChecked());
-    QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel), QStringLiteral("Режим \"Только для чтения\""));
+    QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel),
+             QStringLiteral("Режим \"Только для чтения\""));
     QCOMPARE(w.mnu_Lock->text(), QStringLiteral("Включить режим редактирования"));
 
     w.LockButton->click();

@@ -42,7 +42,8 @@ void TestUserDialogs::textPrompt_data() {
 void TestUserDialogs::textPrompt() {
     QFETCH(TextEcho, echo);
     QFETCH(QLineEdit::EchoMode, shownAs);
-    TextPromptDialog dialog({QStringLiteral("Вставка гиперссылки"), QStringLiteral("Введите адрес URL (не пустой):"),
+    TextPromptDialog dialog({QStringLiteral("Вставка гиперссылки"),
+                             QStringLiteral("Введите адрес URL (не пустой):"),
                              QStringLiteral("http://example.org"), echo});
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Вставка гиперссылки"));
@@ -98,6 +99,8 @@ void TestUserDialogs::questionBoxAnswers() {
     QFETCH(Answer, expected);
     QuestionBox box(MessageKind::Warning, QStringLiteral("Выйти из программы?"));
     QCOMPARE(box.defaultButton(), box.button(QMessageBox::Yes));
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("Да"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("Нет"));
     QCOMPARE(box.icon(), QMessageBox::Warning);
 
     box.show();
@@ -117,8 +120,8 @@ void TestUserDialogs::nameFilters_data() {
     QTest::newRow("several pairs") << QStringLiteral("Документ RTF|*.rtf|Файл изображения JPEG|*.jpg")
                                    << QStringList{QStringLiteral("Документ RTF (*.rtf)"),
                                                   QStringLiteral("Файл изображения JPEG (*.jpg)")};
-    QTest::newRow("patterns sharing an entry") << QStringLiteral("Pictures|*.png;*.bmp")
-                                               << QStringList{QStringLiteral("Pictures (*.png *.bmp)")};
+    QTest::newRow("patterns sharing an entry")
+        << QStringLiteral("Pictures|*.png;*.bmp") << QStringList{QStringLiteral("Pictures (*.png *.bmp)")};
 }
 
 void TestUserDialogs::nameFilters() {
@@ -137,14 +140,16 @@ void TestUserDialogs::askNewPassword_data() {
     const std::optional<QString> none;
 
     QTest::newRow("cancel first entry") << QStringList{"cancel"} << none << QStringList{first};
-    QTest::newRow("empty first entry") << QStringList{"text:"} << none
-                                       << QStringList{first, QStringLiteral("plain string0050")};
-    QTest::newRow("cancel second entry") << QStringList{"text:abc", "cancel"} << none << QStringList{first, second};
+    QTest::newRow("empty first entry")
+        << QStringList{"text:"} << none << QStringList{first, QStringLiteral("plain string0050")};
+    QTest::newRow("cancel second entry")
+        << QStringList{"text:abc", "cancel"} << none << QStringList{first, second};
     QTest::newRow("entries differ in case only")
         << QStringList{"text:Secret", "text:secret"} << none
         << QStringList{first, second, QStringLiteral("plain Пароли не совпадают")};
     QTest::newRow("equal entries") << QStringList{"text:Secret", "text:Secret"}
-                                   << std::optional<QString>(QStringLiteral("Secret")) << QStringList{first, second};
+                                   << std::optional<QString>(QStringLiteral("Secret"))
+                                   << QStringList{first, second};
     QTest::newRow("blanks are part of the password")
         << QStringList{"text: pw ", "text: pw "} << std::optional<QString>(QStringLiteral(" pw "))
         << QStringList{first, second};
