@@ -16,7 +16,7 @@ namespace scrivora {
 void DocumentSaver::SaveDocument(bool saveAs) {
     DocumentState& document = form_.document();
     if (!document.isOpen()) return;
-    form_.TreeView1Changing(form_.widgets().TreeView1->selectedNode(), false);
+    form_.TreeView1Changing(false);
     const std::optional<QString> target = chooseTarget(saveAs);
     if (!target) return;
     // Save As leaves the document bound to its old file: the next Save writes there.

@@ -14,7 +14,6 @@
 #include "localization/SystemLanguage.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
@@ -88,10 +87,8 @@ void TMainForm::connectCommands() {
         if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
     });
     connect(w.TreeView1, &QTreeWidget::itemClicked, this, &TMainForm::TreeView1Click);
-    connect(w.TreeView1, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem*, QTreeWidgetItem* previous) {
-                TreeView1Changing(static_cast<RecordTreeItem*>(previous), true);
-            });
+    connect(w.TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Changing(true); });
+    connect(w.TreeView1, &RecordTree::arrowKeyReleased, this, &TMainForm::TreeView1Click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
 }
@@ -241,8 +238,8 @@ void TMainForm::hideSearchForm() {
 
 // ---- Records and editing mode ----
 
-void TMainForm::TreeView1Changing(RecordTreeItem* leaving, bool allowChange) {
-    RecordSwitcher(*this).CommitCurrentRecord(leaving, allowChange);
+void TMainForm::TreeView1Changing(bool allowChange) {
+    RecordSwitcher(*this).CommitCurrentRecord(allowChange);
 }
 
 void TMainForm::TreeView1Click() {

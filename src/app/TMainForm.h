@@ -11,7 +11,6 @@
 
 namespace scrivora {
 
-class RecordTreeItem;
 class TSearchForm;
 
 // The main window: owns the controls, the open document and the settings, and hands every command to
@@ -46,7 +45,7 @@ public:
     void mnu_tray_ExitClick();
 
     // Records: the store into the record being left, and the showing of the selected one.
-    void TreeView1Changing(RecordTreeItem* leaving, bool allowChange);
+    void TreeView1Changing(bool allowChange);
     void TreeView1Click();
     // Switches the editor between editing and read-only mode.
     void mnu_LockClick();

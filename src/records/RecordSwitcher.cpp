@@ -24,15 +24,15 @@ QByteArray lockedRecordNotice() {
 
 }  // namespace
 
-void RecordSwitcher::CommitCurrentRecord(RecordTreeItem* leaving, bool allowChange) {
+void RecordSwitcher::CommitCurrentRecord(bool allowChange) {
     DocumentState& document = form_.document();
     const RecordEditor& editor = *form_.widgets().RichEdit_Content;
     if (!document.isOpen() || editor.isReadOnly() || !document.currentNode) return;
     const QString digest = editor.contentDigest();
     const bool edited = !document.contentDigest.isEmpty() && digest != document.contentDigest;
     if (allowChange && !edited) return;
-    if (!leaving || !leaving->isRecord()) return;
-    const pugi::xml_node element = leaving->element();
+    if (!document.currentNode->isRecord()) return;
+    const pugi::xml_node element = document.currentNode->element();
     // No password was given for an encrypted record here, so its text must not be replaced.
     if (element.attribute("crypt")) {
         form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0038")));
@@ -50,7 +50,7 @@ void RecordSwitcher::ShowSelectedRecord() {
     if (!document.isOpen()) return;
     RecordTreeItem* selected = widgets.TreeView1->selectedNode();
     if (!widgets.RichEdit_Content->isReadOnly() && selected && selected == document.currentNode)
-        CommitCurrentRecord(selected, false);
+        CommitCurrentRecord(false);
     if (!selected || !selected->element()) return;
 
     document.recordPassword.clear();

@@ -6,7 +6,6 @@
 
 namespace scrivora {
 
-class RecordTreeItem;
 class TMainForm;
 
 // Moves a record's text between the document and the editor: stores the edited text when the record
@@ -16,9 +15,10 @@ class RecordSwitcher {
 public:
     explicit RecordSwitcher(TMainForm& form) : form_(form) {}
 
-    // Stores the editor's text into the record of `leaving` when it was edited, or always when
-    // `allowChange` is false (a forced store).
-    void CommitCurrentRecord(RecordTreeItem* leaving, bool allowChange);
+    // Stores the editor's text into the shown record when it was edited, or always when `allowChange`
+    // is false (a forced store). The target is the node the editor shows rather than the one the tree
+    // has selected: a selection moved without showing its record must not receive another's text.
+    void CommitCurrentRecord(bool allowChange);
     void ShowSelectedRecord();
 
 private:

@@ -4,7 +4,7 @@
 #include "document/XmlDocument.h"
 #include "records/RecordTreeItem.h"
 
-#include <QHeaderView>
+#include <QKeyEvent>
 
 #include <vector>
 
@@ -82,6 +82,20 @@ void RecordTree::showFolderPicture(QTreeWidgetItem* item, bool expanded) {
     auto* node = static_cast<RecordTreeItem*>(item);
     if (node->isRecord()) return;
     node->setPicture(expanded ? TreePicture::OpenFolder : TreePicture::ClosedFolder);
+}
+
+void RecordTree::keyReleaseEvent(QKeyEvent* event) {
+    QTreeWidget::keyReleaseEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            if (!event->isAutoRepeat()) emit arrowKeyReleased();
+            break;
+        default:
+            break;
+    }
 }
 
 RecordTreeItem* RecordTree::selectedNode() const {

@@ -24,6 +24,13 @@ public:
 
     RecordTreeItem* selectedNode() const;
 
+signals:
+    // Moving through the tree with the arrow keys shows each record reached, as a click does.
+    void arrowKeyReleased();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
     void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
     void expandFirstLevels();

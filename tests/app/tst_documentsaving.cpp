@@ -43,6 +43,7 @@ private slots:
     void saveEncryptedDocument();
     void saveLeavesEditorReadOnly();
     void saveStoresTheEditedRecord();
+    void editedTextStaysWithTheShownRecord();
     void failedSaveKeepsOldFileAndChangedState();
     void closeFile_data();
     void closeFile();
@@ -187,6 +188,31 @@ void TestDocumentSaving::saveStoresTheEditedRecord() {
     QVERIFY(savedXml(fileName).contains("Новый текст"));
     QVERIFY(!form.IsDocumentChanged());
     QVERIFY(editor.isReadOnly());
+}
+
+// A selection moved without showing its record (as paging through the tree does) must not receive
+// the text of the record the editor shows; the arrow keys show each record they reach.
+void TestDocumentSaving::editedTextStaysWithTheShownRecord() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QVERIFY(harness.openDocument(writeDocument(harness.path("a.scv"), templateXml())));
+    harness.editFirstRecord();
+    RecordTree& tree = *harness.widgets().TreeView1;
+    auto* first = static_cast<RecordTreeItem*>(tree.currentItem());
+    auto* second = static_cast<RecordTreeItem*>(first->parent()->child(1));
+    const QString secondText = FindContentInXMLData(form.document().XMLData, second->element());
+    harness.widgets().RichEdit_Content->setPlainText(QStringLiteral("Новый текст"));
+
+    tree.setCurrentItem(second);
+    form.mnu_SaveClick();
+
+    QCOMPARE(FindContentInXMLData(form.document().XMLData, first->element()), QStringLiteral("Новый текст"));
+    QCOMPARE(FindContentInXMLData(form.document().XMLData, second->element()), secondText);
+
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(form.document().currentNode, static_cast<RecordTreeItem*>(first->parent()->child(2)));
+    QCOMPARE(harness.widgets().RichEdit_Content->toPlainText(),
+             FindContentInXMLData(form.document().XMLData, form.document().currentNode->element()));
 }
 
 void TestDocumentSaving::failedSaveKeepsOldFileAndChangedState() {
