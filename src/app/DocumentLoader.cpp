@@ -1,0 +1,85 @@
+#include "app/DocumentLoader.h"
+
+#include "app/TMainForm.h"
+#include "dialogs/BusyIndicator.h"
+#include "dialogs/TextPrompts.h"
+#include "document/Compression.h"
+#include "document/DocumentFile.h"
+#include "localization/Messages.h"
+#include "records/RecordTree.h"
+
+namespace scrivora {
+
+namespace {
+
+// Shares of the progress bar: reading and parsing first, then building the tree.
+constexpr int ParsedProgress = 10;
+constexpr int TreeProgressShare = 100 - ParsedProgress;
+
+}  // namespace
+
+bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
+    form_.showNoDocument();
+    try {
+        std::optional<Source> source =
+            XMLFile == NewDocumentTemplateName ? templateSource() : fileSource(XMLFile, crypt);
+        if (!source) return false;
+        openSource(std::move(*source), XMLFile);
+        return true;
+    } catch (const std::exception&) {
+        reportFailure(crypt);
+        return false;
+    }
+}
+
+std::optional<DocumentLoader::Source> DocumentLoader::templateSource() const {
+    return Source{newDocumentTemplate(form_.isLanguageLoaded()), std::nullopt};
+}
+
+std::optional<DocumentLoader::Source> DocumentLoader::fileSource(const QString& fileName, bool crypt) {
+    Source source{readConvertingOldFormat(fileName), std::nullopt};
+    if (!crypt) return source;
+    source.password = PromptForPassword(form_.dialogs(), Messages::text(QStringLiteral("string0051")),
+                                        Messages::text(QStringLiteral("string0052")));
+    if (!source.password || source.password->isEmpty()) return std::nullopt;
+    form_.document().filePassword = *source.password;
+    return source;
+}
+
+// A file still in the old uncompressed XML form is rewritten compressed before it is read further.
+QByteArray DocumentLoader::readConvertingOldFormat(const QString& fileName) {
+    DocumentFileContent file;
+    {
+        BusyIndicator busy(&form_);
+        file = readDocumentFile(fileName);
+    }
+    if (file.form == OuterForm::UncompressedXml) {
+        form_.dialogs().showMessage(MessageKind::Information, Messages::text(QStringLiteral("string0072")));
+        BusyIndicator busy(&form_);
+        CompressToFile(fileName, file.content);
+    }
+    return file.content;
+}
+
+void DocumentLoader::openSource(Source source, const QString& XMLFile) {
+    DocumentState& document = form_.document();
+    RecordTree& tree = *form_.widgets().TreeView1;
+    BusyIndicator busy(&form_);
+    loadDocumentContent(document.XMLData, std::move(source.content),
+                        source.password ? &*source.password : nullptr);
+    busy.setProgress(ParsedProgress);
+    tree.BuildTreeFromXml(document.XMLData, [&busy](int percent) {
+        busy.setProgress(ParsedProgress + percent * TreeProgressShare / 100);
+    });
+    document.savedXmlText = document.XMLData.xmlText();
+    if (XMLFile != NewDocumentTemplateName) document.currentFileName = XMLFile;
+    tree.setEnabled(true);
+}
+
+void DocumentLoader::reportFailure(bool crypt) {
+    form_.showNoDocument();
+    form_.dialogs().showMessage(MessageKind::Error, Messages::text(crypt ? QStringLiteral("string0053")
+                                                                         : QStringLiteral("string0012")));
+}
+
+}  // namespace scrivora

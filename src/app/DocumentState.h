@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/XmlDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace scrivora {
+
+class RecordTreeItem;
+
+// The open document and what the main window remembers about it.
+struct DocumentState {
+    XmlDocument XMLData;
+    QString currentFileName;  // where Save writes; empty for a document never saved
+    QString filePassword;     // not empty while the open document is encrypted as a whole
+    QByteArray savedXmlText;  // the document's XML text right after the last open or save
+    QString contentDigest;    // the editor's digest when the shown record was last shown or stored
+    RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
+    QString recordPassword;                 // the password typed for the shown encrypted record
+
+    bool isOpen() const { return XMLData.isActive(); }
+    // Changed since the last open or save: stored changes alter the XML text, while text typed into
+    // the editor and not stored yet shows in the editor's digest.
+    bool isChanged(const QString& editorDigest) const;
+    // Forgets the document; the tree nodes go with it, so the shown node is forgotten as well.
+    void forgetDocument();
+};
+
+}  // namespace scrivora

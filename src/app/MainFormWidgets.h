@@ -1,0 +1,57 @@
+#pragma once
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QSystemTrayIcon;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace scrivora {
+
+class PanelStatusBar;
+class RecordEditor;
+class RecordTree;
+
+// The controls of the main window, named as the rest of the program knows them.
+struct MainFormWidgets {
+    QWidget* Panel1 = nullptr;
+    RecordTree* TreeView1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* PanelTags = nullptr;
+    RecordEditor* RichEdit_Content = nullptr;
+    PanelStatusBar* StatusBar1 = nullptr;
+
+    QWidget* ControlBar1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QToolBar* ToolBar3 = nullptr;
+    QToolButton* NewDocumentButton = nullptr;
+    QToolButton* OpenFileButton = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* LockButton = nullptr;
+
+    QMenu* mnu_File = nullptr;
+    QAction* mnu_NewDocument = nullptr;
+    QAction* mnu_Open = nullptr;
+    QAction* mnu_Save = nullptr;
+    QAction* mnu_SaveAs = nullptr;
+    QAction* mnu_CloseFile = nullptr;
+    QAction* mnu_ConvertFileToNewFormat = nullptr;
+    QAction* mnu_ExportToRTF = nullptr;
+    QAction* mnu_CryptFile = nullptr;
+    QAction* mnu_ChangePasswordFile = nullptr;
+    QAction* mnu_DeCryptFile = nullptr;
+    QAction* mnu_PrintTopic = nullptr;
+    QAction* mnu_Exit = nullptr;
+    QMenu* mnu_View = nullptr;
+    QAction* mnu_Lock = nullptr;
+
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QMenu* TrayPopupMenu = nullptr;
+    QAction* mnu_tray_Exit = nullptr;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,85 @@
+#include "app/MainMenuLayout.h"
+
+#include "app/MainFormWidgets.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+namespace scrivora {
+
+namespace {
+
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* addMenu(QMainWindow& window, const char* name, const QString& caption) {
+    QMenu* menu = window.menuBar()->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_File = addMenu(window, "mnu_File", QStringLiteral("Файл"));
+    QMenu* menu = w.mnu_File;
+    w.mnu_NewDocument =
+        addMenuItem(menu, "mnu_NewDocument", QStringLiteral("Новый документ"), Qt::CTRL | Qt::Key_N);
+    w.mnu_Open = addMenuItem(menu, "mnu_Open", QStringLiteral("Открыть..."), Qt::CTRL | Qt::Key_O);
+    w.mnu_Save = addMenuItem(menu, "mnu_Save", QStringLiteral("Сохранить изменения"), Qt::CTRL | Qt::Key_S);
+    w.mnu_SaveAs =
+        addMenuItem(menu, "mnu_SaveAs", QStringLiteral("Сохранить как..."), Qt::CTRL | Qt::ALT | Qt::Key_S);
+    w.mnu_CloseFile =
+        addMenuItem(menu, "mnu_CloseFile", QStringLiteral("Закрыть файл"), Qt::CTRL | Qt::Key_F4);
+    // The conversion command is kept for old files but not offered: no code shows it.
+    menu->addSeparator()->setVisible(false);
+    w.mnu_ConvertFileToNewFormat = addMenuItem(menu, "mnu_ConvertFileToNewFormat",
+                                               QStringLiteral("Преобразовать файл в новый формат..."));
+    w.mnu_ConvertFileToNewFormat->setVisible(false);
+    menu->addSeparator();
+    w.mnu_ExportToRTF = addMenuItem(menu, "mnu_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
+    menu->addSeparator();
+    w.mnu_CryptFile = addMenuItem(menu, "mnu_CryptFile", QStringLiteral("Зашифровать открытый файл..."));
+    w.mnu_ChangePasswordFile =
+        addMenuItem(menu, "mnu_ChangePasswordFile", QStringLiteral("Изменить пароль для файла..."));
+    w.mnu_DeCryptFile =
+        addMenuItem(menu, "mnu_DeCryptFile", QStringLiteral("Расшифровать файл в обычный..."));
+    menu->addSeparator();
+    w.mnu_PrintTopic = addMenuItem(menu, "mnu_PrintTopic", QStringLiteral("Печать..."), Qt::CTRL | Qt::Key_P);
+    menu->addSeparator();
+    w.mnu_Exit = addMenuItem(menu, "mnu_Exit", QStringLiteral("Выход"));
+}
+
+void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_View = addMenu(window, "mnu_View", QStringLiteral("Вид"));
+    w.mnu_Lock =
+        addMenuItem(w.mnu_View, "mnu_Lock", QStringLiteral("Режим \"Только для чтения\""), Qt::Key_F5);
+}
+
+}  // namespace
+
+void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
+    window.menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    buildFileMenu(window, widgets);
+    buildViewMenu(window, widgets);
+}
+
+void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets) {
+    widgets.TrayPopupMenu = new QMenu(&window);
+    widgets.TrayPopupMenu->setObjectName(QStringLiteral("TrayPopupMenu"));
+    widgets.mnu_tray_Exit = addMenuItem(widgets.TrayPopupMenu, "mnu_tray_Exit", QStringLiteral("Выход"));
+
+    widgets.TrayIcon = new QSystemTrayIcon(window.windowIcon(), &window);
+    widgets.TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    widgets.TrayIcon->setToolTip(QStringLiteral("Скривора"));
+    widgets.TrayIcon->setContextMenu(widgets.TrayPopupMenu);
+}
+
+}  // namespace scrivora

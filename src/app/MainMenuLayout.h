@@ -1,0 +1,13 @@
+#pragma once
+
+class QMainWindow;
+
+namespace scrivora {
+
+struct MainFormWidgets;
+
+// Builds the main menu and the tray icon with its menu; the commands are connected by the window.
+void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets);
+void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets);
+
+}  // namespace scrivora

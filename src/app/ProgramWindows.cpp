@@ -1,0 +1,22 @@
+#include "app/ProgramWindows.h"
+
+#include "app/TAboutBox.h"
+#include "app/TMainForm.h"
+#include "config/TDialogSettings.h"
+#include "editor/TParagraphSettings.h"
+#include "search/TSearchForm.h"
+
+namespace scrivora {
+
+ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments)
+    : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
+      aboutBox_(new TAboutBox(mainForm_.get())),
+      searchForm_(new TSearchForm(mainForm_.get())),
+      dialogSettings_(new TDialogSettings(mainForm_.get())),
+      paragraphSettings_(new TParagraphSettings(mainForm_.get())) {
+    mainForm_->setSearchForm(searchForm_);
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+}  // namespace scrivora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+namespace scrivora {
+
+class TAboutBox;
+class TDialogSettings;
+class TMainForm;
+class TParagraphSettings;
+class TSearchForm;
+class UserDialogs;
+
+// The program's windows, made in a fixed order: the main window first, so that its creation (settings,
+// language, the command-line document) runs before any other window exists and each of them can take
+// its texts from the language already chosen.
+class ProgramWindows {
+public:
+    ProgramWindows(UserDialogs& dialogs, const QStringList& arguments);
+    ~ProgramWindows();
+
+    TMainForm& mainForm() const { return *mainForm_; }
+    TAboutBox& aboutBox() const { return *aboutBox_; }
+    TSearchForm& searchForm() const { return *searchForm_; }
+    TDialogSettings& dialogSettings() const { return *dialogSettings_; }
+    TParagraphSettings& paragraphSettings() const { return *paragraphSettings_; }
+
+private:
+    std::unique_ptr<TMainForm> mainForm_;
+    // Owned by the main window.
+    TAboutBox* aboutBox_;
+    TSearchForm* searchForm_;
+    TDialogSettings* dialogSettings_;
+    TParagraphSettings* paragraphSettings_;
+};
+
+}  // namespace scrivora

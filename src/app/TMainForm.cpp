@@ -1,0 +1,281 @@
+#include "app/TMainForm.h"
+
+#include "app/DocumentCommands.h"
+#include "app/DocumentLoader.h"
+#include "app/DocumentSaver.h"
+#include "app/FileConverter.h"
+#include "app/MainFormLayout.h"
+#include "app/MainMenuLayout.h"
+#include "app/PanelStatusBar.h"
+#include "app/ProgramIcon.h"
+#include "editor/EditingModeSwitch.h"
+#include "editor/RecordEditor.h"
+#include "localization/Messages.h"
+#include "localization/SystemLanguage.h"
+#include "records/RecordSwitcher.h"
+#include "records/RecordTree.h"
+#include "search/TSearchForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QShortcut>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+
+namespace scrivora {
+
+namespace {
+
+constexpr int TreePanelWidth = 300;
+constexpr int MaxDroppedNameLength = 4096;
+const QString DocumentFilter = QStringLiteral("Документ Scrivora|*.scv");
+const QString DocumentSuffix = QStringLiteral("scv");
+
+}  // namespace
+
+TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      OpenDialog_{QStringLiteral("Открыть документ справочника"), DocumentFilter, DocumentSuffix, QString()},
+      SaveDialog_{QStringLiteral("Сохранить документ справочника"), DocumentFilter, DocumentSuffix,
+                  QString()} {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Скривора"));
+    setWindowIcon(programIcon());
+    resize(1100, 720);
+    buildMainFormLayout(*this, widgets_);
+    buildMainMenu(*this, widgets_);
+    buildTrayIcon(*this, widgets_);
+    connectCommands();
+    FormCreate(arguments);
+}
+
+void TMainForm::FormCreate(const QStringList& arguments) {
+    widgets_.Splitter1->setSizes({TreePanelWidth, width() - TreePanelWidth});
+    document_.contentDigest.clear();
+    ReadSettings();
+    applyConfiguredFont();
+    chooseInterfaceLanguage();
+    // Whatever the language file made of the caption, every document caption starts with it.
+    baseCaption_ = windowTitle();
+    setAcceptDrops(true);
+    openFromCommandLine(arguments);
+}
+
+void TMainForm::connectCommands() {
+    const MainFormWidgets& w = widgets_;
+    connect(w.mnu_NewDocument, &QAction::triggered, this, &TMainForm::mnu_NewDocumentClick);
+    connect(w.NewDocumentButton, &QToolButton::clicked, this, &TMainForm::mnu_NewDocumentClick);
+    connect(w.mnu_Open, &QAction::triggered, this, &TMainForm::mnu_OpenClick);
+    connect(w.OpenFileButton, &QToolButton::clicked, this, &TMainForm::mnu_OpenClick);
+    connect(w.mnu_Save, &QAction::triggered, this, &TMainForm::mnu_SaveClick);
+    connect(w.SaveButton, &QToolButton::clicked, this, &TMainForm::mnu_SaveClick);
+    connect(w.mnu_SaveAs, &QAction::triggered, this, &TMainForm::mnu_SaveAsClick);
+    connect(w.mnu_CloseFile, &QAction::triggered, this, &TMainForm::mnu_CloseFileClick);
+    connect(w.mnu_ConvertFileToNewFormat, &QAction::triggered, this,
+            &TMainForm::mnu_ConvertFileToNewFormatClick);
+    connect(w.mnu_Exit, &QAction::triggered, this, &TMainForm::mnu_ExitClick);
+    connect(w.mnu_tray_Exit, &QAction::triggered, this, &TMainForm::mnu_tray_ExitClick);
+    connect(w.mnu_Lock, &QAction::triggered, this, &TMainForm::mnu_LockClick);
+    connect(w.LockButton, &QToolButton::clicked, this, [this] { editingModeSwitch().LockButtonClick(); });
+    connect(w.TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
+    });
+    connect(w.TreeView1, &QTreeWidget::itemClicked, this, &TMainForm::TreeView1Click);
+    connect(w.TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Changing(true); });
+    connect(w.TreeView1, &RecordTree::arrowKeyReleased, this, &TMainForm::TreeView1Click);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
+}
+
+// ---- Document commands ----
+
+void TMainForm::OpenDocumentFile(const QString& fileName) {
+    DocumentCommands(*this).OpenDocumentFile(fileName);
+}
+
+bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
+    return DocumentLoader(*this).LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+}
+
+void TMainForm::SaveDocument(bool saveAs) {
+    DocumentSaver(*this).SaveDocument(saveAs);
+}
+
+bool TMainForm::IsDocumentChanged() const {
+    return document_.isChanged(widgets_.RichEdit_Content->contentDigest());
+}
+
+void TMainForm::mnu_NewDocumentClick() {
+    DocumentCommands(*this).mnu_NewDocumentClick();
+}
+
+void TMainForm::mnu_OpenClick() {
+    DocumentCommands(*this).mnu_OpenClick();
+}
+
+void TMainForm::mnu_SaveClick() {
+    SaveDocument(false);
+}
+
+void TMainForm::mnu_SaveAsClick() {
+    SaveDocument(true);
+}
+
+void TMainForm::mnu_CloseFileClick() {
+    DocumentCommands(*this).mnu_CloseFileClick();
+}
+
+void TMainForm::mnu_ConvertFileToNewFormatClick() {
+    FileConverter(*this).mnu_ConvertFileToNewFormatClick();
+}
+
+void TMainForm::openFromCommandLine(const QStringList& arguments) {
+    if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
+        DocumentCommands(*this).openAskingHow(arguments.first());
+}
+
+FileDialogRequest TMainForm::openDialogRequest() const {
+    FileDialogRequest request = OpenDialog_;
+    request.initialFolder = QCoreApplication::applicationDirPath();
+    return request;
+}
+
+FileDialogRequest TMainForm::saveDialogRequest() const {
+    FileDialogRequest request = SaveDialog_;
+    request.initialFolder = QCoreApplication::applicationDirPath();
+    return request;
+}
+
+void TMainForm::showNoDocument() {
+    // The document goes first: nothing may reach its elements through the tree while it is cleared.
+    document_.forgetDocument();
+    widgets_.TreeView1->clear();
+    widgets_.TreeView1->setEnabled(false);
+    widgets_.RichEdit_Content->clear();
+    setWindowTitle(baseCaption_);
+    for (auto panel :
+         {PanelStatusBar::CaretPanel, PanelStatusBar::DatePanel, PanelStatusBar::RecordKindPanel})
+        widgets_.StatusBar1->setPanelText(panel, QString());
+}
+
+// ---- Window lifecycle ----
+
+bool TMainForm::FormCloseQuery() {
+    if (!document_.isOpen() || !IsDocumentChanged()) return true;
+    if (dialogs_.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0037"))) ==
+        Answer::Yes)
+        SaveDocument(false);
+    return dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0047"))) ==
+           Answer::Yes;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    widgets_.TrayIcon->hide();
+    event->accept();
+    emit windowClosed();
+}
+
+void TMainForm::mnu_ExitClick() {
+    close();
+}
+
+void TMainForm::mnu_tray_ExitClick() {
+    close();
+}
+
+// Only the first dropped file counts, and only a document named with the exact extension ".scv".
+void TMainForm::WMDropFiles(const QStringList& fileNames) {
+    if (fileNames.isEmpty()) return;
+    const QString dropped = fileNames.first().left(MaxDroppedNameLength);
+    if (dropped.trimmed().endsWith(QStringLiteral(".scv"), Qt::CaseSensitive)) OpenDocumentFile(dropped);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    QStringList fileNames;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) fileNames << url.toLocalFile();
+    event->acceptProposedAction();
+    WMDropFiles(fileNames);
+}
+
+// Minimising hides the window into the tray instead; the taskbar button goes with it.
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &TMainForm::hideToTray);
+}
+
+void TMainForm::hideToTray() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
+    widgets_.TrayIcon->show();
+}
+
+void TMainForm::TrayIconClick() {
+    widgets_.TrayIcon->hide();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::hideSearchForm() {
+    if (searchForm_) searchForm_->hide();
+}
+
+// ---- Records and editing mode ----
+
+void TMainForm::TreeView1Changing(bool allowChange) {
+    RecordSwitcher(*this).CommitCurrentRecord(allowChange);
+}
+
+void TMainForm::TreeView1Click() {
+    RecordSwitcher(*this).ShowSelectedRecord();
+}
+
+void TMainForm::mnu_LockClick() {
+    editingModeSwitch().mnu_LockClick();
+}
+
+EditingModeSwitch TMainForm::editingModeSwitch() {
+    return EditingModeSwitch(*widgets_.RichEdit_Content, *widgets_.StatusBar1, *widgets_.mnu_Lock,
+                             *widgets_.LockButton);
+}
+
+// ---- Settings and language ----
+
+void TMainForm::ReadSettings() {
+    // The settings file is read here once it exists; until then the defaults hold.
+    Config_ = TConfig();
+}
+
+void TMainForm::applyConfiguredFont() {
+    widgets_.RichEdit_Content->setFont(QFont(Config_.CurrentFontName, Config_.CurrentFontSize));
+}
+
+// The built-in texts are Russian: no language file is loaded for "russian". A name from the settings
+// is taken as written, so "Russian" there is looked for as a file.
+void TMainForm::chooseInterfaceLanguage() {
+    const QString language = Config_.DefaultOSLanguage ? systemLanguageName() : Config_.CurrentLanguage;
+    if (language != QStringLiteral("russian")) LoadLanguage(language);
+}
+
+void TMainForm::LoadLanguage(const QString& lang) {
+    // Language files are not read yet: whatever `lang` names, the built-in texts stay in force.
+    Q_UNUSED(lang);
+}
+
+}  // namespace scrivora

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/DocumentState.h"
+#include "app/MainFormWidgets.h"
+#include "config/TConfig.h"
+#include "dialogs/UserDialogs.h"
+
+#include "editor/EditingModeSwitch.h"
+
+#include <QMainWindow>
+
+namespace scrivora {
+
+class TSearchForm;
+
+// The main window: owns the controls, the open document and the settings, and hands every command to
+// the class of its subsystem.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `arguments` are the command line without the program name; the first names a document to open.
+    TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget* parent = nullptr);
+
+    // The search window is made after the main window; Esc hides it.
+    void setSearchForm(TSearchForm* searchForm) { searchForm_ = searchForm; }
+
+    // Document commands.
+    void OpenDocumentFile(const QString& fileName);
+    bool LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt);
+    void SaveDocument(bool saveAs);
+    bool IsDocumentChanged() const;
+    void mnu_NewDocumentClick();
+    void mnu_OpenClick();
+    void mnu_SaveClick();
+    void mnu_SaveAsClick();
+    void mnu_CloseFileClick();
+    void mnu_ConvertFileToNewFormatClick();
+
+    // Window lifecycle.
+    bool FormCloseQuery();
+    void WMDropFiles(const QStringList& fileNames);
+    void TrayIconClick();
+    void mnu_ExitClick();
+    void mnu_tray_ExitClick();
+
+    // Records: the store into the record being left, and the showing of the selected one.
+    void TreeView1Changing(bool allowChange);
+    void TreeView1Click();
+    // Switches the editor between editing and read-only mode.
+    void mnu_LockClick();
+
+    // Settings and language.
+    void ReadSettings();
+    void LoadLanguage(const QString& lang);
+    bool isLanguageLoaded() const { return XMLlang_.isActive(); }
+
+    // What the subsystems work on.
+    const MainFormWidgets& widgets() const { return widgets_; }
+    DocumentState& document() { return document_; }
+    const DocumentState& document() const { return document_; }
+    UserDialogs& dialogs() { return dialogs_; }
+    const TConfig& config() const { return Config_; }
+    const QString& baseCaption() const { return baseCaption_; }
+    FileDialogRequest openDialogRequest() const;
+    FileDialogRequest saveDialogRequest() const;
+    // Empties the tree, the editor and the document state, and shows the caption of no document.
+    void showNoDocument();
+
+signals:
+    // The window accepted its closing; the program ends with it.
+    void windowClosed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate(const QStringList& arguments);
+    void applyConfiguredFont();
+    void chooseInterfaceLanguage();
+    void openFromCommandLine(const QStringList& arguments);
+    void connectCommands();
+    void hideToTray();
+    void hideSearchForm();
+    EditingModeSwitch editingModeSwitch();
+
+    UserDialogs& dialogs_;
+    MainFormWidgets widgets_;
+    DocumentState document_;
+    XmlDocument XMLlang_;
+    TConfig Config_;
+    QString baseCaption_;
+    FileDialogRequest OpenDialog_;
+    FileDialogRequest SaveDialog_;
+    TSearchForm* searchForm_ = nullptr;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,21 @@
+#include "app/ProgramWindows.h"
+#include "app/TMainForm.h"
+#include "dialogs/QtUserDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Scrivora"));
+    // The help command opens this file unless a foreign language switches it.
+    app.setProperty("helpFile", QStringLiteral("Scrivora.chm"));
+    // The main window may be hidden in the tray when it is closed; the program ends with its closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    scrivora::QtUserDialogs dialogs;
+    scrivora::ProgramWindows windows(dialogs, QApplication::arguments().mid(1));
+    QObject::connect(&windows.mainForm(), &scrivora::TMainForm::windowClosed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    windows.mainForm().show();
+    return QApplication::exec();
+}

@@ -1,0 +1,63 @@
+#include "dialogs/QtUserDialogs.h"
+
+#include "dialogs/FileDialogFilter.h"
+#include "dialogs/MessageBoxLook.h"
+#include "dialogs/QuestionBox.h"
+#include "dialogs/TextPromptDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace scrivora {
+
+namespace {
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(request.initialFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void QtUserDialogs::showMessage(MessageKind kind, const QString& text) {
+    QMessageBox box(messageIcon(kind), messageTitle(), displayedText(text), QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+Answer QtUserDialogs::askYesNo(MessageKind kind, const QString& text) {
+    QuestionBox box(kind, text, dialogParent());
+    box.exec();
+    return box.answer();
+}
+
+std::optional<QString> QtUserDialogs::promptForText(const TextPromptRequest& request) {
+    TextPromptDialog dialog(request, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.text();
+}
+
+std::optional<QString> QtUserDialogs::chooseFileToOpen(const FileDialogRequest& request) {
+    QFileDialog dialog(dialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, request);
+}
+
+std::optional<QString> QtUserDialogs::chooseFileToSave(const FileDialogRequest& request) {
+    QFileDialog dialog(dialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The callers ask about replacing a file themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(dialog, request);
+}
+
+}  // namespace scrivora

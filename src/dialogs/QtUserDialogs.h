@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dialogs/UserDialogs.h"
+
+class QWidget;
+
+namespace scrivora {
+
+// The dialogs a user sees: modal message boxes, the input box and the platform's file dialogs, each
+// centred on the window that is active when it is asked.
+class QtUserDialogs : public UserDialogs {
+public:
+    void showMessage(MessageKind kind, const QString& text) override;
+    Answer askYesNo(MessageKind kind, const QString& text) override;
+    std::optional<QString> promptForText(const TextPromptRequest& request) override;
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace scrivora {
+
+// How a message box looks: its icon and title. Plain shows only the text.
+enum class MessageKind { Warning, Error, Information, Confirmation, Plain };
+
+// The answer to a Yes/No question. Closed: the box was closed without pressing either button.
+enum class Answer { Yes, No, Closed };
+
+enum class TextEcho { Shown, Masked };
+
+// PromptForText: a caption, a word-wrapped prompt and one line of at most 255 characters that starts
+// with `initialText` selected.
+struct TextPromptRequest {
+    QString caption;
+    QString prompt;
+    QString initialText;
+    TextEcho echo = TextEcho::Shown;
+};
+
+// An Open or Save dialog for one file.
+struct FileDialogRequest {
+    QString title;
+    QString filter;  // "description|pattern" pairs separated by "|"
+    QString defaultSuffix;
+    QString initialFolder;
+};
+
+// Every modal question the program asks goes through this interface, so that the answers can be
+// scripted where no user is present. The texts are passed as the program shows them.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // A message box with the single button OK.
+    virtual void showMessage(MessageKind kind, const QString& text) = 0;
+    // A message box with the buttons Yes (the default) and No.
+    virtual Answer askYesNo(MessageKind kind, const QString& text) = 0;
+    // The confirmed text, or nothing when the user cancelled.
+    virtual std::optional<QString> promptForText(const TextPromptRequest& request) = 0;
+    // The chosen existing file, or nothing when the user cancelled.
+    virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
+    // The chosen file name, or nothing when the user cancelled; never asks about overwriting.
+    virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTextEdit>
+
+namespace scrivora {
+
+// The record editor. A record's text passes in and out as Windows-1251 bytes; until the rich-text
+// codec is plugged in at these two methods, the bytes are shown and taken as plain text.
+class RecordEditor : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RecordEditor(QWidget* parent = nullptr);
+
+    void setRecordBytes(const QByteArray& bytes);
+    QByteArray recordBytes() const;
+
+    // The digest of the text as it would be stored, to notice that the text was edited.
+    QString contentDigest() const;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTreeWidgetItem>
+
+#include <pugixml.hpp>
+
+namespace scrivora {
+
+// Pictures of the record tree, by index.
+enum class TreePicture { ClosedFolder = 0, OpenFolder = 1, Record = 2 };
+
+// A node of the record tree; it carries the document element it shows for as long as it exists.
+class RecordTreeItem : public QTreeWidgetItem {
+public:
+    RecordTreeItem(const QString& title, pugi::xml_node element, bool isRecord);
+
+    pugi::xml_node element() const { return element_; }
+    bool isRecord() const { return isRecord_; }
+    TreePicture picture() const { return picture_; }
+    void setPicture(TreePicture picture);
+
+private:
+    pugi::xml_node element_;
+    bool isRecord_;
+    TreePicture picture_ = TreePicture::ClosedFolder;
+};
+
+}  // namespace scrivora

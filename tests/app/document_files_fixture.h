@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace scrivora::testing {
+
+// The Russian template of a new document, as the program has it.
+QByteArray templateXml();
+
+// Writes `xml` in the compressed form of a saved document, plain or enciphered under `password`.
+QString writeDocument(const QString& fileName, const QByteArray& xml, const QString& password = QString());
+// Writes `xml` as it is: the old uncompressed form.
+QString writeUncompressedDocument(const QString& fileName, const QByteArray& xml);
+
+QByteArray fileBytes(const QString& fileName);
+// The content of a compressed document file, still enciphered if it was.
+QByteArray inflatedContent(const QString& fileName);
+// The XML text of a saved document file.
+QByteArray savedXml(const QString& fileName, const QString& password = QString());
+
+}  // namespace scrivora::testing

@@ -1,0 +1,64 @@
+#include "main_form_fixture.h"
+
+#include "document/NodeAccess.h"
+#include "editor/RecordEditor.h"
+#include "records/RecordTree.h"
+#include "records/RecordTreeItem.h"
+
+namespace scrivora::testing {
+
+namespace {
+
+QString itemOutline(const QTreeWidgetItem* item) {
+    const auto* node = static_cast<const RecordTreeItem*>(item);
+    QString text = node->text(0) + QLatin1Char('/') + QString::number(static_cast<int>(node->picture()));
+    if (node->isExpanded()) text += QLatin1Char('+');
+    if (node->childCount() == 0) return text;
+    QStringList children;
+    for (int i = 0; i < node->childCount(); ++i) children << itemOutline(node->child(i));
+    return text + QLatin1Char('(') + children.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+}  // namespace
+
+TMainForm& MainFormHarness::makeForm(const QStringList& arguments) {
+    form_ = std::make_unique<TMainForm>(dialogs, arguments);
+    return *form_;
+}
+
+QString MainFormHarness::unwritablePath() const {
+    return path(QString(250, QLatin1Char('a')) + ".scv");
+}
+
+bool MainFormHarness::openDocument(const QString& fileName, const QString& password) {
+    const qsizetype before = dialogs.transcript().size();
+    if (password.isEmpty())
+        dialogs.answer(Answer::Yes);
+    else
+        dialogs.answer(Answer::No).type(password);
+    form_->OpenDocumentFile(fileName);
+    const bool opened = form_->document().isOpen();
+    if (dialogs.transcript().size() > before) dialogs.forgetTranscript();
+    return opened;
+}
+
+void MainFormHarness::changeDocument() {
+    DocumentState& document = form_->document();
+    SetAttributeInXMLData(document.XMLData, document.XMLData.documentElement().first_child(),
+                          QStringLiteral("title"), QStringLiteral("Изменённый раздел"));
+}
+
+void MainFormHarness::editFirstRecord() {
+    RecordTree& tree = *widgets().TreeView1;
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    form_->TreeView1Click();
+    form_->mnu_LockClick();
+}
+
+QString treeOutline(const QTreeWidget& tree) {
+    QStringList nodes;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) nodes << itemOutline(tree.topLevelItem(i));
+    return nodes.join(QLatin1Char(' '));
+}
+
+}  // namespace scrivora::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/MainFormWidgets.h"
+#include "app/TMainForm.h"
+#include "scripted_dialogs_fixture.h"
+
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace scrivora::testing {
+
+// A main window under test: its dialogs are scripted and its files live in a fresh folder.
+class MainFormHarness {
+public:
+    ScriptedUserDialogs dialogs;
+
+    // Makes the window as the program would, with `arguments` as its command line.
+    TMainForm& makeForm(const QStringList& arguments = {});
+    TMainForm& form() const { return *form_; }
+    const MainFormWidgets& widgets() const { return form_->widgets(); }
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    // A file name so long that no temporary file fits beside it: every write to it fails, while it
+    // can still be read.
+    QString unwritablePath() const;
+
+    // Opens `fileName` as the user would from the Open dialog, answering the plain/encrypted question.
+    bool openDocument(const QString& fileName, const QString& password = QString());
+    // Changes the open document so that it counts as changed.
+    void changeDocument();
+    // Shows the first record of the first subsection and switches the editor to editing mode.
+    void editFirstRecord();
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+// The tree as text: each node as title/picture, "+" when expanded, its children in parentheses.
+QString treeOutline(const QTreeWidget& tree);
+
+}  // namespace scrivora::testing

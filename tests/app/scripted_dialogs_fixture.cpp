@@ -1,0 +1,133 @@
+#include "scripted_dialogs_fixture.h"
+
+#include "localization/Messages.h"
+
+namespace scrivora::testing {
+
+namespace {
+
+QString kindName(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
+            return QStringLiteral("warning");
+        case MessageKind::Error:
+            return QStringLiteral("error");
+        case MessageKind::Information:
+            return QStringLiteral("information");
+        case MessageKind::Confirmation:
+            return QStringLiteral("confirmation");
+        case MessageKind::Plain:
+            break;
+    }
+    return QStringLiteral("plain");
+}
+
+constexpr int HighestMessageNumber = 75;
+
+}  // namespace
+
+QString messageLabel(const QString& text) {
+    for (int number = 1; number <= HighestMessageNumber; ++number) {
+        const QString id = QStringLiteral("string%1").arg(number, 4, 10, QLatin1Char('0'));
+        if (!text.isEmpty() && Messages::text(id) == text) return id;
+    }
+    return text;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::answer(Answer answer) {
+    replies_.append({ReplyKind::Answer, answer, QString()});
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::type(const QString& text) {
+    replies_.append({ReplyKind::Text, Answer::Closed, text});
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::choose(const QString& fileName) {
+    replies_.append({ReplyKind::File, Answer::Closed, fileName});
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::cancel() {
+    replies_.append({ReplyKind::Cancel, Answer::Closed, QString()});
+    return *this;
+}
+
+QStringList ScriptedUserDialogs::scriptErrors() const {
+    QStringList all = errors_;
+    for (qsizetype i = 0; i < replies_.size(); ++i) all << QStringLiteral("reply never used");
+    return all;
+}
+
+void ScriptedUserDialogs::forgetTranscript() {
+    transcript_.clear();
+    messageTexts_.clear();
+    fileRequests_.clear();
+    prompts_.clear();
+}
+
+void ScriptedUserDialogs::record(const QString& line) {
+    transcript_ << line;
+    if (onShown) onShown();
+}
+
+std::optional<ScriptedUserDialogs::Reply> ScriptedUserDialogs::takeReply(const QString& what) {
+    if (replies_.isEmpty()) {
+        errors_ << QStringLiteral("no reply for: ") + what;
+        return std::nullopt;
+    }
+    return replies_.takeFirst();
+}
+
+std::optional<QString> ScriptedUserDialogs::takeTextReply(ReplyKind expected, const QString& what) {
+    const std::optional<Reply> reply = takeReply(what);
+    if (!reply || reply->kind == ReplyKind::Cancel) return std::nullopt;
+    if (reply->kind != expected) {
+        errors_ << QStringLiteral("wrong kind of reply for: ") + what;
+        return std::nullopt;
+    }
+    return reply->text;
+}
+
+void ScriptedUserDialogs::showMessage(MessageKind kind, const QString& text) {
+    messageTexts_ << text;
+    record(kindName(kind) + QLatin1Char(' ') + messageLabel(text));
+}
+
+Answer ScriptedUserDialogs::askYesNo(MessageKind kind, const QString& text) {
+    const QString line = QStringLiteral("ask ") + kindName(kind) + QLatin1Char(' ') + messageLabel(text);
+    record(line);
+    const std::optional<Reply> reply = takeReply(line);
+    if (!reply) return Answer::Closed;
+    if (reply->kind != ReplyKind::Answer) {
+        errors_ << QStringLiteral("wrong kind of reply for: ") + line;
+        return Answer::Closed;
+    }
+    return reply->answer;
+}
+
+std::optional<QString> ScriptedUserDialogs::promptForText(const TextPromptRequest& request) {
+    prompts_ << request;
+    const QString line =
+        (request.echo == TextEcho::Masked ? QStringLiteral("password ") : QStringLiteral("prompt ")) +
+        messageLabel(request.caption) + QStringLiteral(" | ") + messageLabel(request.prompt);
+    record(line);
+    return takeTextReply(ReplyKind::Text, line);
+}
+
+std::optional<QString> ScriptedUserDialogs::chooseFileToOpen(const FileDialogRequest& request) {
+    fileRequests_ << request;
+    const QString line = QStringLiteral("open-file ") + request.title;
+    record(line);
+    return takeTextReply(ReplyKind::File, line);
+}
+
+std::optional<QString> ScriptedUserDialogs::chooseFileToSave(const FileDialogRequest& request) {
+    fileRequests_ << request;
+    const QString line = QStringLiteral("save-file ") + request.title;
+    record(line);
+    return takeTextReply(ReplyKind::File, line);
+}
+
+}  // namespace scrivora::testing

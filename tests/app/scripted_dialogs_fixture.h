@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dialogs/UserDialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace scrivora::testing {
+
+// Answers the program's questions from a script instead of a user, and writes down what was asked.
+// Message boxes need no reply; questions, prompts and file dialogs each take the next reply in order.
+// A question without a reply left is closed without an answer, a prompt or file dialog is cancelled;
+// both count as script errors, as does a reply of the wrong kind.
+class ScriptedUserDialogs : public UserDialogs {
+public:
+    ScriptedUserDialogs& answer(Answer answer);
+    ScriptedUserDialogs& type(const QString& text);
+    ScriptedUserDialogs& choose(const QString& fileName);
+    ScriptedUserDialogs& cancel();
+
+    // One line per box or dialog shown, in order: "error string0012", "ask confirmation string0054",
+    // "password string0051 | string0052", "prompt Caption | Prompt", "open-file <title>",
+    // "save-file <title>". A text that is a built-in message is written as its key.
+    QStringList transcript() const { return transcript_; }
+    // The texts of the message boxes, in full.
+    QStringList messageTexts() const { return messageTexts_; }
+    QList<FileDialogRequest> fileRequests() const { return fileRequests_; }
+    QList<TextPromptRequest> prompts() const { return prompts_; }
+    // True when every reply was used and each fitted what it answered.
+    bool scriptFinished() const { return replies_.isEmpty() && errors_.isEmpty(); }
+    QStringList scriptErrors() const;
+    void forgetTranscript();
+
+    // Runs whenever something is shown, before it is answered.
+    std::function<void()> onShown;
+
+    void showMessage(MessageKind kind, const QString& text) override;
+    Answer askYesNo(MessageKind kind, const QString& text) override;
+    std::optional<QString> promptForText(const TextPromptRequest& request) override;
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+
+private:
+    enum class ReplyKind { Answer, Text, File, Cancel };
+    struct Reply {
+        ReplyKind kind;
+        Answer answer = Answer::Closed;
+        QString text;
+    };
+
+    void record(const QString& line);
+    std::optional<Reply> takeReply(const QString& what);
+    std::optional<QString> takeTextReply(ReplyKind expected, const QString& what);
+
+    QList<Reply> replies_;
+    QStringList transcript_;
+    QStringList messageTexts_;
+    QList<FileDialogRequest> fileRequests_;
+    QList<TextPromptRequest> prompts_;
+    QStringList errors_;
+};
+
+// The key of a built-in message text, or the text itself when it is none.
+QString messageLabel(const QString& text);
+
+}  // namespace scrivora::testing

@@ -1,0 +1,238 @@
+#include "app/PanelStatusBar.h"
+#include "app/ProgramWindows.h"
+#include "app/TAboutBox.h"
+#include "config/TDialogSettings.h"
+#include "document_files_fixture.h"
+#include "editor/RecordEditor.h"
+#include "editor/TParagraphSettings.h"
+#include "main_form_fixture.h"
+#include "records/RecordTree.h"
+#include "search/TSearchForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace scrivora;
+using namespace scrivora::testing;
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileMenu_data();
+    void fileMenu();
+    void controlsAtStart();
+    void statusBarPanels();
+    void windowsAreMadeInOrder();
+    void escapeHidesSearchWindow();
+    void minimiseHidesIntoTray();
+    void trayMenuExitClosesWindow();
+    void lockSwitchesModeBothWays();
+};
+
+void TestMainForm::fileMenu_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("new") << "mnu_NewDocument"
+                         << "Новый документ" << QKeySequence("Ctrl+N") << true;
+    QTest::newRow("open") << "mnu_Open"
+                          << "Открыть..." << QKeySequence("Ctrl+O") << true;
+    QTest::newRow("save") << "mnu_Save"
+                          << "Сохранить изменения" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("save as") << "mnu_SaveAs"
+                             << "Сохранить как..." << QKeySequence("Ctrl+Alt+S") << true;
+    QTest::newRow("close") << "mnu_CloseFile"
+                           << "Закрыть файл" << QKeySequence("Ctrl+F4") << true;
+    QTest::newRow("convert") << "mnu_ConvertFileToNewFormat"
+                             << "Преобразовать файл в новый формат..." << QKeySequence() << false;
+    QTest::newRow("export") << "mnu_ExportToRTF"
+                            << "Экспорт в файл RTF..." << QKeySequence() << true;
+    QTest::newRow("encrypt") << "mnu_CryptFile"
+                             << "Зашифровать открытый файл..." << QKeySequence() << true;
+    QTest::newRow("change password") << "mnu_ChangePasswordFile"
+                                     << "Изменить пароль для файла..." << QKeySequence() << true;
+    QTest::newRow("decrypt") << "mnu_DeCryptFile"
+                             << "Расшифровать файл в обычный..." << QKeySequence() << true;
+    QTest::newRow("print") << "mnu_PrintTopic"
+                           << "Печать..." << QKeySequence("Ctrl+P") << true;
+    QTest::newRow("exit") << "mnu_Exit"
+                          << "Выход" << QKeySequence() << true;
+}
+
+void TestMainForm::fileMenu() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, visible);
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const auto* menu = form.findChild<QMenu*>("mnu_File");
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Файл"));
+
+    const auto* item = menu->findChild<QAction*>(name);
+    QVERIFY(item);
+    QVERIFY(menu->actions().contains(item));
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QCOMPARE(item->isVisible(), visible);
+    // The separator right before the hidden conversion item is hidden with it.
+    const QList<QAction*> items = menu->actions();
+    if (!visible) QVERIFY(!items.at(items.indexOf(item) - 1)->isVisible());
+}
+
+void TestMainForm::controlsAtStart() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    form.show();
+    const MainFormWidgets& w = harness.widgets();
+
+    QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Скривора"));
+    QCOMPARE(form.baseCaption(), QStringLiteral("Скривора"));
+    for (const char* name :
+         {"Panel1", "TreeView1", "Splitter1", "Panel2", "PanelTags", "RichEdit_Content", "StatusBar1",
+          "ControlBar1", "ToolBar1", "ToolBar2", "ToolBar3", "NewDocumentButton", "OpenFileButton",
+          "SaveButton", "LockButton", "EditTag1", "EditTag8", "HidePanelTags"})
+        QVERIFY2(form.findChild<QWidget*>(name), name);
+    QCOMPARE(w.Panel1->width(), 300);
+    QCOMPARE(w.TreeView1->indentation(), 19);
+    QVERIFY(!w.TreeView1->isEnabled());
+    QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+    QVERIFY(!w.PanelTags->isVisible());
+    QVERIFY(!w.RichEdit_Content->isReadOnly());
+    QCOMPARE(w.RichEdit_Content->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(w.RichEdit_Content->font().pointSize(), 10);
+    QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel), QString());
+    QVERIFY(!w.LockButton->isChecked());
+    QCOMPARE(w.TrayIcon->objectName(), QStringLiteral("TrayIcon"));
+    QCOMPARE(w.TrayIcon->toolTip(), QStringLiteral("Скривора"));
+    QVERIFY(!w.TrayIcon->isVisible());
+    QCOMPARE(w.TrayPopupMenu->actions(), QList<QAction*>{w.mnu_tray_Exit});
+    QCOMPARE(w.mnu_tray_Exit->text(), QStringLiteral("Выход"));
+    QVERIFY(form.acceptDrops());
+    QVERIFY(form.document().contentDigest.isEmpty());
+}
+
+void TestMainForm::statusBarPanels() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QList<int> widths{200, 300, 250, 150};
+    for (int i = 0; i < widths.size(); ++i) {
+        const auto* panel = form.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
+        QVERIFY(panel);
+        QCOMPARE(panel->minimumWidth(), widths[i]);
+        QCOMPARE(panel->maximumWidth(), widths[i]);
+    }
+}
+
+void TestMainForm::windowsAreMadeInOrder() {
+    ScriptedUserDialogs dialogs;
+    QTemporaryDir folder;
+    const QString fileName = writeDocument(folder.filePath("a.scv"), templateXml());
+    QStringList windowsWhenAsked;
+    dialogs.onShown = [&] {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (!window->objectName().isEmpty()) windowsWhenAsked << window->objectName();
+    };
+    dialogs.answer(Answer::Yes);
+
+    ProgramWindows windows(dialogs, {fileName});
+
+    QVERIFY(windowsWhenAsked.contains("MainForm"));
+    for (const char* later : {"AboutBox", "SearchForm", "DialogSettings", "ParagraphSettings"})
+        QVERIFY2(!windowsWhenAsked.contains(later), later);
+    QVERIFY(windows.mainForm().document().isOpen());
+    TMainForm* main = &windows.mainForm();
+    QCOMPARE(windows.aboutBox().parent(), main);
+    QCOMPARE(windows.searchForm().parent(), main);
+    QCOMPARE(windows.dialogSettings().parent(), main);
+    QCOMPARE(windows.paragraphSettings().parent(), main);
+    const QList<QObject*> children = main->children();
+    const qsizetype about = children.indexOf(&windows.aboutBox());
+    QVERIFY(about < children.indexOf(&windows.searchForm()));
+    QVERIFY(children.indexOf(&windows.searchForm()) < children.indexOf(&windows.dialogSettings()));
+    QVERIFY(children.indexOf(&windows.dialogSettings()) < children.indexOf(&windows.paragraphSettings()));
+    QCOMPARE(windows.aboutBox().windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(windows.searchForm().windowTitle(), QStringLiteral("Поиск записей"));
+    QVERIFY(!windows.aboutBox().isVisible());
+    QVERIFY(!windows.searchForm().isVisible());
+    QVERIFY(dialogs.scriptFinished());
+}
+
+void TestMainForm::escapeHidesSearchWindow() {
+    ScriptedUserDialogs dialogs;
+    ProgramWindows windows(dialogs, {});
+    TMainForm& form = windows.mainForm();
+    form.show();
+    windows.searchForm().show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTest::keyClick(form.widgets().RichEdit_Content, Qt::Key_Escape);
+
+    QVERIFY(!windows.searchForm().isVisible());
+    QVERIFY(form.isVisible());
+}
+
+void TestMainForm::minimiseHidesIntoTray() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    form.show();
+
+    form.showMinimized();
+
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(!form.isMinimized());
+    QVERIFY(harness.widgets().TrayIcon->isVisible());
+
+    form.TrayIconClick();
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+    QVERIFY(!harness.widgets().TrayIcon->isVisible());
+}
+
+void TestMainForm::trayMenuExitClosesWindow() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    form.show();
+    form.showMinimized();
+    QTRY_VERIFY(harness.widgets().TrayIcon->isVisible());
+    QSignalSpy closed(&form, &TMainForm::windowClosed);
+
+    harness.widgets().mnu_tray_Exit->trigger();
+
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!harness.widgets().TrayIcon->isVisible());
+}
+
+void TestMainForm::lockSwitchesModeBothWays() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const MainFormWidgets& w = harness.widgets();
+
+    w.mnu_Lock->trigger();
+    QVERIFY(w.RichEdit_Content->isReadOnly());
+    QVERIFY(w.LockButton->isChecked());
+    QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel),
+             QStringLiteral("Режим \"Только для чтения\""));
+    QCOMPARE(w.mnu_Lock->text(), QStringLiteral("Включить режим редактирования"));
+
+    w.LockButton->click();
+    QVERIFY(!w.RichEdit_Content->isReadOnly());
+    QVERIFY(!w.LockButton->isChecked());
+    QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel), QStringLiteral("Режим редактирования"));
+    QCOMPARE(w.mnu_Lock->text(), QStringLiteral("Включить режим \"Только для чтения\""));
+    Q_UNUSED(form);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
