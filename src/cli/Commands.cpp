@@ -4,6 +4,8 @@
 #include "cli/CliError.h"
 #include "cli/DocumentSession.h"
 #include "cli/PasswordInput.h"
+#include "cli/RecordExporter.h"
+#include "cli/RecordReader.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
@@ -12,6 +14,7 @@
 #include "document/NodeList.h"
 #include "document/RecordText.h"
 #include "document/SafeFile.h"
+#include "rtf/RtfPlainText.h"
 
 #include <QFileInfo>
 
@@ -66,22 +69,47 @@ const DocumentNode& nodeAt(const std::vector<DocumentNode>& nodes, const QString
     return nodes[static_cast<size_t>(index)];
 }
 
+QString optionalPassword(const CliArguments& arguments, const QString& option) {
+    return arguments.has(option) ? passwordFromFile(arguments.value(option)) : QString();
+}
+
 int catCommand(const CliArguments& arguments) {
-    arguments.requirePositional(2, QStringLiteral("scrivora-cli cat FILE INDEX [--record-password-file F]"));
+    arguments.requirePositional(
+        2, QStringLiteral("scrivora-cli cat FILE INDEX [--rtf] [--record-password-file F]"));
     DocumentSession session = openForReading(arguments);
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
     const DocumentNode& node = nodeAt(nodes, arguments.positional().at(1));
-    const QString stored = FindContentInXMLData(session.document(), node.element);
-    if (!isEncryptedRecord(node.element)) {
-        print(stored);
-        return Success;
-    }
-    if (!arguments.has(QStringLiteral("--record-password-file")))
+    const RecordReader reader(session.document(),
+                              optionalPassword(arguments, QStringLiteral("--record-password-file")));
+    QString whyNot;
+    const std::optional<QByteArray> bytes = reader.bytes(node.element, &whyNot);
+    if (!bytes)
         throw CliError{UnreadableDocument,
-                       QStringLiteral("node %1 of %2 is an encrypted record: give --record-password-file")
-                           .arg(arguments.positional().at(1), session.fileName())};
-    const QString password = passwordFromFile(arguments.value(QStringLiteral("--record-password-file")));
-    print(storedRecordText(DecryptWithPassword(password, stored.toLatin1())));
+                       QStringLiteral("node %1 of %2 is %3")
+                           .arg(arguments.positional().at(1), session.fileName(), whyNot)};
+    print(arguments.has(QStringLiteral("--rtf")) ? storedRecordText(*bytes) : rtf::plainText(*bytes));
+    return Success;
+}
+
+ExportFormat exportFormat(const CliArguments& arguments) {
+    const QString name = arguments.has(QStringLiteral("--format"))
+                             ? arguments.value(QStringLiteral("--format"))
+                             : QStringLiteral("txt");
+    if (name == QLatin1String("txt")) return ExportFormat::Text;
+    if (name == QLatin1String("rtf")) return ExportFormat::Rtf;
+    if (name == QLatin1String("html")) return ExportFormat::Html;
+    throw CliError{UsageError, QStringLiteral("--format is txt, rtf or html, not \"%1\"").arg(name)};
+}
+
+int exportCommand(const CliArguments& arguments) {
+    arguments.requirePositional(
+        2, QStringLiteral("scrivora-cli export FILE DIR [--format txt|rtf|html] [--record-password-file F]"));
+    const ExportFormat format = exportFormat(arguments);
+    DocumentSession session = openForReading(arguments);
+    RecordExporter exporter(session.document(), format,
+                            optionalPassword(arguments, QStringLiteral("--record-password-file")));
+    const int written = exporter.exportTo(arguments.positional().at(1));
+    std::fprintf(stderr, "%d records written to %s\n", written, qPrintable(arguments.positional().at(1)));
     return Success;
 }
 
@@ -176,12 +204,24 @@ const std::vector<Command>& commands() {
                         "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), treeCommand},
-        {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--record-password-file F]"),
-         QStringLiteral("Prints the stored content of node INDEX (as numbered by tree --tsv) in UTF-8;\n"
-                        "an encrypted record needs its password in --record-password-file.\n") +
+        {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--rtf] [--record-password-file F]"),
+         QStringLiteral(
+             "Prints the text of node INDEX (as numbered by tree --tsv) in UTF-8; --rtf prints the\n"
+             "stored RTF instead. An encrypted record needs its password in --record-password-file.\n") +
+             passwordHelp,
+         withPasswords({QStringLiteral("--rtf")}),
+         DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}), catCommand},
+        {QStringLiteral("export"),
+         QStringLiteral("export FILE DIR [--format txt|rtf|html] [--record-password-file F]"),
+         QStringLiteral(
+             "Writes every record as one file (txt by default) into DIR, in folders that mirror the\n"
+             "tree. Encrypted records are skipped with a note unless --record-password-file opens\n"
+             "them.\n") +
              passwordHelp,
          withPasswords({}),
-         DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}), catCommand},
+         DocumentSession::passwordOptions().unite(
+             {QStringLiteral("--record-password-file"), QStringLiteral("--format")}),
+         exportCommand},
         {QStringLiteral("check"), QStringLiteral("check FILE"),
          QStringLiteral("Reads the document and prints a one-line summary; exit 2 with the reason when it\n"
                         "cannot be read.\n") +

@@ -2,9 +2,11 @@
 #include "cli/CliError.h"
 #include "cli/Commands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace scrivora::cli;
 
@@ -24,10 +26,19 @@ int runCommand(const Command& command, const QStringList& words) {
     return command.run(CliArguments(words, command.flags, command.valueOptions));
 }
 
+// Exporting lays records out as rich text, which needs fonts: a GUI application, without a display.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty() || words.first() == QLatin1String("--help")) {
         printUsage(words.isEmpty() ? stderr : stdout);

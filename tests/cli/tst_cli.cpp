@@ -129,8 +129,51 @@ private slots:
         QCOMPARE(run({"cat", path("record.xml"), "1"}).exitCode, 2);
         writeText("a", "a\n");
         const Result opened = run({"cat", path("record.xml"), "1", "--record-password-file", path("a")});
+        QCOMPARE(opened.exitCode, 2);  // "xyz" is not RTF, so the password cannot be right
+        writeText("demo", "demo\n");
+        const QString demo = QStringLiteral(SCRIVORA_TEST_DATA "/../../examples/demo.scv");
+        const Result gift = run({"cat", demo, "13", "--record-password-file", path("demo")});
+        QCOMPARE(gift.exitCode, 0);
+        QVERIFY(QString::fromUtf8(gift.out).startsWith(QStringLiteral("Подарки к Новому году\n")));
+    }
+
+    void catPrintsTextOrStoredRtf() {
+        writeText("rich.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"S\"><item title=\"r\">"
+                  "{\\rtf1\\ansi\\ansicpg1251 \\b \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\b0\\par}</item>"
+                  "</section></helpcontents>");
+        const Result text = run({"cat", path("rich.xml"), "1"});
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(text.out).trimmed(), QStringLiteral("Привет"));
+        const Result stored = run({"cat", path("rich.xml"), "1", "--rtf"});
+        QVERIFY(stored.out.startsWith("{\\rtf1\\ansi"));
+    }
+
+    void exportMirrorsTreeWithSafeNames() {
+        writeText(
+            "odd.xml",
+            "<?xml version=\"1.0\"?><helpcontents><section title=\"../up\"><item title=\"a/b\">one</item>"
+            "<item title=\"a/b\">two</item><item title=\".hidden&#9;x\">three</item>"
+            "<item title=\"locked\" crypt=\"true\">MTLF</item></section>"
+            "<section title=\"Empty\"/></helpcontents>");
+        const QString out = path("export");
+        const Result result = run({"export", path("odd.xml"), out});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.err.contains("skipped \"locked\""));
+        const QDir folder(out + "/___up");
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"_hidden_x.txt", "a_b (2).txt", "a_b.txt"}));
+        QVERIFY(QDir(out + "/Empty").exists());
+        QFile second(folder.filePath("a_b (2).txt"));
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), QByteArray("two"));
+        writeText("a", "a\n");
+        const Result opened = run({"export", path("odd.xml"), path("export2"), "--format", "rtf",
+                                   "--record-password-file", path("a")});
         QCOMPARE(opened.exitCode, 0);
-        QCOMPARE(opened.out, QByteArray("xyz"));
+        QVERIFY(opened.err.contains("skipped \"locked\""));  // "xyz" is not RTF: the password is wrong
+        QVERIFY(QFile::exists(path("export2/___up/a_b.rtf")));
+        QCOMPARE(run({"export", path("odd.xml"), path("export3"), "--format", "pdf"}).exitCode, 1);
     }
 
     void convertIsIdempotent() {

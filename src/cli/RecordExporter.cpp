@@ -1,0 +1,84 @@
+#include "cli/RecordExporter.h"
+
+#include "cli/CliError.h"
+#include "document/DocumentError.h"
+#include "document/SafeFile.h"
+#include "editor/rtf/RecordRtf.h"
+
+#include <QDir>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace scrivora::cli {
+
+RecordExporter::RecordExporter(const XmlDocument& document, ExportFormat format,
+                               const QString& recordPassword)
+    : format_(format), reader_(document, recordPassword), nodes_(buildNodeList(document.documentElement())) {
+    folders_.resize(nodes_.size() + 1);
+    names_.resize(nodes_.size() + 1);
+}
+
+int RecordExporter::exportTo(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw CliError{WriteFailure, QStringLiteral("cannot make the folder %1").arg(folder)};
+    folders_.front() = folder;
+    int written = 0;
+    for (size_t index = 0; index < nodes_.size(); ++index) {
+        if (!nodes_[index].isRecord)
+            folderOf(static_cast<int>(index));  // empty containers show in the export too
+        else if (exportRecord(index))
+            ++written;
+    }
+    return written;
+}
+
+QString RecordExporter::folderOf(int index) {
+    QString& folder = folders_[static_cast<size_t>(index + 1)];
+    if (!folder.isEmpty()) return folder;
+    const DocumentNode& node = nodes_[static_cast<size_t>(index)];
+    folder = QDir(folderOf(node.parent)).filePath(namesIn(node.parent).unique(node.title));
+    if (!QDir().mkpath(folder))
+        throw CliError{WriteFailure, QStringLiteral("cannot make the folder %1").arg(folder)};
+    return folder;
+}
+
+bool RecordExporter::exportRecord(size_t index) {
+    const DocumentNode& node = nodes_[index];
+    QString whyNot;
+    const std::optional<QByteArray> bytes = reader_.bytes(node.element, &whyNot);
+    if (!bytes) {
+        std::fprintf(stderr, "skipped \"%s\": %s\n", qPrintable(node.title), qPrintable(whyNot));
+        return false;
+    }
+    const QString file =
+        QDir(folderOf(node.parent)).filePath(namesIn(node.parent).unique(node.title, extension()));
+    try {
+        writeFileAtomically(file, formatted(*bytes));
+    } catch (const DocumentError& error) {
+        throw CliError{WriteFailure, QStringLiteral("cannot write %1").arg(error.reason())};
+    }
+    return true;
+}
+
+QByteArray RecordExporter::formatted(const QByteArray& recordBytes) const {
+    if (format_ == ExportFormat::Text) return rtf::plainText(recordBytes).toUtf8();
+    if (format_ == ExportFormat::Rtf && rtf::isRtf(recordBytes)) return recordBytes;
+    QTextDocument document;
+    rtf::loadRecordText(document, recordBytes);
+    return format_ == ExportFormat::Rtf ? rtf::saveRecordText(document) : document.toHtml().toUtf8();
+}
+
+QString RecordExporter::extension() const {
+    switch (format_) {
+        case ExportFormat::Text:
+            return QStringLiteral("txt");
+        case ExportFormat::Rtf:
+            return QStringLiteral("rtf");
+        case ExportFormat::Html:
+            return QStringLiteral("html");
+    }
+    return {};
+}
+
+}  // namespace scrivora::cli

@@ -1,0 +1,26 @@
+#include "cli/RecordReader.h"
+
+#include "crypto/Cipher.h"
+#include "document/NodeAccess.h"
+#include "document/NodeList.h"
+#include "document/RecordText.h"
+#include "rtf/RtfPlainText.h"
+
+namespace scrivora::cli {
+
+std::optional<QByteArray> RecordReader::bytes(pugi::xml_node element, QString* whyNot) const {
+    const QByteArray stored = recordBytes(FindContentInXMLData(document_, element));
+    if (!isEncryptedRecord(element)) return stored;
+    if (recordPassword_.isNull()) {
+        *whyNot = QStringLiteral("an encrypted record: give --record-password-file");
+        return std::nullopt;
+    }
+    QByteArray plain = DecryptWithPassword(recordPassword_, stored);
+    if (!rtf::isRtf(plain)) {
+        *whyNot = QStringLiteral("an encrypted record, and the record password is wrong");
+        return std::nullopt;
+    }
+    return plain;
+}
+
+}  // namespace scrivora::cli

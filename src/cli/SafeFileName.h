@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace scrivora::cli {
+
+// Names for the files and folders that an export writes, made from record and folder titles that may
+// hold anything: the names of one folder never escape it, never hide, and never collide.
+class SafeFileName {
+public:
+    // "/", NUL and other control characters become "_"; leading dots become "_"; the name is trimmed
+    // and shortened to fit a file system's limit with room for `extension`; an empty one is "untitled".
+    static QString fromTitle(const QString& title, const QString& extension = QString());
+
+    // fromTitle() made unique among the names this object has handed out: "name (2).txt", ...
+    QString unique(const QString& title, const QString& extension = QString());
+
+private:
+    QSet<QString> used_;
+};
+
+}  // namespace scrivora::cli
