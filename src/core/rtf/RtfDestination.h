@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace scrivora::rtf {
+
+// Where the text and control words of a group go. A group inherits its parent's destination unless its
+// first control word names another.
+enum class RtfDestination : quint8 {
+    Body,
+    Field,
+    FieldInstruction,
+    FieldResult,
+    // Shape and object properties: their text is not shown, but nested pictures and text boxes are.
+    Invisible,
+    // Dropped with everything nested in it.
+    Skipped,
+    FontTable,
+    FontAltName,
+    ColorTable,
+    Picture,
+    Numbering,
+    NumberingTextBefore,
+    NumberingTextAfter,
+    ListTable,
+    ListOverrideTable,
+    ListLevelText,
+    // Keeps the parent's destination when that shows text; a shape's text box, an object's result.
+    Transparent,
+};
+
+// Text a reader sees.
+constexpr bool isVisible(RtfDestination destination) {
+    return destination == RtfDestination::Body || destination == RtfDestination::Field ||
+           destination == RtfDestination::FieldResult;
+}
+
+// RtfDestination::Body when `word` names no destination known here.
+RtfDestination destinationOf(QByteArrayView word, bool& known);
+
+}  // namespace scrivora::rtf

@@ -1,0 +1,329 @@
+#include "rtf/RtfParser.h"
+
+#include "codepage/CodePage.h"
+#include "rtf/RtfHandler.h"
+
+#include <algorithm>
+
+namespace scrivora::rtf {
+
+namespace {
+
+constexpr int kMaxUnicodeSkip = 255;
+
+char16_t characterOf(RtfKeyword keyword) {
+    switch (keyword) {
+        case RtfKeyword::Tab:
+            return u'\t';
+        case RtfKeyword::Line:
+            return u'\x2028';
+        case RtfKeyword::EmDash:
+            return u'\x2014';
+        case RtfKeyword::EnDash:
+            return u'\x2013';
+        case RtfKeyword::Bullet:
+            return u'\x2022';
+        case RtfKeyword::LeftQuote:
+            return u'\x2018';
+        case RtfKeyword::RightQuote:
+            return u'\x2019';
+        case RtfKeyword::LeftDoubleQuote:
+            return u'\x201C';
+        case RtfKeyword::RightDoubleQuote:
+            return u'\x201D';
+        case RtfKeyword::EmSpace:
+            return u'\x2003';
+        case RtfKeyword::EnSpace:
+            return u'\x2002';
+        case RtfKeyword::QuarterEmSpace:
+            return u'\x2005';
+        case RtfKeyword::ZeroWidthJoiner:
+            return u'\x200D';
+        case RtfKeyword::ZeroWidthNonJoiner:
+            return u'\x200C';
+        default:
+            return 0;
+    }
+}
+
+char16_t characterOfSymbol(int symbol) {
+    switch (symbol) {
+        case '~':
+            return u'\x00A0';
+        case '-':
+            return u'\x00AD';
+        case '_':
+            return u'\x2011';
+        case '\\':
+        case '{':
+        case '}':
+            return static_cast<char16_t>(symbol);
+        default:
+            return 0;
+    }
+}
+
+// Plain ASCII text, which needs no decoding, goes to the text in one piece.
+qsizetype printableRun(QByteArrayView bytes) {
+    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+    return end - bytes.begin();
+}
+
+}  // namespace
+
+RtfParser::RtfParser(QByteArrayView input, RtfHandler& handler, bool skipPictures)
+    : tokenizer_(input), handler_(handler), ansi_(CodePage::byNumber(1252)), skipPictures_(skipPictures) {}
+
+void RtfParser::run() {
+    for (RtfToken token = tokenizer_.next(); token.kind != RtfToken::Kind::End; token = tokenizer_.next()) {
+        if (!step(token)) return;
+    }
+    flush();
+    flattened_ = 0;
+    skippedDepth_ = 0;
+    while (!groups_.empty()) endGroup();
+}
+
+// False once the outermost group has closed: whatever follows it is not part of the text.
+bool RtfParser::step(const RtfToken& token) {
+    using Kind = RtfToken::Kind;
+    if (token.kind == Kind::GroupStart) {
+        startGroup();
+        return true;
+    }
+    if (token.kind == Kind::GroupEnd) {
+        endGroup();
+        return !groups_.empty();
+    }
+    if (groups_.empty() || groups_.back().destination == RtfDestination::Skipped) return true;
+    if (token.kind == Kind::Text) {
+        if (const QByteArrayView rest = skipFallback(token.bytes); !rest.isEmpty()) text(rest);
+        return true;
+    }
+    if (skipsFallback()) return true;
+    switch (token.kind) {
+        case Kind::ControlWord:
+            controlWord(token);
+            break;
+        case Kind::ControlSymbol:
+            controlSymbol(token.parameter);
+            break;
+        case Kind::HexByte:
+            appendByte(static_cast<unsigned char>(token.parameter));
+            break;
+        case Kind::Binary:
+            awaitingDestination_ = false;
+            if (groups_.back().destination == RtfDestination::Picture)
+                handler_.pictureData(token.bytes, true);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void RtfParser::startGroup() {
+    fallbackLeft_ = 0;
+    if (!groups_.empty() && groups_.back().destination == RtfDestination::Skipped) {
+        ++skippedDepth_;
+        return;
+    }
+    flush();
+    if (static_cast<int>(groups_.size()) >= kMaxDepth) {
+        ++flattened_;
+        awaitingDestination_ = false;
+        return;
+    }
+    groups_.push_back(groups_.empty() ? Group{} : groups_.back());
+    awaitingDestination_ = true;
+    ignorable_ = false;
+    handler_.groupStarted();
+}
+
+void RtfParser::endGroup() {
+    fallbackLeft_ = 0;
+    awaitingDestination_ = false;
+    if (skippedDepth_ > 0) {
+        --skippedDepth_;
+        return;
+    }
+    flush();
+    if (flattened_ > 0) {
+        --flattened_;
+        return;
+    }
+    if (groups_.empty()) return;
+    const RtfDestination closed = groups_.back().destination;
+    if (closed == RtfDestination::FontTable) fonts_.finish();
+    groups_.pop_back();
+    handler_.groupEnded(closed);
+}
+
+// A \uN is followed by as many fallback characters as \ucN says; each text byte, \'xx, control word
+// or symbol counts as one, and a group boundary ends them.
+bool RtfParser::skipsFallback() {
+    if (fallbackLeft_ == 0) return false;
+    --fallbackLeft_;
+    return true;
+}
+
+QByteArrayView RtfParser::skipFallback(QByteArrayView text) {
+    const qsizetype skipped = std::min<qsizetype>(fallbackLeft_, text.size());
+    fallbackLeft_ -= static_cast<int>(skipped);
+    return text.sliced(skipped);
+}
+
+void RtfParser::enterDestination(RtfDestination destination) {
+    const RtfDestination parent =
+        groups_.size() > 1 ? groups_[groups_.size() - 2].destination : RtfDestination::Body;
+    if (destination == RtfDestination::Transparent)
+        destination = isVisible(parent) ? parent : RtfDestination::Body;
+    if (destination == RtfDestination::FontAltName && parent != RtfDestination::FontTable)
+        destination = RtfDestination::Skipped;
+    if (destination == RtfDestination::Picture && skipPictures_) destination = RtfDestination::Skipped;
+    groups_.back().destination = destination;
+    handler_.destinationStarted(destination);
+}
+
+// The first control word of a group may name its destination; after {\* an unknown one is skipped.
+bool RtfParser::chooseDestination(QByteArrayView word) {
+    awaitingDestination_ = false;
+    bool known = false;
+    const RtfDestination destination = destinationOf(word, known);
+    if (known || ignorable_) {
+        enterDestination(known ? destination : RtfDestination::Skipped);
+        return true;
+    }
+    return false;
+}
+
+void RtfParser::controlWord(const RtfToken& token) {
+    if (awaitingDestination_ && chooseDestination(token.bytes)) return;
+    const RtfKeyword keyword = keywordOf(token.bytes);
+    if (keyword == RtfKeyword::Unknown) return;
+    const int parameter = token.hasParameter ? token.parameter : 0;
+    if (characterWord(keyword, parameter, token.hasParameter)) return;
+    flush();
+    Group& group = groups_.back();
+    if (group.destination == RtfDestination::FontTable) return fontTableWord(keyword, parameter);
+    switch (keyword) {
+        case RtfKeyword::AnsiCodePage:
+            if (const CodePage* page = CodePage::byNumber(parameter)) ansi_ = page;
+            cachedFont_ = -2;
+            break;
+        case RtfKeyword::DefaultFont:
+            defaultFont_ = parameter;
+            break;
+        case RtfKeyword::Font:
+            group.font = parameter;
+            break;
+        case RtfKeyword::Plain:
+            group.font = -1;
+            group.hidden = false;
+            break;
+        case RtfKeyword::Hidden:
+            group.hidden = !token.hasParameter || parameter != 0;
+            return;
+        case RtfKeyword::UnicodeSkip:
+            group.unicodeSkip = std::clamp(parameter, 0, kMaxUnicodeSkip);
+            return;
+        default:
+            break;
+    }
+    handler_.control(group.destination, keyword, parameter, token.hasParameter);
+}
+
+// Words that stand for a character join the text around them.
+bool RtfParser::characterWord(RtfKeyword keyword, int parameter, bool hasParameter) {
+    if (keyword == RtfKeyword::Unicode) {
+        if (hasParameter) appendChar(static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter));
+        fallbackLeft_ = groups_.back().unicodeSkip;
+        return true;
+    }
+    const char16_t ch = characterOf(keyword);
+    if (ch != 0) appendChar(ch);
+    return ch != 0;
+}
+
+void RtfParser::fontTableWord(RtfKeyword keyword, int parameter) {
+    switch (keyword) {
+        case RtfKeyword::Font:
+            fonts_.begin(parameter);
+            break;
+        case RtfKeyword::FontCharset:
+            fonts_.setCharset(parameter);
+            break;
+        case RtfKeyword::FontCodePage:
+            fonts_.setCodePage(parameter);
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfParser::controlSymbol(int symbol) {
+    if (symbol == '*') {
+        ignorable_ = awaitingDestination_;
+        return;
+    }
+    awaitingDestination_ = false;
+    if (const char16_t ch = characterOfSymbol(symbol)) appendChar(ch);
+}
+
+void RtfParser::text(QByteArrayView bytes) {
+    if (awaitingDestination_ && ignorable_) enterDestination(RtfDestination::Skipped);
+    awaitingDestination_ = false;
+    const RtfDestination destination = groups_.back().destination;
+    if (destination == RtfDestination::Skipped) return;
+    if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
+    while (!bytes.isEmpty()) {
+        const qsizetype printable = printableRun(bytes);
+        if (printable > 0) {
+            if (!groups_.back().hidden || !isVisible(destination))
+                pending_.append(QLatin1StringView(bytes.first(printable)));
+            bytes = bytes.sliced(printable);
+        } else {
+            appendByte(static_cast<unsigned char>(bytes.front()));
+            bytes = bytes.sliced(1);
+        }
+    }
+}
+
+void RtfParser::appendByte(unsigned char byte) {
+    awaitingDestination_ = false;
+    appendChar(byte < 0x80 ? char16_t(byte) : codePage()->toUnicode(byte));
+}
+
+// Control characters have no place in shown text; elsewhere (list level templates) they carry meaning.
+void RtfParser::appendChar(char16_t ch) {
+    const Group& group = groups_.back();
+    if (isVisible(group.destination) && (group.hidden || (ch < 0x20 && ch != u'\t'))) return;
+    pending_ += QChar(ch);
+}
+
+void RtfParser::flush() {
+    if (pending_.isEmpty() || groups_.empty()) return;
+    const RtfDestination destination = groups_.back().destination;
+    if (destination == RtfDestination::FontTable)
+        fonts_.addName(pending_);
+    else if (destination == RtfDestination::FontAltName)
+        fonts_.addAltName(pending_);
+    else if (destination != RtfDestination::Invisible && destination != RtfDestination::Skipped)
+        handler_.text(destination, pending_);
+    pending_.clear();
+}
+
+const CodePage* RtfParser::codePage() {
+    const Group& group = groups_.back();
+    if (group.destination == RtfDestination::FontTable || group.destination == RtfDestination::FontAltName)
+        return RtfFontTable::codePageOf(fonts_.pending(), ansi_);
+    const int font = group.font < 0 ? defaultFont_ : group.font;
+    if (font != cachedFont_ || fonts_.generation() != cachedGeneration_) {
+        cachedPage_ = RtfFontTable::codePageOf(fonts_.font(font), ansi_);
+        cachedFont_ = font;
+        cachedGeneration_ = fonts_.generation();
+    }
+    return cachedPage_;
+}
+
+}  // namespace scrivora::rtf

@@ -1,0 +1,156 @@
+#include "editor/rtf/RtfPictureDecoder.h"
+
+#include <QtEndian>
+
+namespace scrivora::rtf {
+
+namespace {
+
+constexpr quint32 kPlaceableMetafileKey = 0x9AC6CDD7;
+constexpr int kPlaceableHeaderSize = 22;
+constexpr quint16 kMetaStretchDib = 0x0F43;
+constexpr quint16 kMetaDibStretchBlt = 0x0B41;
+constexpr quint16 kMetaDibBitBlt = 0x0940;
+constexpr quint32 kEmrEof = 14;
+constexpr quint32 kEmrBitBlt = 76;
+constexpr quint32 kEmrStretchBlt = 77;
+constexpr quint32 kEmrSetDiBitsToDevice = 80;
+constexpr quint32 kEmrStretchDiBits = 81;
+constexpr int kBitmapFileHeaderSize = 14;
+constexpr quint32 kBitFields = 3;
+constexpr int kMaxDeviceBitmapSide = 16384;
+
+quint16 u16(QByteArrayView data, qsizetype at) {
+    return at >= 0 && at + 2 <= data.size() ? qFromLittleEndian<quint16>(data.data() + at) : 0;
+}
+
+quint32 u32(QByteArrayView data, qsizetype at) {
+    return at >= 0 && at + 4 <= data.size() ? qFromLittleEndian<quint32>(data.data() + at) : 0;
+}
+
+// Bytes of the header and colour table at the start of a DIB; -1 when they do not fit.
+qsizetype bitmapInfoSize(QByteArrayView dib) {
+    const quint32 headerSize = u32(dib, 0);
+    if (headerSize < 12 || headerSize > 124 || headerSize > dib.size()) return -1;
+    if (headerSize == 12) {
+        const int bits = u16(dib, 10);
+        return 12 + (bits <= 8 ? (qsizetype(1) << bits) * 3 : 0);
+    }
+    const int bits = u16(dib, 14);
+    const quint32 used = u32(dib, 32);
+    if (used > 256 && bits <= 8) return -1;
+    qsizetype size = headerSize + qsizetype(used ? used : (bits <= 8 ? 1u << bits : 0u)) * 4;
+    if (headerSize == 40 && u32(dib, 16) == kBitFields) size += 12;
+    return size <= dib.size() ? size : -1;
+}
+
+// The part of a metafile record from `offset` to the record's end.
+QByteArrayView recordTail(QByteArrayView data, qsizetype record, qsizetype size, qsizetype offset) {
+    if (offset >= size) return {};
+    return data.sliced(record + offset, size - offset);
+}
+
+}  // namespace
+
+QImage RtfPictureDecoder::decode(const RtfPicture& picture) {
+    using Kind = RtfPicture::Kind;
+    switch (picture.kind) {
+        case Kind::Png:
+            return QImage::fromData(picture.data, "PNG");
+        case Kind::Jpeg:
+            return QImage::fromData(picture.data, "JPEG");
+        case Kind::Dib:
+            return fromDib(picture.data);
+        case Kind::DeviceBitmap:
+            return fromDeviceBitmap(picture);
+        case Kind::WindowsMetafile:
+            return fromWindowsMetafile(picture.data);
+        case Kind::Emf:
+            return fromEnhancedMetafile(picture.data);
+        default:
+            return {};
+    }
+}
+
+QImage RtfPictureDecoder::fromDib(QByteArrayView dib) {
+    const qsizetype infoSize = bitmapInfoSize(dib);
+    if (infoSize < 0) return {};
+    return fromBitmapInfo(dib.first(infoSize), dib.sliced(infoSize));
+}
+
+// Qt reads BMP files, so the DIB gets the file header it lacks.
+QImage RtfPictureDecoder::fromBitmapInfo(QByteArrayView info, QByteArrayView bits) {
+    if (info.size() < 12 || bits.isEmpty()) return {};
+    QByteArray file(kBitmapFileHeaderSize, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(static_cast<quint32>(kBitmapFileHeaderSize + info.size() + bits.size()),
+                             file.data() + 2);
+    qToLittleEndian<quint32>(static_cast<quint32>(kBitmapFileHeaderSize + info.size()), file.data() + 10);
+    file.append(info);
+    file.append(bits);
+    return QImage::fromData(file, "BMP");
+}
+
+QImage RtfPictureDecoder::fromWindowsMetafile(QByteArrayView data) {
+    qsizetype at = u32(data, 0) == kPlaceableMetafileKey ? kPlaceableHeaderSize : 0;
+    at += qsizetype(u16(data, at + 2)) * 2;
+    while (at + 6 <= data.size()) {
+        const qsizetype size = qsizetype(u32(data, at)) * 2;
+        const quint16 function = u16(data, at + 4);
+        if (size < 6 || size > data.size() - at || function == 0) break;
+        const bool withBitmap = size / 2 != (function >> 8) + 3;
+        qsizetype offset = 0;
+        if (function == kMetaStretchDib) offset = 28;
+        if (function == kMetaDibStretchBlt && withBitmap) offset = 26;
+        if (function == kMetaDibBitBlt && withBitmap) offset = 22;
+        if (offset > 0) {
+            const QImage image = fromDib(recordTail(data, at, size, offset));
+            if (!image.isNull()) return image;
+        }
+        at += size;
+    }
+    return {};
+}
+
+QImage RtfPictureDecoder::fromEnhancedMetafile(QByteArrayView data) {
+    qsizetype at = 0;
+    while (at + 8 <= data.size()) {
+        const quint32 type = u32(data, at);
+        const qsizetype size = u32(data, at + 4);
+        if (size < 8 || size > data.size() - at || type == kEmrEof) break;
+        qsizetype fields = -1;
+        if (type == kEmrStretchDiBits || type == kEmrSetDiBitsToDevice) fields = 48;
+        if (type == kEmrBitBlt || type == kEmrStretchBlt) fields = 84;
+        const QByteArrayView record = data.sliced(at, size);
+        const qsizetype infoAt = u32(record, fields), infoSize = u32(record, fields + 4);
+        const qsizetype bitsAt = u32(record, fields + 8), bitsSize = u32(record, fields + 12);
+        if (fields > 0 && infoSize > 0 && infoAt + infoSize <= size && bitsAt + bitsSize <= size) {
+            const QImage image =
+                fromBitmapInfo(record.sliced(infoAt, infoSize), record.sliced(bitsAt, bitsSize));
+            if (!image.isNull()) return image;
+        }
+        at += size;
+    }
+    return {};
+}
+
+// A device-dependent bitmap has no colour table: only the monochrome and true-colour ones can be shown.
+QImage RtfPictureDecoder::fromDeviceBitmap(const RtfPicture& picture) {
+    const int width = picture.width, height = picture.height, stride = picture.widthBytes;
+    const int bits = picture.bitsPerPixel;
+    if (width <= 0 || height <= 0 || width > kMaxDeviceBitmapSide || height > kMaxDeviceBitmapSide) return {};
+    if (stride <= 0 || qint64(stride) * height > picture.data.size() ||
+        qint64(stride) * 8 < qint64(width) * bits)
+        return {};
+    QImage::Format format = QImage::Format_Invalid;
+    if (bits == 1) format = QImage::Format_Mono;
+    if (bits == 24) format = QImage::Format_BGR888;
+    if (bits == 32) format = QImage::Format_RGB32;
+    if (format == QImage::Format_Invalid) return {};
+    QImage image(reinterpret_cast<const uchar*>(picture.data.constData()), width, height, stride, format);
+    if (bits == 1) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    return image.copy();
+}
+
+}  // namespace scrivora::rtf

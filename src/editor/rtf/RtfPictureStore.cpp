@@ -1,0 +1,32 @@
+#include "editor/rtf/RtfPictureStore.h"
+
+#include <QCryptographicHash>
+#include <QTextDocument>
+
+namespace scrivora::rtf {
+
+RtfPictureStore::RtfPictureStore(QTextDocument& document) : QObject(&document) {}
+
+RtfPictureStore& RtfPictureStore::of(QTextDocument& document) {
+    if (auto* store = document.findChild<RtfPictureStore*>(QString(), Qt::FindDirectChildrenOnly))
+        return *store;
+    return *new RtfPictureStore(document);
+}
+
+const RtfPictureStore* RtfPictureStore::find(const QTextDocument& document) {
+    return document.findChild<const RtfPictureStore*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString RtfPictureStore::nameOf(const RtfPicture& picture) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(picture.kindWords());
+    hash.addData(picture.data);
+    return QStringLiteral("rtf-picture-") + QString::fromLatin1(hash.result().toHex());
+}
+
+const RtfPicture* RtfPictureStore::picture(const QString& name) const {
+    const auto found = pictures_.constFind(name);
+    return found == pictures_.constEnd() ? nullptr : &*found;
+}
+
+}  // namespace scrivora::rtf

@@ -1,0 +1,279 @@
+#include "editor/rtf/RtfReader.h"
+
+#include "editor/rtf/RtfHyperlink.h"
+#include "editor/rtf/RtfPictureDecoder.h"
+#include "editor/rtf/RtfPictureStore.h"
+#include "editor/rtf/RtfUnits.h"
+#include "rtf/RtfParser.h"
+
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace scrivora::rtf {
+
+namespace {
+
+constexpr int kDefaultPictureSide = 32;
+constexpr int kMaxPlaceholderSide = 2048;
+
+// What an undecodable picture shows: a grey frame of the picture's size.
+QImage placeholder(QSize size) {
+    QImage image(size.boundedTo({kMaxPlaceholderSide, kMaxPlaceholderSide}).expandedTo({1, 1}),
+                 QImage::Format_RGB32);
+    image.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    return image;
+}
+
+QSizeF displaySize(const RtfPicture& picture, const QImage& image) {
+    const QSize twips = picture.naturalTwips();
+    const QSizeF natural =
+        twips.isEmpty()
+            ? QSizeF(image.isNull() ? QSize(kDefaultPictureSide, kDefaultPictureSide) : image.size())
+            : QSizeF(pixelsOf(twips.width()), pixelsOf(twips.height()));
+    return {natural.width() * picture.scaleX / 100.0, natural.height() * picture.scaleY / 100.0};
+}
+
+}  // namespace
+
+// One edit block: a document that is laid out (shown in an editor) would otherwise lay out a paragraph
+// again after each piece of it, which makes long paragraphs quadratic.
+void RtfReader::read(QTextCursor& cursor, QByteArrayView rtf) {
+    cursor.beginEditBlock();
+    RtfReader reader(cursor);
+    RtfParser parser(rtf, reader);
+    reader.parser_ = &parser;
+    parser.run();
+    reader.finish();
+    cursor.endEditBlock();
+    cursor = reader.cursor_;
+}
+
+RtfReader::RtfReader(QTextCursor cursor) : cursor_(cursor), groups_(1) {}
+
+void RtfReader::groupStarted() {
+    groups_.push_back(groups_.back());
+}
+
+void RtfReader::groupEnded(RtfDestination destination) {
+    if (groups_.size() > 1) groups_.pop_back();
+    switch (destination) {
+        case RtfDestination::Numbering:
+            group().paragraph.numbering = lists_.takeNumbering();
+            break;
+        case RtfDestination::Field:
+            if (!fieldInstructions_.empty()) fieldInstructions_.pop_back();
+            break;
+        case RtfDestination::Picture:
+            insertPicture();
+            break;
+        case RtfDestination::ListLevelText:
+            lists_.endLevelText();
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfReader::destinationStarted(RtfDestination destination) {
+    switch (destination) {
+        case RtfDestination::Numbering:
+            lists_.beginNumbering();
+            break;
+        case RtfDestination::Field:
+            fieldInstructions_.emplace_back();
+            break;
+        case RtfDestination::FieldResult:
+            if (!fieldInstructions_.empty()) {
+                const QString target = hyperlinkTarget(fieldInstructions_.back());
+                if (!target.isEmpty()) group().characters.href = target;
+            }
+            break;
+        case RtfDestination::Picture:
+            picture_.begin();
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfReader::control(RtfDestination destination, RtfKeyword keyword, int parameter, bool hasParameter) {
+    switch (destination) {
+        case RtfDestination::ColorTable:
+            colors_.component(keyword, parameter);
+            break;
+        case RtfDestination::Numbering:
+            lists_.numberingWord(keyword, parameter);
+            break;
+        case RtfDestination::ListTable:
+        case RtfDestination::ListOverrideTable:
+            lists_.tableWord(destination, keyword, parameter);
+            break;
+        case RtfDestination::Picture:
+            picture_.word(keyword, parameter);
+            break;
+        default:
+            if (isVisible(destination)) bodyControl(keyword, parameter, hasParameter);
+            break;
+    }
+}
+
+void RtfReader::bodyControl(RtfKeyword keyword, int parameter, bool hasParameter) {
+    if (keyword == RtfKeyword::Plain) {
+        const QString href = group().characters.href;
+        group().characters = {};
+        group().characters.href = href;
+        return;
+    }
+    if (keyword == RtfKeyword::Pard) {
+        group().paragraph = {};
+        return;
+    }
+    if (group().characters.apply(keyword, parameter, hasParameter) ||
+        group().paragraph.apply(keyword, parameter) || tables_.define(keyword, parameter))
+        return;
+    breakControl(keyword);
+}
+
+void RtfReader::breakControl(RtfKeyword keyword) {
+    switch (keyword) {
+        case RtfKeyword::Par:
+        case RtfKeyword::Sect:
+        case RtfKeyword::Page:
+            prepareContent();
+            finishParagraph();
+            breakPending_ = true;
+            break;
+        case RtfKeyword::Cell:
+            endCell();
+            break;
+        case RtfKeyword::Row:
+            tables_.endRow(colors_);
+            break;
+        // Tables nested in a cell are flattened into it.
+        case RtfKeyword::NestedCell:
+            text(RtfDestination::Body, u"\t");
+            break;
+        case RtfKeyword::NestedRow:
+            text(RtfDestination::Body, u"\x2028");
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfReader::text(RtfDestination destination, QStringView text) {
+    switch (destination) {
+        case RtfDestination::ColorTable:
+            colors_.text(text);
+            break;
+        case RtfDestination::FieldInstruction:
+            if (!fieldInstructions_.empty()) fieldInstructions_.back() += text;
+            break;
+        case RtfDestination::NumberingTextBefore:
+        case RtfDestination::NumberingTextAfter:
+            lists_.numberingText(destination, text);
+            break;
+        case RtfDestination::ListLevelText:
+            lists_.levelText(text);
+            break;
+        default:
+            if (isVisible(destination)) {
+                prepareContent();
+                cursor_.insertText(text.toString(), charFormat());
+            }
+            break;
+    }
+}
+
+void RtfReader::pictureData(QByteArrayView data, bool binary) {
+    if (binary)
+        picture_.binaryData(data);
+    else
+        picture_.hexData(data);
+}
+
+// Puts the cursor where the next content of the current paragraph goes: into the right table cell,
+// out of a table that has ended, or into a new paragraph after a \par.
+void RtfReader::prepareContent() {
+    if (group().paragraph.inTable) {
+        if (tables_.needsCell()) {
+            cursor_ = tables_.enterCell(cursor_);
+            breakPending_ = false;
+            listTracker_.reset();
+        }
+    } else if (tables_.active()) {
+        cursor_ = tables_.finish();
+        breakPending_ = false;
+        listTracker_.reset();
+    }
+    if (breakPending_) {
+        cursor_.insertBlock();
+        breakPending_ = false;
+    }
+}
+
+void RtfReader::finishParagraph() {
+    const RtfListSpec spec = lists_.specFor(group().paragraph);
+    cursor_.setBlockFormat(group().paragraph.blockFormat(spec.isList()));
+    if (cursor_.block().length() == 1) cursor_.setBlockCharFormat(charFormat());
+    placeInList(spec);
+}
+
+void RtfReader::placeInList(const RtfListSpec& spec) {
+    if (!spec.isList()) {
+        listTracker_.reset();
+        return;
+    }
+    const RtfListTracker::Placement placement = listTracker_.place(spec);
+    QTextList* list = placement.started ? nullptr : openLists_.value(placement.list);
+    if (list)
+        list->add(cursor_.block());
+    else
+        openLists_.insert(placement.list, cursor_.createList(spec.listFormat()));
+}
+
+void RtfReader::endCell() {
+    if (!group().paragraph.inTable) return;
+    prepareContent();
+    finishParagraph();
+    tables_.endCell();
+    listTracker_.reset();
+}
+
+void RtfReader::insertPicture() {
+    const RtfPicture picture = picture_.take();
+    if (picture.data.isEmpty()) return;
+    QImage image = RtfPictureDecoder::decode(picture);
+    const QSizeF size = displaySize(picture, image);
+    if (image.isNull()) image = placeholder(size.toSize());
+    const QString name = RtfPictureStore::nameOf(picture);
+    QTextDocument& document = *cursor_.document();
+    RtfPictureStore::of(document).insert(name, picture);
+    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    prepareContent();
+    QTextImageFormat format;
+    format.merge(charFormat());
+    format.setName(name);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    cursor_.insertImage(format);
+}
+
+void RtfReader::finish() {
+    if (tables_.active())
+        cursor_ = tables_.finish();
+    else if (!breakPending_)
+        finishParagraph();
+}
+
+QTextCharFormat RtfReader::charFormat() const {
+    return groups_.back().characters.format(parser_->fonts(), colors_);
+}
+
+}  // namespace scrivora::rtf

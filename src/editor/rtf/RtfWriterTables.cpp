@@ -1,0 +1,68 @@
+#include "editor/rtf/RtfWriterTables.h"
+
+#include "editor/rtf/RtfOutput.h"
+
+namespace scrivora::rtf {
+
+namespace {
+
+constexpr int kCyrillicCharset = 204;
+constexpr int kSymbolCharset = 2;
+
+}  // namespace
+
+RtfWriterTables::RtfWriterTables(const QString& defaultFamily) : fonts_{defaultFamily} {}
+
+int RtfWriterTables::font(const QString& family) {
+    qsizetype index = fonts_.indexOf(family);
+    if (index < 0 || index == symbolFont_) {
+        fonts_.append(family);
+        index = fonts_.size() - 1;
+    }
+    return static_cast<int>(index);
+}
+
+int RtfWriterTables::symbolFont() {
+    if (symbolFont_ < 0) {
+        fonts_.append(QStringLiteral("Symbol"));
+        symbolFont_ = static_cast<int>(fonts_.size() - 1);
+    }
+    return symbolFont_;
+}
+
+int RtfWriterTables::color(const QColor& color) {
+    const QRgb rgb = color.rgb();
+    qsizetype index = colors_.indexOf(rgb);
+    if (index < 0) {
+        colors_.append(rgb);
+        index = colors_.size() - 1;
+    }
+    return static_cast<int>(index + 1);
+}
+
+void RtfWriterTables::write(RtfOutput& out) const {
+    out.openGroup();
+    out.word("fonttbl");
+    for (qsizetype i = 0; i < fonts_.size(); ++i) {
+        out.openGroup();
+        out.word("f", static_cast<int>(i));
+        out.word("fnil");
+        out.word("fcharset", i == symbolFont_ ? kSymbolCharset : kCyrillicCharset);
+        QString name = fonts_[i];
+        out.text(name.remove(u';') + u';');
+        out.closeGroup();
+    }
+    out.closeGroup();
+    if (colors_.isEmpty()) return;
+    out.lineEnd();
+    out.raw("{\\colortbl ;");
+    for (const QRgb rgb : colors_) {
+        out.word("red", qRed(rgb));
+        out.word("green", qGreen(rgb));
+        out.word("blue", qBlue(rgb));
+        out.text(u";");
+    }
+    out.closeGroup();
+}
+
+}  // namespace scrivora::rtf

@@ -1,0 +1,134 @@
+// LibreOffice as an independent RTF reader: what it makes of the RTF we write. Skipped where
+// LibreOffice is not installed (scripts/install-deps installs it).
+#include "editor/rtf/RecordRtf.h"
+#include "rtf/rtf_fixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest>
+
+using namespace scrivora::rtf;
+using namespace scrivora::rtf::testing;
+
+namespace {
+
+constexpr int kConversionTimeoutMs = 180000;
+
+std::unique_ptr<QTextDocument> noteDocument() {
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(u"Заметка о главном: "_qs);
+    cursor.insertText(u"жирный"_qs, bold);
+    cursor.insertText(u" αβγ 漢字 😀"_qs, QTextCharFormat());
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    cursor.insertList(bullets);
+    cursor.insertText(u"яблоко\nгруша"_qs);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    numbers.setNumberSuffix(u")"_qs);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertList(numbers);
+    cursor.insertText(u"first\nsecond"_qs);
+    cursor.insertBlock(QTextBlockFormat());
+    QTextTable* table = cursor.insertTable(2, 3);
+    for (int i = 0; i < 6; ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(u"cell%1"_qs.arg(i));
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(u"https://example.org/x?y=1"_qs);
+    cursor.insertText(u"see "_qs);
+    cursor.insertText(u"the site"_qs, link);
+    cursor.insertText(u"."_qs, QTextCharFormat());
+    return document;
+}
+
+// Words, without the list labels LibreOffice writes into plain text.
+QStringList words(const QString& text) {
+    static const QRegularExpression label(u"^(•|\\d+\\))$"_qs);
+    QStringList found = text.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts);
+    found.removeIf([](const QString& word) { return label.match(word).hasMatch(); });
+    return found;
+}
+
+}  // namespace
+
+class TestRtfInterop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readsOurText();
+    void keepsOurStructure();
+
+private:
+    QString convert(const QString& name, const QByteArray& rtf, const QString& filter,
+                    const QString& extension);
+
+    QString soffice_;
+    QTemporaryDir dir_;
+};
+
+void TestRtfInterop::initTestCase() {
+    soffice_ = QStandardPaths::findExecutable(u"soffice"_qs);
+    if (soffice_.isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
+    QVERIFY(dir_.isValid());
+}
+
+// Writes `rtf` to the temporary folder and has LibreOffice convert it with its own throw-away profile.
+QString TestRtfInterop::convert(const QString& name, const QByteArray& rtf, const QString& filter,
+                                const QString& extension) {
+    const QString source = dir_.filePath(name + u".rtf"_qs);
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size()) return {};
+    file.close();
+    QProcess soffice;
+    soffice.start(soffice_, {u"--headless"_qs,
+                             u"-env:UserInstallation="_qs +
+                                 QUrl::fromLocalFile(dir_.filePath(u"profile"_qs)).toString(),
+                             u"--convert-to"_qs, filter, u"--outdir"_qs, dir_.path(), source});
+    if (!soffice.waitForFinished(kConversionTimeoutMs)) {
+        soffice.kill();
+        return {};
+    }
+    QFile result(dir_.filePath(name + u'.' + extension));
+    if (!result.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(result.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+void TestRtfInterop::readsOurText() {
+    const QByteArray note = saveRecordText(*noteDocument());
+    const QString noteText = convert(u"note"_qs, note, u"txt:Text (encoded):UTF8"_qs, u"txt"_qs);
+    QVERIFY2(!noteText.isEmpty(), "LibreOffice did not convert the note");
+    QCOMPARE(words(noteText), words(plainText(note)));
+    const QByteArray record = saveRecordText(*loadedDocument(rtfFixture(u"richedit.rtf"_qs)));
+    const QString recordText = convert(u"record"_qs, record, u"txt:Text (encoded):UTF8"_qs, u"txt"_qs);
+    QCOMPARE(words(recordText), words(plainText(record)));
+}
+
+void TestRtfInterop::keepsOurStructure() {
+    const QString html = convert(u"structure"_qs, saveRecordText(*noteDocument()), u"html"_qs, u"html"_qs);
+    QVERIFY2(!html.isEmpty(), "LibreOffice did not convert the note");
+    QCOMPARE(html.count(u"<table"_qs), 1);
+    QCOMPARE(html.count(u"<tr"_qs), 2);
+    QCOMPARE(html.count(u"<td"_qs), 6);
+    QCOMPARE(html.count(u"<ul"_qs), 1);
+    QCOMPARE(html.count(u"<ol"_qs), 1);
+    QCOMPARE(html.count(u"<li"_qs), 4);
+    QVERIFY(html.contains(u"href=\"https://example.org/x?y=1\""_qs));
+    QVERIFY(html.contains(QRegularExpression(u"<b>\\s*жирный\\s*</b>"_qs)));
+}
+
+QTEST_MAIN(TestRtfInterop)
+#include "tst_rtfinterop.moc"

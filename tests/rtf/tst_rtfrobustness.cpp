@@ -1,0 +1,181 @@
+// Record text can be anything: garbage from a wrong password, records cut short, hostile nesting and
+// numbers. None of it may crash, hang or take more than linear time.
+#include "editor/rtf/RecordRtf.h"
+#include "rtf/rtf_fixture.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QtTest>
+
+using namespace scrivora::rtf;
+using namespace scrivora::rtf::testing;
+
+namespace {
+
+// Generous enough for a sanitizer build on a slow machine; a quadratic path would still blow it.
+constexpr qint64 kTimeLimitMs = 30000;
+
+QByteArray randomBytes(quint32 seed, qsizetype size, QByteArrayView alphabet) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = alphabet.isEmpty() ? char(random.bounded(256))
+                                  : alphabet[random.bounded(static_cast<int>(alphabet.size()))];
+    }
+    return bytes;
+}
+
+// Reads, extracts and writes `bytes`; the text that was read is returned.
+QString survive(const QByteArray& bytes) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto document = loadedDocument(bytes);
+    const QString extracted = plainText(bytes);
+    const QByteArray written = saveRecordText(*document);
+    loadedDocument(written);
+    if (timer.elapsed() > kTimeLimitMs) qWarning("took %lld ms", timer.elapsed());
+    return document->toRawText() + u'|' + extracted;
+}
+
+}  // namespace
+
+class TestRtfRobustness : public QObject {
+    Q_OBJECT
+
+private slots:
+    void survivesGarbage_data();
+    void survivesGarbage();
+    void showsTruncatedRecords();
+    void showsUnbalancedGroups_data();
+    void showsUnbalancedGroups();
+    void flattensDeepNesting();
+    void survivesHugeBinaryCounts_data();
+    void survivesHugeBinaryCounts();
+    void clampsOverlongNumbers();
+    void boundsTableGrowth();
+    void staysLinearInAnEditor();
+};
+
+void TestRtfRobustness::survivesGarbage_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray rtfAlphabet = "{}\\\\\\'*abcfinprstuvx0123456789- ;\"\n";
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        QTest::addRow("random %u", seed) << randomBytes(seed, 1 << 16, {});
+        QTest::addRow("random rtf %u", seed) << "{\\rtf1" + randomBytes(seed, 1 << 16, {});
+        QTest::addRow("rtf alphabet %u", seed) << "{\\rtf1" + randomBytes(seed, 1 << 16, rtfAlphabet);
+    }
+}
+
+void TestRtfRobustness::survivesGarbage() {
+    QFETCH(QByteArray, bytes);
+    QElapsedTimer timer;
+    timer.start();
+    survive(bytes);
+    QVERIFY(timer.elapsed() < kTimeLimitMs);
+}
+
+void TestRtfRobustness::showsTruncatedRecords() {
+    const QByteArray record = rtfFixture(u"richedit.rtf"_qs);
+    const qsizetype firstParagraph = record.indexOf("\\highlight0\\par");
+    for (qsizetype size = 0; size < record.size(); size += 23) {
+        const QString text = survive(record.left(size));
+        if (size > firstParagraph) QVERIFY2(text.startsWith(u"Привет, мир!"_qs), qPrintable(text));
+    }
+}
+
+void TestRtfRobustness::showsUnbalancedGroups_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("extra closing") << QByteArray("{\\rtf1 a}}}} b") << u"a|a"_qs;
+    QTest::newRow("never closed") << QByteArray("{\\rtf1 {{{\\b a\\par b") << u"a\u2029b|a\nb"_qs;
+    QTest::newRow("closing first") << QByteArray("{\\rtf1 }}}{\\rtf1 x}") << u"|"_qs;
+    QTest::newRow("cut in a word") << QByteArray("{\\rtf1 a\\pa") << u"a|a"_qs;
+    QTest::newRow("cut in an escape") << QByteArray("{\\rtf1 a\\'e") << u"a|a"_qs;
+    QTest::newRow("cut in a picture") << QByteArray("{\\rtf1 a{\\pict\\pngblip 8950") << u"a\uFFFC|a"_qs;
+    QTest::newRow("bad escape") << QByteArray("{\\rtf1 a\\'zzb}") << u"azzb|azzb"_qs;
+}
+
+void TestRtfRobustness::showsUnbalancedGroups() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QCOMPARE(survive(rtf), text);
+}
+
+void TestRtfRobustness::flattensDeepNesting() {
+    constexpr int depth = 100000;
+    const QByteArray closed = "{\\rtf1 " + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + " end}";
+    QCOMPARE(survive(closed), u"deep end|deep end"_qs);
+    const QByteArray open = "{\\rtf1 " + QByteArray(depth, '{') + "\\b deep";
+    QCOMPARE(survive(open), u"deep|deep"_qs);
+    const QByteArray destinations =
+        "{\\rtf1 " + QByteArray(depth / 10, '{').replace("{", "{\\*\\x{\\pict") + "x}";
+    survive(destinations);
+}
+
+void TestRtfRobustness::survivesHugeBinaryCounts_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("beyond the input") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin2147483647 xyz}b}");
+    QTest::newRow("overflowing") << QByteArray("{\\rtf1 a{\\pict\\bin99999999999999999999999 xyz}b}");
+    QTest::newRow("negative") << QByteArray("{\\rtf1 a{\\pict\\bin-5 xyz}b}");
+    QTest::newRow("outside a picture") << QByteArray("{\\rtf1 a\\bin3 }}}b}");
+}
+
+void TestRtfRobustness::survivesHugeBinaryCounts() {
+    QFETCH(QByteArray, rtf);
+    QVERIFY(survive(rtf).startsWith(u'a'));
+}
+
+void TestRtfRobustness::clampsOverlongNumbers() {
+    const QByteArray numbers =
+        "{\\rtf1{\\colortbl;\\red99999999999\\green-7\\blue3;}\\fs99999999999999999999 a\\u99999999999 b"
+        "\\uc99999999999 \\u1071 c\\par\\uc1\\li-99999999999\\sl99999999999\\tx99999999999\\fi2147483647 "
+        "d\\par"
+        "\\cf1\\highlight-2147483648 e{\\pict\\dibitmap0\\picw2147483647\\pich2147483647\\picwgoal2147483647"
+        "\\pichgoal2147483647\\picscalex2147483647 00}f\\trowd\\cellx-99999999999\\trgaph99999999999"
+        "\\pard\\intbl g\\cell\\row}";
+    survive(numbers);
+    const auto document = loadedDocument(numbers);
+    const QTextCursor picture = document->find(QString(QChar::ObjectReplacementCharacter), 0);
+    const QTextImageFormat image = picture.charFormat().toImageFormat();
+    const QImage shown = document->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.width() <= 4096 && shown.height() <= 4096);
+    QVERIFY(document->toRawText().contains(u"\u042F"_qs));
+}
+
+void TestRtfRobustness::boundsTableGrowth() {
+    QByteArray wide = "{\\rtf1\\pard\\intbl";
+    for (int i = 0; i < 5000; ++i) wide += " x\\cell";
+    QByteArray tall = "{\\rtf1\\pard\\intbl";
+    for (int i = 0; i < 10000; ++i) tall += " y\\cell\\row";
+    QElapsedTimer timer;
+    timer.start();
+    const auto widest = loadedDocument(wide + "\\row}");
+    const auto longest = loadedDocument(tall + "}");
+    QVERIFY(timer.elapsed() < kTimeLimitMs);
+    const QTextTable* table = QTextCursor(widest->begin().next()).currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 64);
+    QCOMPARE(widest->toRawText().count(u'x'), 5000);
+    table = QTextCursor(longest->begin().next()).currentTable();
+    QCOMPARE(QSize(table->columns(), table->rows()), QSize(1, 10000));
+}
+
+// An editor lays its document out; reading must not lay a paragraph out again for each run in it.
+void TestRtfRobustness::staysLinearInAnEditor() {
+    QByteArray runs = "{\\rtf1 ";
+    for (int i = 0; i < 20000; ++i) runs += "\\b x\\b0 y";
+    QTextDocument document;
+    document.documentLayout();
+    QElapsedTimer timer;
+    timer.start();
+    loadRecordText(document, runs + "}");
+    QVERIFY(timer.elapsed() < kTimeLimitMs);
+    QCOMPARE(document.characterCount(), 40001);
+}
+
+QTEST_MAIN(TestRtfRobustness)
+#include "tst_rtfrobustness.moc"
