@@ -9,6 +9,7 @@ void DocumentState::forgetDocument() {
     savedXmlText.clear();
     contentDigest.clear();
     currentNode = nullptr;
+    recordPassword.clear();
 }
 
 bool DocumentState::isChanged(const QString& editorDigest) const {

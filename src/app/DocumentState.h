@@ -23,7 +23,8 @@ struct DocumentState {
     // Changed since the last open or save: stored changes alter the XML text, while text typed into
     // the editor and not stored yet shows in the editor's digest.
     bool isChanged(const QString& editorDigest) const;
-    // Forgets the document; the tree nodes go with it, so the shown node is forgotten as well.
+    // Forgets the document; the tree nodes go with it, so the shown node and its password are
+    // forgotten as well.
     void forgetDocument();
 };
 

@@ -4,11 +4,10 @@
 #include "app/PanelStatusBar.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
+#include "records/TagPanel.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -18,8 +17,6 @@
 namespace scrivora {
 
 namespace {
-
-constexpr int TagFieldCount = 8;
 
 QToolBar* addToolBar(QWidget* controlBar, const char* name) {
     auto* bar = new QToolBar(controlBar);
@@ -61,22 +58,6 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
     w.LockButton->setCheckable(true);
 }
 
-void buildTagPanel(QWidget* parent, MainFormWidgets& w) {
-    w.PanelTags = new QWidget(parent);
-    w.PanelTags->setObjectName(QStringLiteral("PanelTags"));
-    auto* layout = new QHBoxLayout(w.PanelTags);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 1; i <= TagFieldCount; ++i) {
-        auto* field = new QLineEdit(w.PanelTags);
-        field->setObjectName(QStringLiteral("EditTag%1").arg(i));
-        layout->addWidget(field);
-    }
-    auto* hide = new QPushButton(QStringLiteral("X"), w.PanelTags);
-    hide->setObjectName(QStringLiteral("HidePanelTags"));
-    layout->addWidget(hide);
-    w.PanelTags->hide();
-}
-
 void buildPanels(QWidget* parent, MainFormWidgets& w) {
     w.Splitter1 = new QSplitter(Qt::Horizontal, parent);
     w.Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -93,7 +74,7 @@ void buildPanels(QWidget* parent, MainFormWidgets& w) {
     w.Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* editorLayout = new QVBoxLayout(w.Panel2);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    buildTagPanel(w.Panel2, w);
+    w.PanelTags = new TagPanel(w.Panel2);
     editorLayout->addWidget(w.PanelTags);
     w.RichEdit_Content = new RecordEditor(w.Panel2);
     editorLayout->addWidget(w.RichEdit_Content);

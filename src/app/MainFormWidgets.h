@@ -13,6 +13,7 @@ namespace scrivora {
 class PanelStatusBar;
 class RecordEditor;
 class RecordTree;
+class TagPanel;
 
 // The controls of the main window, named as the rest of the program knows them.
 struct MainFormWidgets {
@@ -20,7 +21,7 @@ struct MainFormWidgets {
     RecordTree* TreeView1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* Panel2 = nullptr;
-    QWidget* PanelTags = nullptr;
+    TagPanel* PanelTags = nullptr;
     RecordEditor* RichEdit_Content = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
 
@@ -48,6 +49,12 @@ struct MainFormWidgets {
     QAction* mnu_Exit = nullptr;
     QMenu* mnu_View = nullptr;
     QAction* mnu_Lock = nullptr;
+    QAction* mnu_PanelTags = nullptr;
+
+    QMenu* PopupMenu_TreeView = nullptr;
+    QAction* mnu_tree_CryptRecord = nullptr;
+    QAction* mnu_tree_ChangePasswordRecord = nullptr;
+    QAction* mnu_tree_DeCryptRecord = nullptr;
 
     QSystemTrayIcon* TrayIcon = nullptr;
     QMenu* TrayPopupMenu = nullptr;

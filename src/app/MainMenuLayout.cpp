@@ -61,6 +61,20 @@ void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_View = addMenu(window, "mnu_View", QStringLiteral("Вид"));
     w.mnu_Lock =
         addMenuItem(w.mnu_View, "mnu_Lock", QStringLiteral("Режим \"Только для чтения\""), Qt::Key_F5);
+    w.mnu_PanelTags =
+        addMenuItem(w.mnu_View, "mnu_PanelTags", QStringLiteral("Панель тегов"), Qt::CTRL | Qt::Key_F5);
+    w.mnu_PanelTags->setCheckable(true);
+}
+
+void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.PopupMenu_TreeView = new QMenu(&window);
+    w.PopupMenu_TreeView->setObjectName(QStringLiteral("PopupMenu_TreeView"));
+    QMenu* menu = w.PopupMenu_TreeView;
+    menu->addSeparator();
+    w.mnu_tree_CryptRecord = addMenuItem(menu, "mnu_tree_CryptRecord", QStringLiteral("Шифрование..."));
+    w.mnu_tree_ChangePasswordRecord =
+        addMenuItem(menu, "mnu_tree_ChangePasswordRecord", QStringLiteral("Сменить пароль..."));
+    w.mnu_tree_DeCryptRecord = addMenuItem(menu, "mnu_tree_DeCryptRecord", QStringLiteral("Расшифровать..."));
 }
 
 }  // namespace
@@ -69,6 +83,7 @@ void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     window.menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildFileMenu(window, widgets);
     buildViewMenu(window, widgets);
+    buildTreePopupMenu(window, widgets);
 }
 
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets) {

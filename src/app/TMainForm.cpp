@@ -8,19 +8,24 @@
 #include "app/MainMenuLayout.h"
 #include "app/PanelStatusBar.h"
 #include "app/ProgramIcon.h"
+#include "crypto/RecordEncryption.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "localization/SystemLanguage.h"
+#include "records/RecordStatusPanels.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
+#include "records/TagPanel.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QSystemTrayIcon>
@@ -86,11 +91,27 @@ void TMainForm::connectCommands() {
     connect(w.TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
     });
+    connectRecordCommands();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
+}
+
+// The tree's change event stores the record being left before the click shows the new one.
+void TMainForm::connectRecordCommands() {
+    const MainFormWidgets& w = widgets_;
     connect(w.TreeView1, &QTreeWidget::itemClicked, this, &TMainForm::TreeView1Click);
     connect(w.TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Changing(true); });
     connect(w.TreeView1, &RecordTree::arrowKeyReleased, this, &TMainForm::TreeView1Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
+    connect(w.RichEdit_Content, &QTextEdit::cursorPositionChanged, this, &TMainForm::ShowCaretPosition);
+    connect(w.RichEdit_Content, &QTextEdit::selectionChanged, this, &TMainForm::ShowCaretPosition);
+    connect(w.mnu_PanelTags, &QAction::toggled, w.PanelTags, &QWidget::setVisible);
+    connect(w.PanelTags->hideButton(), &QPushButton::clicked, this, &TMainForm::HidePanelTagsClick);
+    w.TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w.TreeView1, &QWidget::customContextMenuRequested, this, &TMainForm::showTreePopupMenu);
+    connect(w.mnu_tree_CryptRecord, &QAction::triggered, this, &TMainForm::mnu_tree_CryptRecordClick);
+    connect(w.mnu_tree_ChangePasswordRecord, &QAction::triggered, this,
+            &TMainForm::mnu_tree_ChangePasswordRecordClick);
+    connect(w.mnu_tree_DeCryptRecord, &QAction::triggered, this, &TMainForm::mnu_tree_DeCryptRecordClick);
 }
 
 // ---- Document commands ----
@@ -250,9 +271,43 @@ void TMainForm::mnu_LockClick() {
     editingModeSwitch().mnu_LockClick();
 }
 
+void TMainForm::ShowCaretPosition() {
+    if (!widgets_.RichEdit_Content->isReadOnly())
+        RecordStatusPanels(*widgets_.StatusBar1).ShowCaretPosition(*widgets_.RichEdit_Content);
+}
+
 EditingModeSwitch TMainForm::editingModeSwitch() {
     return EditingModeSwitch(*widgets_.RichEdit_Content, *widgets_.StatusBar1, *widgets_.mnu_Lock,
                              *widgets_.LockButton);
+}
+
+// ---- Tag panel ----
+
+// The menu item is a check item: triggering it flips the check, and the panel follows the check.
+void TMainForm::mnu_PanelTagsClick() {
+    widgets_.mnu_PanelTags->trigger();
+}
+
+void TMainForm::HidePanelTagsClick() {
+    widgets_.mnu_PanelTags->setChecked(false);
+}
+
+// ---- Record encryption ----
+
+void TMainForm::showTreePopupMenu(const QPoint& position) {
+    widgets_.PopupMenu_TreeView->popup(widgets_.TreeView1->viewport()->mapToGlobal(position));
+}
+
+void TMainForm::mnu_tree_CryptRecordClick() {
+    RecordEncryption(*this).mnu_tree_CryptRecordClick();
+}
+
+void TMainForm::mnu_tree_ChangePasswordRecordClick() {
+    RecordEncryption(*this).mnu_tree_ChangePasswordRecordClick();
+}
+
+void TMainForm::mnu_tree_DeCryptRecordClick() {
+    RecordEncryption(*this).mnu_tree_DeCryptRecordClick();
 }
 
 // ---- Settings and language ----

@@ -49,6 +49,17 @@ public:
     void TreeView1Click();
     // Switches the editor between editing and read-only mode.
     void mnu_LockClick();
+    // Status panel 0 follows the caret while the editor is in editing mode.
+    void ShowCaretPosition();
+
+    // Tag panel.
+    void mnu_PanelTagsClick();
+    void HidePanelTagsClick();
+
+    // Encryption of the shown record.
+    void mnu_tree_CryptRecordClick();
+    void mnu_tree_ChangePasswordRecordClick();
+    void mnu_tree_DeCryptRecordClick();
 
     // Settings and language.
     void ReadSettings();
@@ -83,6 +94,8 @@ private:
     void chooseInterfaceLanguage();
     void openFromCommandLine(const QStringList& arguments);
     void connectCommands();
+    void connectRecordCommands();
+    void showTreePopupMenu(const QPoint& position);
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();

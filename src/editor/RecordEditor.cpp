@@ -21,7 +21,11 @@ QByteArray RecordEditor::recordBytes() const {
 }
 
 QString RecordEditor::contentDigest() const {
-    return TextDigest(storedRecordText(recordBytes()));
+    return digestOf(recordBytes());
+}
+
+QString RecordEditor::digestOf(const QByteArray& recordBytes) {
+    return TextDigest(storedRecordText(recordBytes));
 }
 
 }  // namespace scrivora

@@ -18,6 +18,8 @@ public:
 
     // The digest of the text as it would be stored, to notice that the text was edited.
     QString contentDigest() const;
+    // The same digest of bytes already taken from the editor, sparing a second write of a large text.
+    static QString digestOf(const QByteArray& recordBytes);
 };
 
 }  // namespace scrivora

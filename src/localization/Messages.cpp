@@ -17,17 +17,42 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0010"),
          QStringLiteral("\". Проверьте доступность и права пользователя для выбранного каталога и/или файла, "
                         "возможно файл занят другим процессом или имеет атрибут \"Только для чтения\".")},
+        {QStringLiteral("string0011"),
+         QStringLiteral("В данном типе узла XML-документа невозможно сохранить текстовые данные.")},
         {QStringLiteral("string0012"),
          QStringLiteral("Ошибка при открытии XML-файла данных: возможно, файл зашифрован, поврежден или "
                         "имеет неверный формат представления данных.")},
+        {QStringLiteral("string0022"), QStringLiteral("Шифрование записи")},
+        {QStringLiteral("string0023"),
+         QStringLiteral("Введите пароль для шифрования текущей записи. Запишите или запомните его - в "
+                        "противном случае расшифровать данные будет невозможно!")},
         {QStringLiteral("string0024"), QStringLiteral("Повторно введите пароль:")},
+        {QStringLiteral("string0025"),
+         QStringLiteral("Строки для первого и второго ввода пароля не совпадают! Шифрование отменено.")},
         {QStringLiteral("string0026"), QStringLiteral("Зашифрованная запись")},
+        {QStringLiteral("string0027"), QStringLiteral("Смена пароля для записи")},
+        {QStringLiteral("string0028"),
+         QStringLiteral(
+             "Строки для первого и второго ввода пароля не совпадают! Смена пароля не выполнена.")},
+        {QStringLiteral("string0029"),
+         QStringLiteral(
+             "Вы хотите расшифровать зашифрованную запись и сохранить её в открытом формате RTF?")},
+        {QStringLiteral("string0030"), QStringLiteral("Расшифровка записи")},
+        {QStringLiteral("string0031"),
+         QStringLiteral("Введите пароль для дешифрования текущей записи. Данные будут сохранены в открытом "
+                        "формате RTF.")},
+        {QStringLiteral("string0032"),
+         QStringLiteral("Пароль для текущей записи введен неверно! Расшифровка не выполнена.")},
         {QStringLiteral("string0033"), QStringLiteral("Обычная запись")},
         {QStringLiteral("string0036"), QStringLiteral(" - \"Новый документ (без сохранения)\"")},
         {QStringLiteral("string0037"), QStringLiteral("Сохранить все изменения в текущем файле?")},
         {QStringLiteral("string0038"),
          QStringLiteral("Данные этой записи зашифрованы. Чтобы изменить данные или просмотреть содержимое "
                         "записи - введите правильный пароль.")},
+        {QStringLiteral("string0039"), QStringLiteral("Доступ к зашифрованной записи")},
+        {QStringLiteral("string0040"),
+         QStringLiteral("Введите пароль для расшифровки. Если Вы увидите на экране случайный набор символов "
+                        "- пароль для этой записи был введен неправильно.")},
         {QStringLiteral("string0041"), QStringLiteral("Данные этой записи зашифрованы.")},
         {QStringLiteral("string0042"),
          QStringLiteral("Для доступа к данным этой записи - введите правильный пароль.")},
@@ -60,6 +85,7 @@ const QHash<QString, QString>& builtInTexts() {
          QStringLiteral("Текущий файл данных будет автоматически преобразован в новый формат.")},
         {QStringLiteral("string0074"), QStringLiteral(" неизвестно")},
         {QStringLiteral("AttributesInfo"), QStringLiteral("Дата последнего изменения: %s")},
+        {QStringLiteral("sColRowInfo"), QStringLiteral("Строка: %3d   Символ: %3d")},
     };
     return texts;
 }
@@ -68,6 +94,12 @@ const QHash<QString, QString>& builtInTexts() {
 
 QString Messages::text(const QString& id) {
     return builtInTexts().value(id);
+}
+
+QString Messages::text(const QString& id, const QString& builtInText) {
+    // No language file is read yet, so the caller's built-in text is the one in force.
+    Q_UNUSED(id);
+    return builtInText;
 }
 
 }  // namespace scrivora

@@ -10,6 +10,9 @@ namespace scrivora {
 class Messages {
 public:
     static QString text(const QString& id);
+    // For a key that two callers share with different built-in texts: the loaded file's text for
+    // `id`, or the caller's own `builtInText` while no file is loaded.
+    static QString text(const QString& id, const QString& builtInText);
 };
 
 }  // namespace scrivora

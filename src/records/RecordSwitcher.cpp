@@ -1,46 +1,40 @@
 #include "records/RecordSwitcher.h"
 
-#include "app/PanelStatusBar.h"
 #include "app/TMainForm.h"
+#include "crypto/RecordSeal.h"
 #include "dialogs/BusyIndicator.h"
-#include "document/DocumentFile.h"
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
-#include "localization/Messages.h"
+#include "records/RecordStatusPanels.h"
+#include "records/RecordStore.h"
+#include "records/RecordTags.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 
-#include <QDateTime>
-
 namespace scrivora {
-
-namespace {
-
-QByteArray lockedRecordNotice() {
-    return recordBytes(Messages::text(QStringLiteral("string0041")) + QStringLiteral("\n\r") +
-                       Messages::text(QStringLiteral("string0042")));
-}
-
-}  // namespace
 
 void RecordSwitcher::CommitCurrentRecord(bool allowChange) {
     DocumentState& document = form_.document();
     const RecordEditor& editor = *form_.widgets().RichEdit_Content;
     if (!document.isOpen() || editor.isReadOnly() || !document.currentNode) return;
-    const QString digest = editor.contentDigest();
+    const pugi::xml_node element = document.currentNode->element();
+    RecordTags(document.XMLData, *form_.widgets().PanelTags).WriteTagsInRecord(element);
+    const QByteArray rtfText = editor.recordBytes();
+    const QString digest = RecordEditor::digestOf(rtfText);
     const bool edited = !document.contentDigest.isEmpty() && digest != document.contentDigest;
     if (allowChange && !edited) return;
-    if (!document.currentNode->isRecord()) return;
-    const pugi::xml_node element = document.currentNode->element();
-    // No password was given for an encrypted record here, so its text must not be replaced.
-    if (element.attribute("crypt")) {
-        form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0038")));
-        return;
-    }
-    setContentInXMLData(document.XMLData, element, storedRecordText(editor.recordBytes()));
-    SetAttributeInXMLData(document.XMLData, element, QStringLiteral("date"),
-                          dateText(QDateTime::currentDateTime()));
+    if (!element || !RecordStore::isRecord(element)) return;
+    storeEditorText(element, rtfText, digest);
+}
+
+// An encrypted record is stored encrypted again; without its password it is not stored at all.
+void RecordSwitcher::storeEditorText(pugi::xml_node element, const QByteArray& rtfText,
+                                     const QString& digest) {
+    DocumentState& document = form_.document();
+    const std::optional<QString> sealed = RecordSeal(form_).SealRecordText(element, rtfText);
+    if (!sealed) return;
+    RecordStore(document.XMLData, form_.dialogs()).storeText(element, *sealed);
     document.contentDigest = digest;
 }
 
@@ -49,44 +43,44 @@ void RecordSwitcher::ShowSelectedRecord() {
     const MainFormWidgets& widgets = form_.widgets();
     if (!document.isOpen()) return;
     RecordTreeItem* selected = widgets.TreeView1->selectedNode();
+    // Clicking the shown record in editing mode stores it before it is shown again.
     if (!widgets.RichEdit_Content->isReadOnly() && selected && selected == document.currentNode)
         CommitCurrentRecord(false);
     if (!selected || !selected->element()) return;
 
     document.recordPassword.clear();
     widgets.RichEdit_Content->clear();
-    const QByteArray text = shownText(selected->element());
-    {
-        BusyIndicator busy(widgets.RichEdit_Content);
-        widgets.RichEdit_Content->setRecordBytes(text);
-    }
+    loadIntoEditor(shownText(selected->element()));
     document.contentDigest = widgets.RichEdit_Content->contentDigest();
     document.currentNode = selected;
-    widgets.StatusBar1->setPanelText(PanelStatusBar::CaretPanel, QString());
-    showRecordDate(selected->element());
+    showRecordDetails(selected->element());
     if (!widgets.RichEdit_Content->isReadOnly()) form_.mnu_LockClick();
 }
 
-// The stored text; an encrypted record shows a notice until its password is asked for.
+// The stored text; an encrypted one is deciphered once its password is given.
 QByteArray RecordSwitcher::shownText(pugi::xml_node element) {
     const DocumentState& document = form_.document();
-    PanelStatusBar& statusBar = *form_.widgets().StatusBar1;
     const QByteArray stored = recordBytes(FindContentInXMLData(document.XMLData, element));
-    statusBar.setPanelText(PanelStatusBar::RecordKindPanel, Messages::text(QStringLiteral("string0033")));
-    if (FindAttributesInXMLData(document.XMLData, element, QStringLiteral("crypt")) !=
-            QStringLiteral("true") ||
-        stored.isEmpty())
+    RecordStatusPanels(*form_.widgets().StatusBar1).showKind(false);
+    if (stored.isEmpty() ||
+        FindAttributesInXMLData(document.XMLData, element, QStringLiteral("crypt")) != QStringLiteral("true"))
         return stored;
-    statusBar.setPanelText(PanelStatusBar::RecordKindPanel, Messages::text(QStringLiteral("string0026")));
-    return lockedRecordNotice();
+    return RecordSeal(form_).RevealRecordText(stored);
 }
 
-void RecordSwitcher::showRecordDate(pugi::xml_node element) {
-    const QString date = FindAttributesInXMLData(form_.document().XMLData, element, QStringLiteral("date"));
-    const QString shown = date == NoDataMarker ? Messages::text(QStringLiteral("string0074")) : date;
-    form_.widgets().StatusBar1->setPanelText(
-        PanelStatusBar::DatePanel,
-        Messages::text(QStringLiteral("AttributesInfo")).replace(QStringLiteral("%s"), shown));
+// A large record takes a moment to lay out; the wait cursor says so.
+void RecordSwitcher::loadIntoEditor(const QByteArray& text) {
+    RecordEditor& editor = *form_.widgets().RichEdit_Content;
+    BusyIndicator busy(&editor);
+    editor.setRecordBytes(text);
+}
+
+void RecordSwitcher::showRecordDetails(pugi::xml_node element) {
+    DocumentState& document = form_.document();
+    RecordStatusPanels panels(*form_.widgets().StatusBar1);
+    panels.clearCaretPosition();
+    panels.showDate(FindAttributesInXMLData(document.XMLData, element, QStringLiteral("date")));
+    RecordTags(document.XMLData, *form_.widgets().PanelTags).ReadTagsInRecord(element);
 }
 
 }  // namespace scrivora

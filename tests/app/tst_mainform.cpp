@@ -7,6 +7,7 @@
 #include "editor/TParagraphSettings.h"
 #include "main_form_fixture.h"
 #include "records/RecordTree.h"
+#include "records/TagPanel.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace scrivora {
+
+class TMainForm;
+
+// The tree's commands that encrypt the shown record, give it a new password and make it plain again.
+// They act on the record the editor shows and take its text from the editor.
+class RecordEncryption {
+public:
+    explicit RecordEncryption(TMainForm& form) : form_(form) {}
+
+    void mnu_tree_CryptRecordClick();
+    void mnu_tree_ChangePasswordRecordClick();
+    void mnu_tree_DeCryptRecordClick();
+
+private:
+    enum class RecordState { Plain, Open };
+    // True when a record is shown, it holds text and it is in `state`: plain, or encrypted with its
+    // password known.
+    bool shownRecordIs(RecordState state) const;
+    // False when the shown element holds no record text.
+    bool encryptShownRecord(const QString& password);
+    bool confirmDecryption();
+
+    TMainForm& form_;
+};
+
+}  // namespace scrivora

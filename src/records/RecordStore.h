@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace scrivora {
+
+class UserDialogs;
+class XmlDocument;
+
+// Writes a record's text into the document and stamps the record with the time of the change.
+class RecordStore {
+public:
+    RecordStore(XmlDocument& document, UserDialogs& dialogs) : document_(document), dialogs_(dialogs) {}
+
+    // Only an `item` holds text: any other element is refused with a message and false. `encrypted`
+    // sets or removes the record's `crypt` flag.
+    bool StoreRecordContent(pugi::xml_node element, const QString& content, bool encrypted);
+    // The text and `date` of a record; its `crypt` flag stays as it is.
+    void storeText(pugi::xml_node element, const QString& content);
+
+    static bool isRecord(pugi::xml_node element);
+
+private:
+    XmlDocument& document_;
+    UserDialogs& dialogs_;
+};
+
+}  // namespace scrivora

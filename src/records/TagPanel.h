@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace scrivora {
+
+// The strip of eight tag fields above the record editor; field N edits the attribute `tagN` of the
+// shown record. Hidden at start.
+class TagPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int TagCount = 8;
+
+    explicit TagPanel(QWidget* parent = nullptr);
+
+    // Field `number` counts from 1, as the attribute names do.
+    QLineEdit* field(int number) const { return fields_.at(static_cast<std::size_t>(number - 1)); }
+    QPushButton* hideButton() const { return HidePanelTags_; }
+
+private:
+    void addFields();
+    void addHideButton();
+
+    std::array<QLineEdit*, TagCount> fields_{};
+    QPushButton* HidePanelTags_ = nullptr;
+};
+
+}  // namespace scrivora

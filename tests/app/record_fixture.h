@@ -1,0 +1,46 @@
+#pragma once
+
+#include "main_form_fixture.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace scrivora {
+class RecordTreeItem;
+}
+
+namespace scrivora::testing {
+
+// A document of one section, "Раздел", holding `items` (the XML of its child elements).
+QByteArray sectionDocument(const QString& items);
+
+// An `item` element; `text` goes in as its content, encrypted under `password` when one is given.
+QString itemXml(const QString& title, const QString& attributes, const QByteArray& text,
+                const QString& password = QString());
+
+// A record text as the editor writes it: RTF.
+QByteArray rtfText(const QString& words);
+
+// A main window with a document of one section open, driven as a user drives it.
+class RecordHarness : public MainFormHarness {
+public:
+    // Opens sectionDocument(items) from a file and shows the window.
+    bool openSection(const QString& items);
+
+    RecordTreeItem* section() const;
+    // The record at `index` in the section.
+    RecordTreeItem* record(int index) const;
+    // A mouse click on the node: the tree moves its selection (committing the record left), then
+    // shows the clicked record.
+    void click(RecordTreeItem* node);
+    // Clicks the node and switches the editor to editing mode.
+    void clickAndEdit(RecordTreeItem* node);
+    // Types at the end of the editor's text, as keys.
+    void typeInEditor(const QString& text);
+    void typeTag(int field, const QString& text);
+
+    QString content(const RecordTreeItem* node) const;
+    QString attribute(const RecordTreeItem* node, const QString& name) const;
+};
+
+}  // namespace scrivora::testing
