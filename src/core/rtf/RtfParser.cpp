@@ -286,11 +286,25 @@ void RtfParser::text(QByteArrayView bytes) {
     }
 }
 
+// Most non-ASCII text comes this way, so a row of escapes is decoded straight into the pending text.
 void RtfParser::hexBytes(const RtfToken& token) {
     if (groups_.empty()) return;
-    for (int i = 0; i < token.parameter; ++i) {
-        if (!skipsFallback()) appendByte(static_cast<unsigned char>(token.hexByte(i)));
+    awaitingDestination_ = false;
+    const int skipped = std::min(fallbackLeft_, token.parameter);
+    fallbackLeft_ -= skipped;
+    const Group& group = groups_.back();
+    const bool visible = isVisible(group.destination);
+    if (visible && group.hidden) return;
+    const CodePage* page = codePage();
+    const qsizetype start = pending_.size();
+    pending_.resize(start + token.parameter - skipped);
+    QChar* out = pending_.data() + start;
+    for (int i = skipped; i < token.parameter; ++i) {
+        const int byte = token.hexByte(i);
+        const char16_t ch = byte < 0x80 ? char16_t(byte) : page->toUnicode(static_cast<unsigned char>(byte));
+        if (!visible || ch >= 0x20 || ch == u'\t') *out++ = QChar(ch);
     }
+    pending_.truncate(out - pending_.constData());
 }
 
 void RtfParser::appendByte(unsigned char byte) {

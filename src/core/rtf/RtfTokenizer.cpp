@@ -156,9 +156,4 @@ RtfToken RtfTokenizer::text() {
     return {RtfToken::Kind::Text, false, 0, input_.sliced(start, pos_ - start)};
 }
 
-int RtfToken::hexByte(int index) const {
-    const qsizetype at = qsizetype(index) * 4;
-    return hexValue(bytes[at]) * 16 + hexValue(bytes[at + 1]);
-}
-
 }  // namespace scrivora::rtf

@@ -23,8 +23,14 @@ struct RtfToken {
     // escapes as written from the first digit on ("cf\'f0\'e8").
     QByteArrayView bytes;
 
-    // The byte of the index-th escape of a HexBytes token.
-    int hexByte(int index) const;
+    // The byte of the index-th escape of a HexBytes token, whose digits the tokenizer has checked.
+    int hexByte(int index) const {
+        const qsizetype at = qsizetype(index) * 4;
+        return digit(bytes[at]) * 16 + digit(bytes[at + 1]);
+    }
+
+private:
+    static int digit(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 };
 
 // Splits RTF into tokens in one pass; every token consumes input, so any byte sequence ends in linear
