@@ -112,7 +112,7 @@ void TestRtfPlainText::decodesPlainRecords() {
 }
 
 void TestRtfPlainText::tokenizesControlWords() {
-    RtfTokenizer tokenizer("\\fs-20x\\b \\'e0\\bin3 {}\\\\par99999999999999 \\*");
+    RtfTokenizer tokenizer("\\fs-20x\\b \\'e0\\'E1\\bin3 {}\\\\par99999999999999 \\*");
     RtfToken token = tokenizer.next();
     QCOMPARE(token.bytes, QByteArrayView("fs"));
     QCOMPARE(token.parameter, -20);
@@ -120,7 +120,9 @@ void TestRtfPlainText::tokenizesControlWords() {
     token = tokenizer.next();
     QVERIFY(token.kind == RtfToken::Kind::ControlWord && !token.hasParameter);
     token = tokenizer.next();
-    QVERIFY(token.kind == RtfToken::Kind::HexByte && token.parameter == 0xe0);
+    QVERIFY(token.kind == RtfToken::Kind::HexBytes && token.parameter == 2);
+    QCOMPARE(token.hexByte(0), 0xe0);
+    QCOMPARE(token.hexByte(1), 0xe1);
     token = tokenizer.next();
     QVERIFY(token.kind == RtfToken::Kind::Binary && token.bytes == QByteArrayView("{}\\"));
     token = tokenizer.next();

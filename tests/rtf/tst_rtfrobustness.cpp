@@ -67,6 +67,8 @@ void TestRtfRobustness::survivesGarbage_data() {
         QTest::addRow("random rtf %u", seed) << "{\\rtf1" + randomBytes(seed, 1 << 16, {});
         QTest::addRow("rtf alphabet %u", seed) << "{\\rtf1" + randomBytes(seed, 1 << 16, rtfAlphabet);
     }
+    QTest::newRow("skipped group of escapes")
+        << "{\\rtf1{\\*\\skip" + QByteArray("\\a\\{{").repeated(100000) + "}x}";
 }
 
 void TestRtfRobustness::survivesGarbage() {

@@ -1,13 +1,12 @@
 #include "rtf/RtfDestination.h"
 
-#include <string_view>
-#include <unordered_map>
+#include "rtf/RtfWordTable.h"
 
 namespace scrivora::rtf {
 
 namespace {
 
-using Table = std::unordered_map<std::string_view, RtfDestination>;
+using Table = RtfWordTable<RtfDestination>;
 
 const Table& table() {
     using D = RtfDestination;
@@ -98,9 +97,9 @@ const Table& table() {
 }  // namespace
 
 RtfDestination destinationOf(QByteArrayView word, bool& known) {
-    const auto found = table().find(std::string_view(word.data(), static_cast<size_t>(word.size())));
-    known = found != table().end();
-    return known ? found->second : RtfDestination::Body;
+    const RtfDestination* found = table().find(word);
+    known = found != nullptr;
+    return known ? *found : RtfDestination::Body;
 }
 
 }  // namespace scrivora::rtf

@@ -1,13 +1,12 @@
 #include "rtf/RtfKeyword.h"
 
-#include <string_view>
-#include <unordered_map>
+#include "rtf/RtfWordTable.h"
 
 namespace scrivora::rtf {
 
 namespace {
 
-using Table = std::unordered_map<std::string_view, RtfKeyword>;
+using Table = RtfWordTable<RtfKeyword>;
 
 const Table& table() {
     using K = RtfKeyword;
@@ -173,8 +172,8 @@ const Table& table() {
 }  // namespace
 
 RtfKeyword keywordOf(QByteArrayView word) {
-    const auto found = table().find(std::string_view(word.data(), static_cast<size_t>(word.size())));
-    return found == table().end() ? RtfKeyword::Unknown : found->second;
+    const RtfKeyword* found = table().find(word);
+    return found ? *found : RtfKeyword::Unknown;
 }
 
 }  // namespace scrivora::rtf

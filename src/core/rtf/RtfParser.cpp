@@ -80,38 +80,41 @@ void RtfParser::run() {
     }
     flush();
     flattened_ = 0;
-    skippedDepth_ = 0;
     while (!groups_.empty()) endGroup();
 }
 
 // False once the outermost group has closed: whatever follows it is not part of the text.
 bool RtfParser::step(const RtfToken& token) {
     using Kind = RtfToken::Kind;
-    if (token.kind == Kind::GroupStart) {
-        startGroup();
-        return true;
-    }
-    if (token.kind == Kind::GroupEnd) {
-        endGroup();
-        return !groups_.empty();
-    }
-    if (groups_.empty() || groups_.back().destination == RtfDestination::Skipped) return true;
-    if (token.kind == Kind::Text) {
-        if (const QByteArrayView rest = skipFallback(token.bytes); !rest.isEmpty()) text(rest);
-        return true;
-    }
-    if (skipsFallback()) return true;
     switch (token.kind) {
-        case Kind::ControlWord:
+        case Kind::GroupStart:
+            startGroup();
+            break;
+        case Kind::GroupEnd:
+            endGroup();
+            break;
+        case Kind::Text:
+            text(skipFallback(token.bytes));
+            break;
+        case Kind::HexBytes:
+            hexBytes(token);
+            break;
+        default:
+            if (!groups_.empty() && !skipsFallback()) otherToken(token);
+            break;
+    }
+    return !finished_;
+}
+
+void RtfParser::otherToken(const RtfToken& token) {
+    switch (token.kind) {
+        case RtfToken::Kind::ControlWord:
             controlWord(token);
             break;
-        case Kind::ControlSymbol:
+        case RtfToken::Kind::ControlSymbol:
             controlSymbol(token.parameter);
             break;
-        case Kind::HexByte:
-            appendByte(static_cast<unsigned char>(token.parameter));
-            break;
-        case Kind::Binary:
+        case RtfToken::Kind::Binary:
             awaitingDestination_ = false;
             if (groups_.back().destination == RtfDestination::Picture)
                 handler_.pictureData(token.bytes, true);
@@ -119,15 +122,10 @@ bool RtfParser::step(const RtfToken& token) {
         default:
             break;
     }
-    return true;
 }
 
 void RtfParser::startGroup() {
     fallbackLeft_ = 0;
-    if (!groups_.empty() && groups_.back().destination == RtfDestination::Skipped) {
-        ++skippedDepth_;
-        return;
-    }
     flush();
     if (static_cast<int>(groups_.size()) >= kMaxDepth) {
         ++flattened_;
@@ -143,10 +141,6 @@ void RtfParser::startGroup() {
 void RtfParser::endGroup() {
     fallbackLeft_ = 0;
     awaitingDestination_ = false;
-    if (skippedDepth_ > 0) {
-        --skippedDepth_;
-        return;
-    }
     flush();
     if (flattened_ > 0) {
         --flattened_;
@@ -156,6 +150,7 @@ void RtfParser::endGroup() {
     const RtfDestination closed = groups_.back().destination;
     if (closed == RtfDestination::FontTable) fonts_.finish();
     groups_.pop_back();
+    finished_ = groups_.empty();
     handler_.groupEnded(closed);
 }
 
@@ -183,6 +178,8 @@ void RtfParser::enterDestination(RtfDestination destination) {
     if (destination == RtfDestination::Picture && skipPictures_) destination = RtfDestination::Skipped;
     groups_.back().destination = destination;
     handler_.destinationStarted(destination);
+    // Nothing in a skipped group matters but where it ends.
+    if (destination == RtfDestination::Skipped && tokenizer_.skipGroup()) endGroup();
 }
 
 // The first control word of a group may name its destination; after {\* an unknown one is skipped.
@@ -271,10 +268,10 @@ void RtfParser::controlSymbol(int symbol) {
 }
 
 void RtfParser::text(QByteArrayView bytes) {
-    if (awaitingDestination_ && ignorable_) enterDestination(RtfDestination::Skipped);
+    if (groups_.empty() || bytes.isEmpty()) return;
+    if (awaitingDestination_ && ignorable_) return enterDestination(RtfDestination::Skipped);
     awaitingDestination_ = false;
     const RtfDestination destination = groups_.back().destination;
-    if (destination == RtfDestination::Skipped) return;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
     while (!bytes.isEmpty()) {
         const qsizetype printable = printableRun(bytes);
@@ -287,6 +284,27 @@ void RtfParser::text(QByteArrayView bytes) {
             bytes = bytes.sliced(1);
         }
     }
+}
+
+// Most non-ASCII text comes this way, so a row of escapes is decoded straight into the pending text.
+void RtfParser::hexBytes(const RtfToken& token) {
+    if (groups_.empty()) return;
+    awaitingDestination_ = false;
+    const int skipped = std::min(fallbackLeft_, token.parameter);
+    fallbackLeft_ -= skipped;
+    const Group& group = groups_.back();
+    const bool visible = isVisible(group.destination);
+    if (visible && group.hidden) return;
+    const CodePage* page = codePage();
+    const qsizetype start = pending_.size();
+    pending_.resize(start + token.parameter - skipped);
+    QChar* out = pending_.data() + start;
+    for (int i = skipped; i < token.parameter; ++i) {
+        const int byte = token.hexByte(i);
+        const char16_t ch = byte < 0x80 ? char16_t(byte) : page->toUnicode(static_cast<unsigned char>(byte));
+        if (!visible || ch >= 0x20 || ch == u'\t') *out++ = QChar(ch);
+    }
+    pending_.truncate(out - pending_.constData());
 }
 
 void RtfParser::appendByte(unsigned char byte) {

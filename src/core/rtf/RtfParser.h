@@ -42,6 +42,7 @@ private:
     };
 
     bool step(const RtfToken& token);
+    void otherToken(const RtfToken& token);
     void startGroup();
     void endGroup();
     void enterDestination(RtfDestination destination);
@@ -51,6 +52,7 @@ private:
     void fontTableWord(RtfKeyword keyword, int parameter);
     void controlSymbol(int symbol);
     void text(QByteArrayView bytes);
+    void hexBytes(const RtfToken& token);
     void appendByte(unsigned char byte);
     void appendChar(char16_t ch);
     bool skipsFallback();
@@ -69,10 +71,10 @@ private:
     int cachedGeneration_ = -1;
     int defaultFont_ = 0;
     int flattened_ = 0;     // open groups beyond kMaxDepth
-    int skippedDepth_ = 0;  // open groups inside a skipped destination
     int fallbackLeft_ = 0;  // characters still to drop after \uN
     bool awaitingDestination_ = false;
     bool ignorable_ = false;
+    bool finished_ = false;
     bool skipPictures_;
 };
 

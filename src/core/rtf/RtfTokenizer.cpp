@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace scrivora::rtf {
@@ -53,7 +54,7 @@ RtfToken RtfTokenizer::afterBackslash() {
     const char c = input_[pos_];
     if (isLetter(c)) return controlWord();
     ++pos_;
-    if (c == '\'') return hexByte();
+    if (c == '\'') return hexBytes();
     // A backslash before a line end is an old spelling of \par.
     if (isLineEnd(c)) return {RtfToken::Kind::ControlWord, false, 0, QByteArrayView("par")};
     return {RtfToken::Kind::ControlSymbol, false, static_cast<unsigned char>(c), {}};
@@ -83,17 +84,61 @@ int RtfTokenizer::parameter(bool& present) {
     return static_cast<int>(negative ? -value : value);
 }
 
-RtfToken RtfTokenizer::hexByte() {
+// Text in a single-byte code page is mostly \'xx escapes in a row; they make one token.
+RtfToken RtfTokenizer::hexBytes() {
+    const qsizetype start = pos_;
+    int count = 0;
+    while (isHexPair(pos_)) {
+        pos_ += 2;
+        ++count;
+        const bool escapeFollows =
+            pos_ + 1 < input_.size() && input_[pos_] == '\\' && input_[pos_ + 1] == '\'';
+        if (!escapeFollows || !isHexPair(pos_ + 2)) break;
+        pos_ += 2;
+    }
+    if (count > 0) return {RtfToken::Kind::HexBytes, false, count, input_.sliced(start, pos_ - start)};
     if (pos_ + 2 > input_.size()) {
         pos_ = input_.size();
         return {};
     }
-    const int high = hexValue(input_[pos_]);
-    const int low = hexValue(input_[pos_ + 1]);
     // A malformed escape yields nothing; the digits that follow are read as text.
-    if (high < 0 || low < 0) return {RtfToken::Kind::Text, false, 0, {}};
-    pos_ += 2;
-    return {RtfToken::Kind::HexByte, false, high * 16 + low, {}};
+    return {RtfToken::Kind::Text, false, 0, {}};
+}
+
+bool RtfTokenizer::isHexPair(qsizetype at) const {
+    return at + 2 <= input_.size() && hexValue(input_[at]) >= 0 && hexValue(input_[at + 1]) >= 0;
+}
+
+// Skipped groups are mostly picture data, with no braces or backslashes at all, so memchr finds the
+// next of each. A found position is kept until passed, so no byte is searched twice.
+bool RtfTokenizer::skipGroup() {
+    const char* const end = input_.data() + input_.size();
+    const char* found[3] = {nullptr, nullptr, nullptr};
+    const auto next = [&](int which, char c) {
+        const char* at = input_.data() + pos_;
+        if (found[which] < at) {
+            const void* hit = std::memchr(at, c, static_cast<size_t>(end - at));
+            found[which] = hit ? static_cast<const char*>(hit) : end;
+        }
+        return found[which];
+    };
+    int depth = 0;
+    while (pos_ < input_.size()) {
+        const char* special = std::min({next(0, '{'), next(1, '}'), next(2, '\\')});
+        if (special == end) break;
+        pos_ = special - input_.data() + 1;
+        if (*special == '{') {
+            ++depth;
+        } else if (*special == '}') {
+            if (depth-- == 0) return true;
+        } else if (pos_ < input_.size() && isLetter(input_[pos_])) {
+            controlWord();
+        } else {
+            ++pos_;
+        }
+    }
+    pos_ = input_.size();
+    return false;
 }
 
 RtfToken RtfTokenizer::binaryData(int length) {
