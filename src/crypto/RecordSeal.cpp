@@ -6,20 +6,11 @@
 #include "dialogs/TextPrompts.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
+#include "rtf/RtfPlainText.h"
 #include "localization/Messages.h"
 #include "records/RecordStatusPanels.h"
 
 namespace scrivora {
-
-namespace {
-
-// The editor writes every record as RTF, so an encrypted record deciphers to RTF under its own
-// password and to random bytes under any other; the format carries no other check.
-bool isRecordRtf(const QByteArray& bytes) {
-    return bytes.startsWith(QByteArrayLiteral("{\\rtf"));
-}
-
-}  // namespace
 
 QByteArray RecordSeal::RevealRecordText(const QByteArray& storedText) {
     RecordStatusPanels(*form_.widgets().StatusBar1).showKind(true);
@@ -32,9 +23,11 @@ QByteArray RecordSeal::RevealRecordText(const QByteArray& storedText) {
         BusyIndicator busy(form_.widgets().RichEdit_Content);
         deciphered = DecryptWithPassword(*password, storedText);
     }
-    // Shown, the random bytes would replace the record at the next store: the record stays closed
-    // instead, so that every store into it is refused.
-    if (!isRecordRtf(deciphered)) {
+    // The editor writes every record as RTF, so an encrypted record deciphers to RTF under its own
+    // password and to random bytes under any other; the format carries no other check. Shown, the
+    // random bytes would replace the record at the next store: the record stays closed instead, so
+    // that every store into it is refused.
+    if (!rtf::isRtf(deciphered)) {
         form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0032")));
         return lockedRecordNotice();
     }

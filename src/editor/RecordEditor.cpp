@@ -1,8 +1,8 @@
 #include "editor/RecordEditor.h"
 
-#include "codepage/CodePage.h"
 #include "crypto/Cipher.h"
 #include "document/RecordText.h"
+#include "editor/rtf/RecordRtf.h"
 
 namespace scrivora {
 
@@ -13,11 +13,11 @@ RecordEditor::RecordEditor(QWidget* parent) : QTextEdit(parent) {
 }
 
 void RecordEditor::setRecordBytes(const QByteArray& bytes) {
-    setPlainText(CodePage::windows1251().decode(bytes));
+    rtf::loadRecordText(*document(), bytes);
 }
 
 QByteArray RecordEditor::recordBytes() const {
-    return CodePage::windows1251().encode(toPlainText());
+    return rtf::saveRecordText(*document());
 }
 
 QString RecordEditor::contentDigest() const {

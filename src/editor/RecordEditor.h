@@ -5,8 +5,8 @@
 
 namespace scrivora {
 
-// The record editor. A record's text passes in and out as Windows-1251 bytes; until the rich-text
-// codec is plugged in at these two methods, the bytes are shown and taken as plain text.
+// The record editor. A record's text passes in and out as Windows-1251 bytes: it is read as RTF when
+// it is RTF and as plain text otherwise, and always written back as RTF.
 class RecordEditor : public QTextEdit {
     Q_OBJECT
 

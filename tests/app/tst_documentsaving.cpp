@@ -2,12 +2,14 @@
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/NodeAccess.h"
+#include "document/RecordText.h"
 #include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "main_form_fixture.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
+#include "rtf/RtfPlainText.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -28,6 +30,11 @@ const QString TemplateUpdateDate = QStringLiteral("update_date=\"02.07.2015 10:0
 
 QString caption(const QString& fileName) {
     return Base + " - \"" + fileName + '"';
+}
+
+// The words of a stored record, which the editor stores as RTF.
+QString storedWords(const QString& stored) {
+    return rtf::plainText(recordBytes(stored)).trimmed();
 }
 
 }  // namespace
@@ -184,8 +191,10 @@ void TestDocumentSaving::saveStoresTheEditedRecord() {
     form.mnu_SaveClick();
 
     const auto* record = static_cast<RecordTreeItem*>(harness.widgets().TreeView1->currentItem());
-    QCOMPARE(FindContentInXMLData(form.document().XMLData, record->element()), QStringLiteral("Новый текст"));
-    QVERIFY(savedXml(fileName).contains("Новый текст"));
+    const QString stored = FindContentInXMLData(form.document().XMLData, record->element());
+    QCOMPARE(stored, storedRecordText(editor.recordBytes()));
+    QCOMPARE(storedWords(stored), QStringLiteral("Новый текст"));
+    QVERIFY(savedXml(fileName).contains(stored.toUtf8()));
     QVERIFY(!form.IsDocumentChanged());
     QVERIFY(editor.isReadOnly());
 }
@@ -206,13 +215,15 @@ void TestDocumentSaving::editedTextStaysWithTheShownRecord() {
     tree.setCurrentItem(second);
     form.mnu_SaveClick();
 
-    QCOMPARE(FindContentInXMLData(form.document().XMLData, first->element()), QStringLiteral("Новый текст"));
+    QCOMPARE(storedWords(FindContentInXMLData(form.document().XMLData, first->element())),
+             QStringLiteral("Новый текст"));
     QCOMPARE(FindContentInXMLData(form.document().XMLData, second->element()), secondText);
 
     QTest::keyClick(&tree, Qt::Key_Down);
     QCOMPARE(form.document().currentNode, static_cast<RecordTreeItem*>(first->parent()->child(2)));
-    QCOMPARE(harness.widgets().RichEdit_Content->toPlainText(),
-             FindContentInXMLData(form.document().XMLData, form.document().currentNode->element()));
+    QCOMPARE(
+        harness.widgets().RichEdit_Content->toPlainText(),
+        storedWords(FindContentInXMLData(form.document().XMLData, form.document().currentNode->element())));
 }
 
 void TestDocumentSaving::failedSaveKeepsOldFileAndChangedState() {
