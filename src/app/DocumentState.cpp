@@ -1,5 +1,7 @@
 #include "app/DocumentState.h"
 
+#include "records/RecordTreeItem.h"
+
 namespace scrivora {
 
 void DocumentState::forgetDocument() {
@@ -9,6 +11,16 @@ void DocumentState::forgetDocument() {
     savedXmlText.clear();
     contentDigest.clear();
     currentNode = nullptr;
+}
+
+void DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
+    for (const QTreeWidgetItem* node = currentNode; node; node = node->parent()) {
+        if (node != removed) continue;
+        currentNode = nullptr;
+        contentDigest.clear();
+        recordPassword.clear();
+        return;
+    }
 }
 
 bool DocumentState::isChanged(const QString& editorDigest) const {

@@ -14,12 +14,15 @@
 #include "localization/SystemLanguage.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
+#include "records/TreeEditCommands.h"
+#include "records/TreeMoveCommands.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
 #include <QSplitter>
@@ -51,7 +54,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     buildMainFormLayout(*this, widgets_);
     buildMainMenu(*this, widgets_);
     buildTrayIcon(*this, widgets_);
+    buildTreePopupMenu(*this, widgets_);
     connectCommands();
+    connectTreeCommands();
     FormCreate(arguments);
 }
 
@@ -91,6 +96,32 @@ void TMainForm::connectCommands() {
     connect(w.TreeView1, &RecordTree::arrowKeyReleased, this, &TMainForm::TreeView1Click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
+}
+
+void TMainForm::connectTreeCommands() {
+    const MainFormWidgets& w = widgets_;
+    const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
+        {w.mnu_tree_AddElement, &TMainForm::mnu_tree_AddElementClick},
+        {w.mnu_tree_AddInsideElement, &TMainForm::mnu_tree_AddInsideElementClick},
+        {w.mnu_tree_EditNameElement, &TMainForm::mnu_tree_EditNameElementClick},
+        {w.mnu_tree_InsertDateTime, &TMainForm::mnu_tree_InsertDateTimeClick},
+        {w.mnu_tree_DeleteElement, &TMainForm::mnu_tree_DeleteElementClick},
+        {w.mnu_tree_MoveUp, &TMainForm::mnu_tree_MoveUpClick},
+        {w.mnu_tree_MoveDown, &TMainForm::mnu_tree_MoveDownClick},
+        {w.mnu_tree_MoveUpLevel, &TMainForm::mnu_tree_MoveUpLevelClick},
+        {w.mnu_tree_MoveDownLevel, &TMainForm::mnu_tree_MoveDownLevelClick},
+        {w.mnu_tree_ExpandAll, &TMainForm::mnu_tree_ExpandAllClick},
+        {w.mnu_tree_CollapseAll, &TMainForm::mnu_tree_CollapseAllClick},
+    };
+    for (const auto& [action, handler] : commands) connect(action, &QAction::triggered, this, handler);
+    w.TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w.TreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        widgets_.PopupMenu_TreeView->popup(widgets_.TreeView1->viewport()->mapToGlobal(position));
+    });
+    connect(w.TreeView1, &RecordTree::labelEdited, this, &TMainForm::TreeView1Edited);
+    connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
+    connect(w.TreeView1, &RecordTree::nodeRemoving, this,
+            [this](RecordTreeItem* node) { document_.forgetShownNodeWithin(node); });
 }
 
 // ---- Document commands ----
@@ -248,6 +279,56 @@ void TMainForm::TreeView1Click() {
 
 void TMainForm::mnu_LockClick() {
     editingModeSwitch().mnu_LockClick();
+}
+
+// ---- Tree editing and moving ----
+
+void TMainForm::mnu_tree_AddElementClick() {
+    TreeEditCommands(*this).mnu_tree_AddElementClick();
+}
+
+void TMainForm::mnu_tree_AddInsideElementClick() {
+    TreeEditCommands(*this).mnu_tree_AddInsideElementClick();
+}
+
+void TMainForm::mnu_tree_EditNameElementClick() {
+    TreeEditCommands(*this).mnu_tree_EditNameElementClick();
+}
+
+void TMainForm::mnu_tree_InsertDateTimeClick() {
+    TreeEditCommands(*this).mnu_tree_InsertDateTimeClick();
+}
+
+void TMainForm::mnu_tree_DeleteElementClick() {
+    TreeEditCommands(*this).mnu_tree_DeleteElementClick();
+}
+
+void TMainForm::mnu_tree_MoveUpClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveUpClick();
+}
+
+void TMainForm::mnu_tree_MoveDownClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveDownClick();
+}
+
+void TMainForm::mnu_tree_MoveUpLevelClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveUpLevelClick();
+}
+
+void TMainForm::mnu_tree_MoveDownLevelClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveDownLevelClick();
+}
+
+void TMainForm::mnu_tree_ExpandAllClick() {
+    TreeEditCommands(*this).mnu_tree_ExpandAllClick();
+}
+
+void TMainForm::mnu_tree_CollapseAllClick() {
+    TreeEditCommands(*this).mnu_tree_CollapseAllClick();
+}
+
+void TMainForm::TreeView1Edited(RecordTreeItem* Node, const QString& S) {
+    TreeEditCommands(*this).TreeView1Edited(Node, S);
 }
 
 EditingModeSwitch TMainForm::editingModeSwitch() {

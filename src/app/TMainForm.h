@@ -11,6 +11,7 @@
 
 namespace scrivora {
 
+class RecordTreeItem;
 class TSearchForm;
 
 // The main window: owns the controls, the open document and the settings, and hands every command to
@@ -50,6 +51,20 @@ public:
     // Switches the editor between editing and read-only mode.
     void mnu_LockClick();
 
+    // Tree editing and moving.
+    void mnu_tree_AddElementClick();
+    void mnu_tree_AddInsideElementClick();
+    void mnu_tree_EditNameElementClick();
+    void mnu_tree_InsertDateTimeClick();
+    void mnu_tree_DeleteElementClick();
+    void mnu_tree_MoveUpClick();
+    void mnu_tree_MoveDownClick();
+    void mnu_tree_MoveUpLevelClick();
+    void mnu_tree_MoveDownLevelClick();
+    void mnu_tree_ExpandAllClick();
+    void mnu_tree_CollapseAllClick();
+    void TreeView1Edited(RecordTreeItem* Node, const QString& S);
+
     // Settings and language.
     void ReadSettings();
     void LoadLanguage(const QString& lang);
@@ -83,6 +98,7 @@ private:
     void chooseInterfaceLanguage();
     void openFromCommandLine(const QStringList& arguments);
     void connectCommands();
+    void connectTreeCommands();
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();
