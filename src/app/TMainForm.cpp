@@ -60,6 +60,12 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     FormCreate(arguments);
 }
 
+// Taking the window down ends a label edit still open in the tree, which confirms it; by then the
+// document is gone, so the tree must no longer reach the window.
+TMainForm::~TMainForm() {
+    widgets_.TreeView1->disconnect(this);
+}
+
 void TMainForm::FormCreate(const QStringList& arguments) {
     widgets_.Splitter1->setSizes({TreePanelWidth, width() - TreePanelWidth});
     document_.contentDigest.clear();

@@ -22,6 +22,7 @@ class TMainForm : public QMainWindow {
 public:
     // `arguments` are the command line without the program name; the first names a document to open.
     TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // The search window is made after the main window; Esc hides it.
     void setSearchForm(TSearchForm* searchForm) { searchForm_ = searchForm; }

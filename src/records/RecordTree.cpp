@@ -133,16 +133,21 @@ void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destinat
     QTreeWidgetItem* newParent = destination->parent();
     // The view forgets what was open inside a node taken out of it.
     const std::vector<QTreeWidgetItem*> open = expandedNodes(node);
+    QTreeWidgetItem* selected = currentItem();
     {
         const QSignalBlocker quiet(this);
-        QTreeWidgetItem* selected = currentItem();
+        // Scrolling to the selection would open its ancestors unheard, leaving their pictures closed.
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         takeNode(node);
         insertNode(newParent, siblingIndex(destination), node);
         setCurrentItem(selected);
+        setAutoScroll(scrolls);
     }
     for (QTreeWidgetItem* item : open) item->setExpanded(true);
     if (newParent) newParent->setExpanded(true);
     if (formerParent && formerParent->childCount() == 0) formerParent->setExpanded(false);
+    if (selected) scrollToItem(selected);
 }
 
 void RecordTree::startLabelEdit(QTreeWidgetItem* node) {
