@@ -125,6 +125,7 @@ void RecordTree::appendNode(QTreeWidgetItem* parent, RecordTreeItem* node) {
 
 void RecordTree::removeNode(RecordTreeItem* node) {
     emit nodeRemoving(node);
+    collapseBeforeTaking(node);
     delete node;
 }
 
@@ -139,12 +140,14 @@ void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destinat
         // Scrolling to the selection would open its ancestors unheard, leaving their pictures closed.
         const bool scrolls = hasAutoScroll();
         setAutoScroll(false);
+        collapseBeforeTaking(node);
         takeNode(node);
         insertNode(newParent, siblingIndex(destination), node);
         setCurrentItem(selected);
         setAutoScroll(scrolls);
     }
-    for (QTreeWidgetItem* item : open) item->setExpanded(true);
+    // Deepest first: a node opened inside a closed one costs nothing, so the subtree is laid out once.
+    for (auto item = open.rbegin(); item != open.rend(); ++item) (*item)->setExpanded(true);
     if (newParent) newParent->setExpanded(true);
     if (formerParent && formerParent->childCount() == 0) formerParent->setExpanded(false);
     if (selected) scrollToItem(selected);
@@ -177,6 +180,12 @@ int RecordTree::siblingIndex(const QTreeWidgetItem* node) const {
     QTreeWidgetItem* parent = node->parent();
     return parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(node))
                   : indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(node));
+}
+
+// The view lets go of a closed subtree in one step, while it would drop an open one row by row.
+void RecordTree::collapseBeforeTaking(QTreeWidgetItem* node) {
+    const QSignalBlocker quiet(this);
+    node->setExpanded(false);
 }
 
 void RecordTree::takeNode(QTreeWidgetItem* node) {

@@ -60,6 +60,7 @@ private:
     static void expandOneLevel(QTreeWidgetItem* item);
     void showFolderPicture(QTreeWidgetItem* item, bool expanded);
     int siblingIndex(const QTreeWidgetItem* node) const;
+    void collapseBeforeTaking(QTreeWidgetItem* node);
     void takeNode(QTreeWidgetItem* node);
     void insertNode(QTreeWidgetItem* parent, int index, QTreeWidgetItem* node);
     void forEachNode(const std::function<void(QTreeWidgetItem*)>& visit);
