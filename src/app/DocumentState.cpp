@@ -1,5 +1,7 @@
 #include "app/DocumentState.h"
 
+#include "records/RecordTreeItem.h"
+
 namespace scrivora {
 
 void DocumentState::forgetDocument() {
@@ -10,6 +12,16 @@ void DocumentState::forgetDocument() {
     contentDigest.clear();
     currentNode = nullptr;
     recordPassword.clear();
+}
+
+void DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
+    for (const QTreeWidgetItem* node = currentNode; node; node = node->parent()) {
+        if (node != removed) continue;
+        currentNode = nullptr;
+        contentDigest.clear();
+        recordPassword.clear();
+        return;
+    }
 }
 
 bool DocumentState::isChanged(const QString& editorDigest) const {

@@ -26,6 +26,10 @@ struct DocumentState {
     // Forgets the document; the tree nodes go with it, so the shown node and its password are
     // forgotten as well.
     void forgetDocument();
+    // Heard before `removed` and the nodes below it are deleted. When the shown record is among them,
+    // the editor's text belongs to no record any more: nothing may store it, re-key it or count it as
+    // a change of the document.
+    void forgetShownNodeWithin(const RecordTreeItem* removed);
 };
 
 }  // namespace scrivora

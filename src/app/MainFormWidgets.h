@@ -56,6 +56,18 @@ struct MainFormWidgets {
     QAction* mnu_tree_ChangePasswordRecord = nullptr;
     QAction* mnu_tree_DeCryptRecord = nullptr;
 
+    QAction* mnu_tree_AddElement = nullptr;
+    QAction* mnu_tree_AddInsideElement = nullptr;
+    QAction* mnu_tree_EditNameElement = nullptr;
+    QAction* mnu_tree_InsertDateTime = nullptr;
+    QAction* mnu_tree_DeleteElement = nullptr;
+    QAction* mnu_tree_MoveUp = nullptr;
+    QAction* mnu_tree_MoveDown = nullptr;
+    QAction* mnu_tree_MoveUpLevel = nullptr;
+    QAction* mnu_tree_MoveDownLevel = nullptr;
+    QAction* mnu_tree_ExpandAll = nullptr;
+    QAction* mnu_tree_CollapseAll = nullptr;
+
     QSystemTrayIcon* TrayIcon = nullptr;
     QMenu* TrayPopupMenu = nullptr;
     QAction* mnu_tray_Exit = nullptr;

@@ -66,24 +66,39 @@ void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_PanelTags->setCheckable(true);
 }
 
-void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {
-    w.PopupMenu_TreeView = new QMenu(&window);
-    w.PopupMenu_TreeView->setObjectName(QStringLiteral("PopupMenu_TreeView"));
-    QMenu* menu = w.PopupMenu_TreeView;
-    menu->addSeparator();
-    w.mnu_tree_CryptRecord = addMenuItem(menu, "mnu_tree_CryptRecord", QStringLiteral("Шифрование..."));
-    w.mnu_tree_ChangePasswordRecord =
-        addMenuItem(menu, "mnu_tree_ChangePasswordRecord", QStringLiteral("Сменить пароль..."));
-    w.mnu_tree_DeCryptRecord = addMenuItem(menu, "mnu_tree_DeCryptRecord", QStringLiteral("Расшифровать..."));
-}
-
 }  // namespace
 
 void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     window.menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildFileMenu(window, widgets);
     buildViewMenu(window, widgets);
-    buildTreePopupMenu(window, widgets);
+}
+
+void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.PopupMenu_TreeView = new QMenu(&window);
+    QMenu* menu = w.PopupMenu_TreeView;
+    menu->setObjectName(QStringLiteral("PopupMenu_TreeView"));
+    w.mnu_tree_AddElement = addMenuItem(menu, "mnu_tree_AddElement", QStringLiteral("Добавить элемент"));
+    w.mnu_tree_AddInsideElement =
+        addMenuItem(menu, "mnu_tree_AddInsideElement", QStringLiteral("Добавить вложенный элемент"));
+    w.mnu_tree_EditNameElement =
+        addMenuItem(menu, "mnu_tree_EditNameElement", QStringLiteral("Изменить имя элемента"));
+    w.mnu_tree_InsertDateTime = addMenuItem(menu, "mnu_tree_InsertDateTime",
+                                            QStringLiteral("Изменить имя элемента (вставить дату и время)"));
+    w.mnu_tree_DeleteElement = addMenuItem(menu, "mnu_tree_DeleteElement", QStringLiteral("Удалить элемент"));
+    menu->addSeparator();
+    w.mnu_tree_MoveUp = addMenuItem(menu, "mnu_tree_MoveUp", QStringLiteral("Вверх"));
+    w.mnu_tree_MoveDown = addMenuItem(menu, "mnu_tree_MoveDown", QStringLiteral("Вниз"));
+    w.mnu_tree_MoveUpLevel = addMenuItem(menu, "mnu_tree_MoveUpLevel", QStringLiteral("На уровень выше"));
+    w.mnu_tree_MoveDownLevel = addMenuItem(menu, "mnu_tree_MoveDownLevel", QStringLiteral("На уровень ниже"));
+    menu->addSeparator();
+    w.mnu_tree_ExpandAll = addMenuItem(menu, "mnu_tree_ExpandAll", QStringLiteral("Развернуть всё"));
+    w.mnu_tree_CollapseAll = addMenuItem(menu, "mnu_tree_CollapseAll", QStringLiteral("Свернуть всё"));
+    menu->addSeparator();
+    w.mnu_tree_CryptRecord = addMenuItem(menu, "mnu_tree_CryptRecord", QStringLiteral("Шифрование..."));
+    w.mnu_tree_ChangePasswordRecord =
+        addMenuItem(menu, "mnu_tree_ChangePasswordRecord", QStringLiteral("Сменить пароль..."));
+    w.mnu_tree_DeCryptRecord = addMenuItem(menu, "mnu_tree_DeCryptRecord", QStringLiteral("Расшифровать..."));
 }
 
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets) {

@@ -10,5 +10,8 @@ struct MainFormWidgets;
 // connected by the window.
 void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets);
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets);
+// The record tree's context menu. Its last separator ends the tree's own commands; the record
+// encryption commands follow it.
+void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& widgets);
 
 }  // namespace scrivora

@@ -17,6 +17,8 @@
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
+#include "records/TreeEditCommands.h"
+#include "records/TreeMoveCommands.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
@@ -56,8 +58,16 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     buildMainFormLayout(*this, widgets_);
     buildMainMenu(*this, widgets_);
     buildTrayIcon(*this, widgets_);
+    buildTreePopupMenu(*this, widgets_);
     connectCommands();
+    connectTreeCommands();
     FormCreate(arguments);
+}
+
+// Taking the window down ends a label edit still open in the tree, which confirms it; by then the
+// document is gone, so the tree must no longer reach the window.
+TMainForm::~TMainForm() {
+    widgets_.TreeView1->disconnect(this);
 }
 
 void TMainForm::FormCreate(const QStringList& arguments) {
@@ -112,6 +122,28 @@ void TMainForm::connectRecordCommands() {
     connect(w.mnu_tree_ChangePasswordRecord, &QAction::triggered, this,
             &TMainForm::mnu_tree_ChangePasswordRecordClick);
     connect(w.mnu_tree_DeCryptRecord, &QAction::triggered, this, &TMainForm::mnu_tree_DeCryptRecordClick);
+}
+
+void TMainForm::connectTreeCommands() {
+    const MainFormWidgets& w = widgets_;
+    const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
+        {w.mnu_tree_AddElement, &TMainForm::mnu_tree_AddElementClick},
+        {w.mnu_tree_AddInsideElement, &TMainForm::mnu_tree_AddInsideElementClick},
+        {w.mnu_tree_EditNameElement, &TMainForm::mnu_tree_EditNameElementClick},
+        {w.mnu_tree_InsertDateTime, &TMainForm::mnu_tree_InsertDateTimeClick},
+        {w.mnu_tree_DeleteElement, &TMainForm::mnu_tree_DeleteElementClick},
+        {w.mnu_tree_MoveUp, &TMainForm::mnu_tree_MoveUpClick},
+        {w.mnu_tree_MoveDown, &TMainForm::mnu_tree_MoveDownClick},
+        {w.mnu_tree_MoveUpLevel, &TMainForm::mnu_tree_MoveUpLevelClick},
+        {w.mnu_tree_MoveDownLevel, &TMainForm::mnu_tree_MoveDownLevelClick},
+        {w.mnu_tree_ExpandAll, &TMainForm::mnu_tree_ExpandAllClick},
+        {w.mnu_tree_CollapseAll, &TMainForm::mnu_tree_CollapseAllClick},
+    };
+    for (const auto& [action, handler] : commands) connect(action, &QAction::triggered, this, handler);
+    connect(w.TreeView1, &RecordTree::labelEdited, this, &TMainForm::TreeView1Edited);
+    connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
+    connect(w.TreeView1, &RecordTree::nodeRemoving, this,
+            [this](RecordTreeItem* node) { document_.forgetShownNodeWithin(node); });
 }
 
 // ---- Document commands ----
@@ -274,6 +306,56 @@ void TMainForm::mnu_LockClick() {
 void TMainForm::ShowCaretPosition() {
     if (!widgets_.RichEdit_Content->isReadOnly())
         RecordStatusPanels(*widgets_.StatusBar1).ShowCaretPosition(*widgets_.RichEdit_Content);
+}
+
+// ---- Tree editing and moving ----
+
+void TMainForm::mnu_tree_AddElementClick() {
+    TreeEditCommands(*this).mnu_tree_AddElementClick();
+}
+
+void TMainForm::mnu_tree_AddInsideElementClick() {
+    TreeEditCommands(*this).mnu_tree_AddInsideElementClick();
+}
+
+void TMainForm::mnu_tree_EditNameElementClick() {
+    TreeEditCommands(*this).mnu_tree_EditNameElementClick();
+}
+
+void TMainForm::mnu_tree_InsertDateTimeClick() {
+    TreeEditCommands(*this).mnu_tree_InsertDateTimeClick();
+}
+
+void TMainForm::mnu_tree_DeleteElementClick() {
+    TreeEditCommands(*this).mnu_tree_DeleteElementClick();
+}
+
+void TMainForm::mnu_tree_MoveUpClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveUpClick();
+}
+
+void TMainForm::mnu_tree_MoveDownClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveDownClick();
+}
+
+void TMainForm::mnu_tree_MoveUpLevelClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveUpLevelClick();
+}
+
+void TMainForm::mnu_tree_MoveDownLevelClick() {
+    TreeMoveCommands(*this).mnu_tree_MoveDownLevelClick();
+}
+
+void TMainForm::mnu_tree_ExpandAllClick() {
+    TreeEditCommands(*this).mnu_tree_ExpandAllClick();
+}
+
+void TMainForm::mnu_tree_CollapseAllClick() {
+    TreeEditCommands(*this).mnu_tree_CollapseAllClick();
+}
+
+void TMainForm::TreeView1Edited(RecordTreeItem* Node, const QString& S) {
+    TreeEditCommands(*this).TreeView1Edited(Node, S);
 }
 
 EditingModeSwitch TMainForm::editingModeSwitch() {

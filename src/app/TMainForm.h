@@ -11,6 +11,7 @@
 
 namespace scrivora {
 
+class RecordTreeItem;
 class TSearchForm;
 
 // The main window: owns the controls, the open document and the settings, and hands every command to
@@ -21,6 +22,7 @@ class TMainForm : public QMainWindow {
 public:
     // `arguments` are the command line without the program name; the first names a document to open.
     TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // The search window is made after the main window; Esc hides it.
     void setSearchForm(TSearchForm* searchForm) { searchForm_ = searchForm; }
@@ -61,6 +63,20 @@ public:
     void mnu_tree_ChangePasswordRecordClick();
     void mnu_tree_DeCryptRecordClick();
 
+    // Tree editing and moving.
+    void mnu_tree_AddElementClick();
+    void mnu_tree_AddInsideElementClick();
+    void mnu_tree_EditNameElementClick();
+    void mnu_tree_InsertDateTimeClick();
+    void mnu_tree_DeleteElementClick();
+    void mnu_tree_MoveUpClick();
+    void mnu_tree_MoveDownClick();
+    void mnu_tree_MoveUpLevelClick();
+    void mnu_tree_MoveDownLevelClick();
+    void mnu_tree_ExpandAllClick();
+    void mnu_tree_CollapseAllClick();
+    void TreeView1Edited(RecordTreeItem* Node, const QString& S);
+
     // Settings and language.
     void ReadSettings();
     void LoadLanguage(const QString& lang);
@@ -95,6 +111,7 @@ private:
     void openFromCommandLine(const QStringList& arguments);
     void connectCommands();
     void connectRecordCommands();
+    void connectTreeCommands();
     void showTreePopupMenu(const QPoint& position);
     void hideToTray();
     void hideSearchForm();

@@ -22,6 +22,25 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0012"),
          QStringLiteral("Ошибка при открытии XML-файла данных: возможно, файл зашифрован, поврежден или "
                         "имеет неверный формат представления данных.")},
+        {QStringLiteral("string0013"),
+         QStringLiteral(
+             "Выбранный узел не содержит связи с какой-либо записью или разделом в текущем XML-документе.")},
+        {QStringLiteral("string0014"),
+         QStringLiteral("Создать новый элемент типа \"Запись\"? Если нет - будет создан новый подраздел.")},
+        {QStringLiteral("string0015"), QStringLiteral("Новая запись")},
+        {QStringLiteral("string0016"), QStringLiteral("Введите текст для новой записи")},
+        {QStringLiteral("string0017"),
+         QStringLiteral(
+             "Выбранный узел не содержит связи с какой-либо записью или разделом в текущем XML-документе. "
+             "Элемент будет удален.")},
+        {QStringLiteral("string0018"), QStringLiteral("Удалить выбранный элемент из документа?")},
+        {QStringLiteral("string0020"),
+         QStringLiteral(
+             "Выбранный узел не содержит связи с какой-либо записью или разделом в текущем XML-документе.")},
+        {QStringLiteral("string0021"),
+         QStringLiteral(
+             "Создать новый вложенный элемент типа \"Запись\" без потомков? Если нет - будет создан "
+             "новый вложенный подраздел.")},
         {QStringLiteral("string0022"), QStringLiteral("Шифрование записи")},
         {QStringLiteral("string0023"),
          QStringLiteral("Введите пароль для шифрования текущей записи. Запишите или запомните его - в "
@@ -84,6 +103,11 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0072"),
          QStringLiteral("Текущий файл данных будет автоматически преобразован в новый формат.")},
         {QStringLiteral("string0074"), QStringLiteral(" неизвестно")},
+        {QStringLiteral("string0075"),
+         QStringLiteral(
+             "Выбранный элемент является узлом и содержит вложенные узлы/элементы! Действительно удалить "
+             "его?")},
+        {QStringLiteral("string1015"), QStringLiteral("Новый подраздел")},
         {QStringLiteral("AttributesInfo"), QStringLiteral("Дата последнего изменения: %s")},
         {QStringLiteral("sColRowInfo"), QStringLiteral("Строка: %3d   Символ: %3d")},
     };

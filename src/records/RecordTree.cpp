@@ -2,9 +2,11 @@
 
 #include "document/NodeList.h"
 #include "document/XmlDocument.h"
+#include "records/NodeLabelDelegate.h"
 #include "records/RecordTreeItem.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -22,6 +24,14 @@ RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     setIndentation(Indent);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Labels are edited only on request (the rename command and F2), never by a stray double click.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* labels = new NodeLabelDelegate(this);
+    setItemDelegate(labels);
+    connect(labels, &NodeLabelDelegate::labelConfirmed, this, [this](const QModelIndex& index) {
+        auto* node = static_cast<RecordTreeItem*>(itemFromIndex(index));
+        emit labelEdited(node, node->text(0));
+    });
     // The selected record stays marked while the editor has the focus.
     QPalette colours = palette();
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,
@@ -86,12 +96,16 @@ void RecordTree::showFolderPicture(QTreeWidgetItem* item, bool expanded) {
 
 void RecordTree::keyReleaseEvent(QKeyEvent* event) {
     QTreeWidget::keyReleaseEvent(event);
+    if (event->isAutoRepeat()) return;
     switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
         case Qt::Key_Right:
         case Qt::Key_Down:
-            if (!event->isAutoRepeat()) emit arrowKeyReleased();
+            emit arrowKeyReleased();
+            break;
+        case Qt::Key_F2:
+            emit renameKeyReleased();
             break;
         default:
             break;
@@ -100,6 +114,108 @@ void RecordTree::keyReleaseEvent(QKeyEvent* event) {
 
 RecordTreeItem* RecordTree::selectedNode() const {
     return static_cast<RecordTreeItem*>(currentItem());
+}
+
+void RecordTree::appendNode(QTreeWidgetItem* parent, RecordTreeItem* node) {
+    if (parent)
+        parent->addChild(node);
+    else
+        addTopLevelItem(node);
+}
+
+void RecordTree::removeNode(RecordTreeItem* node) {
+    emit nodeRemoving(node);
+    collapseBeforeTaking(node);
+    delete node;
+}
+
+void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination) {
+    QTreeWidgetItem* formerParent = node->parent();
+    QTreeWidgetItem* newParent = destination->parent();
+    // The view forgets what was open inside a node taken out of it.
+    const std::vector<QTreeWidgetItem*> open = expandedNodes(node);
+    QTreeWidgetItem* selected = currentItem();
+    {
+        const QSignalBlocker quiet(this);
+        // Scrolling to the selection would open its ancestors unheard, leaving their pictures closed.
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        collapseBeforeTaking(node);
+        takeNode(node);
+        insertNode(newParent, siblingIndex(destination), node);
+        setCurrentItem(selected);
+        setAutoScroll(scrolls);
+    }
+    // Deepest first: a node opened inside a closed one costs nothing, so the subtree is laid out once.
+    for (auto item = open.rbegin(); item != open.rend(); ++item) (*item)->setExpanded(true);
+    if (newParent) newParent->setExpanded(true);
+    if (formerParent && formerParent->childCount() == 0) formerParent->setExpanded(false);
+    if (selected) scrollToItem(selected);
+}
+
+void RecordTree::startLabelEdit(QTreeWidgetItem* node) {
+    scrollToItem(node);
+    editItem(node);
+}
+
+void RecordTree::expandAllNodes() {
+    setUpdatesEnabled(false);
+    forEachNode([](QTreeWidgetItem* item) { expandOneLevel(item); });
+    setUpdatesEnabled(true);
+}
+
+void RecordTree::collapseAllNodes() {
+    setUpdatesEnabled(false);
+    forEachNode([](QTreeWidgetItem* item) { item->setExpanded(false); });
+    setUpdatesEnabled(true);
+}
+
+RecordTreeItem* RecordTree::sibling(const QTreeWidgetItem* node, int offset) const {
+    const int index = siblingIndex(node) + offset;
+    QTreeWidgetItem* parent = node->parent();
+    return static_cast<RecordTreeItem*>(parent ? parent->child(index) : topLevelItem(index));
+}
+
+int RecordTree::siblingIndex(const QTreeWidgetItem* node) const {
+    QTreeWidgetItem* parent = node->parent();
+    return parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(node))
+                  : indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(node));
+}
+
+// The view lets go of a closed subtree in one step, while it would drop an open one row by row.
+void RecordTree::collapseBeforeTaking(QTreeWidgetItem* node) {
+    const QSignalBlocker quiet(this);
+    node->setExpanded(false);
+}
+
+void RecordTree::takeNode(QTreeWidgetItem* node) {
+    if (QTreeWidgetItem* parent = node->parent())
+        parent->removeChild(node);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(node));
+}
+
+void RecordTree::insertNode(QTreeWidgetItem* parent, int index, QTreeWidgetItem* node) {
+    if (parent)
+        parent->insertChild(index, node);
+    else
+        insertTopLevelItem(index, node);
+}
+
+void RecordTree::forEachNode(const std::function<void(QTreeWidgetItem*)>& visit) {
+    for (QTreeWidgetItemIterator it(this); *it; ++it) visit(*it);
+}
+
+std::vector<QTreeWidgetItem*> RecordTree::expandedNodes(QTreeWidgetItem* root) {
+    std::vector<QTreeWidgetItem*> expanded;
+    std::vector<QTreeWidgetItem*> pending{root};
+    while (!pending.empty()) {
+        QTreeWidgetItem* item = pending.back();
+        pending.pop_back();
+        if (item->isExpanded()) expanded.push_back(item);
+        for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
+    }
+    return expanded;
 }
 
 }  // namespace scrivora

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "records/RecordTreeItem.h"
+
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 namespace scrivora {
 
-class RecordTreeItem;
 class XmlDocument;
 
 // The document tree: one node per titled element of the open document.
@@ -24,9 +26,30 @@ public:
 
     RecordTreeItem* selectedNode() const;
 
+    // Adds `node` as the last child of `parent`, or at the end of the top level when there is none.
+    void appendNode(QTreeWidgetItem* parent, RecordTreeItem* node);
+    // The one way to delete a node with its subtree: `nodeRemoving` is heard while the nodes still
+    // exist, so that nobody keeps a reference to them.
+    void removeNode(RecordTreeItem* node);
+    // Moves `node` with its subtree to just before `destination`, among the destination's siblings.
+    // The selection stays where it was and no selection change is announced: moving is not switching
+    // records. The new parent opens; a former parent left without children closes.
+    void moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination);
+    void startLabelEdit(QTreeWidgetItem* node);
+    // Every node, expanded or collapsed, each with the picture that goes with it.
+    void expandAllNodes();
+    void collapseAllNodes();
+
+    // The node `offset` places after `node` among its siblings (before it for a negative offset).
+    RecordTreeItem* sibling(const QTreeWidgetItem* node, int offset) const;
+
 signals:
     // Moving through the tree with the arrow keys shows each record reached, as a click does.
     void arrowKeyReleased();
+    void renameKeyReleased();
+    void nodeRemoving(RecordTreeItem* node);
+    // An in-place edit of `node`'s label was confirmed; the label already shows `text`.
+    void labelEdited(RecordTreeItem* node, const QString& text);
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -36,6 +59,13 @@ private:
     void expandFirstLevels();
     static void expandOneLevel(QTreeWidgetItem* item);
     void showFolderPicture(QTreeWidgetItem* item, bool expanded);
+    int siblingIndex(const QTreeWidgetItem* node) const;
+    void collapseBeforeTaking(QTreeWidgetItem* node);
+    void takeNode(QTreeWidgetItem* node);
+    void insertNode(QTreeWidgetItem* parent, int index, QTreeWidgetItem* node);
+    void forEachNode(const std::function<void(QTreeWidgetItem*)>& visit);
+    // Those of `root` and the nodes below it that are open, shown or not.
+    static std::vector<QTreeWidgetItem*> expandedNodes(QTreeWidgetItem* root);
 };
 
 }  // namespace scrivora

@@ -6,6 +6,7 @@ namespace scrivora {
 
 RecordTreeItem::RecordTreeItem(const QString& title, pugi::xml_node element, bool isRecord)
     : QTreeWidgetItem(QStringList{title}), element_(element), isRecord_(isRecord) {
+    setFlags(flags() | Qt::ItemIsEditable);
     setPicture(isRecord ? TreePicture::Record : TreePicture::ClosedFolder);
 }
 

@@ -9,7 +9,8 @@ namespace scrivora {
 // Pictures of the record tree, by index.
 enum class TreePicture { ClosedFolder = 0, OpenFolder = 1, Record = 2 };
 
-// A node of the record tree; it carries the document element it shows for as long as it exists.
+// A node of the record tree; it carries the document element it shows for as long as it exists. Its
+// label can be edited in place.
 class RecordTreeItem : public QTreeWidgetItem {
 public:
     RecordTreeItem(const QString& title, pugi::xml_node element, bool isRecord);

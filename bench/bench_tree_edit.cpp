@@ -1,0 +1,134 @@
+// Tree commands in a large open document: each must feel instant, so each is timed as the user meets
+// it, from the command to the repainted window, with the whole tree expanded.
+#include "document_support.h"
+
+#include "app/TMainForm.h"
+#include "document/Compression.h"
+#include "document/SafeFile.h"
+#include "records/RecordTree.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace scrivora;
+using namespace scrivora::bench;
+
+namespace {
+
+constexpr int Records = 10000;
+constexpr int Repeats = 20;
+constexpr double InstantMs = 50.0;
+
+// Every question is answered Yes: plain document, new record, delete.
+class YesDialogs : public UserDialogs {
+public:
+    void showMessage(MessageKind, const QString&) override {}
+    Answer askYesNo(MessageKind, const QString&) override { return Answer::Yes; }
+    std::optional<QString> promptForText(const TextPromptRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class TreeBench {
+public:
+    explicit TreeBench(TMainForm& form) : form_(form), tree_(*form.widgets().TreeView1) {}
+
+    // Times `command` on the node that `select` picks before each run; selecting is not timed.
+    void time(const char* what, const std::function<QTreeWidgetItem*()>& select,
+              void (TMainForm::*command)()) {
+        std::vector<double> ms;
+        for (int i = 0; i < Repeats; ++i) {
+            tree_.setCurrentItem(select());
+            QApplication::processEvents();
+            const auto start = std::chrono::steady_clock::now();
+            (form_.*command)();
+            QApplication::processEvents();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        const double worst = ms.back();
+        std::printf("%-44s median %7.2f ms   worst %7.2f ms   %s\n", what, ms[ms.size() / 2], worst,
+                    worst < InstantMs ? "instant" : "TOO SLOW");
+        allInstant_ = allInstant_ && worst < InstantMs;
+    }
+
+    bool allInstant() const { return allInstant_; }
+
+private:
+    TMainForm& form_;
+    RecordTree& tree_;
+    bool allInstant_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.scv"));
+    writeFileAtomically(path, compressLevel9(generateDocumentXml(Records)));
+
+    YesDialogs dialogs;
+    TMainForm form(dialogs, {});
+    form.show();
+    form.OpenDocumentFile(path);
+    RecordTree& tree = *form.widgets().TreeView1;
+    const double expandMs = bestSeconds(1,
+                                        [&] {
+                                            form.mnu_tree_ExpandAllClick();
+                                            QApplication::processEvents();
+                                        }) *
+                            1e3;
+    std::printf("document: %d records in %d sections; tree expanded in %.1f ms\n\n", Records,
+                tree.topLevelItemCount(), expandMs);
+
+    QTreeWidgetItem* middle = tree.topLevelItem(tree.topLevelItemCount() / 2);
+    QTreeWidgetItem* subsection = middle->child(middle->childCount() / 2);
+    auto record = [&] { return subsection->child(subsection->childCount() / 2); };
+    auto lastRecord = [&] { return subsection->child(subsection->childCount() - 1); };
+    auto secondSection = [&] { return tree.topLevelItem(1); };
+
+    TreeBench bench(form);
+    bench.time("add a record beside a record", record, &TMainForm::mnu_tree_AddElementClick);
+    bench.time("delete a record", lastRecord, &TMainForm::mnu_tree_DeleteElementClick);
+    bench.time(
+        "add a record inside a subsection", [&] { return subsection; },
+        &TMainForm::mnu_tree_AddInsideElementClick);
+    bench.time("delete a record again", lastRecord, &TMainForm::mnu_tree_DeleteElementClick);
+    bench.time("move a record up", record, &TMainForm::mnu_tree_MoveUpClick);
+    bench.time("move a record down", record, &TMainForm::mnu_tree_MoveDownClick);
+    bench.time("move a record one level up", record, &TMainForm::mnu_tree_MoveUpLevelClick);
+    // The records moved up a level now lead their section; the last of them goes into the subsection after
+    // it.
+    auto recordBeforeSubsection = [&] {
+        int i = 0;
+        while (static_cast<RecordTreeItem*>(middle->child(i + 1))->isRecord()) ++i;
+        return middle->child(i);
+    };
+    bench.time("move a record one level down", recordBeforeSubsection,
+               &TMainForm::mnu_tree_MoveDownLevelClick);
+    bench.time("move an open section (200 records) up", secondSection, &TMainForm::mnu_tree_MoveUpClick);
+    bench.time("move an open section (200 records) down", secondSection, &TMainForm::mnu_tree_MoveDownClick);
+    // Each run moves a bigger section: the one moved before is inside it.
+    bench.time(
+        "move an open section one level down", [&] { return tree.topLevelItem(0); },
+        &TMainForm::mnu_tree_MoveDownLevelClick);
+    bench.time(
+        "delete a section (200 records)", [&] { return tree.topLevelItem(tree.topLevelItemCount() - 1); },
+        &TMainForm::mnu_tree_DeleteElementClick);
+    const double collapseMs = bestSeconds(1,
+                                          [&] {
+                                              form.mnu_tree_CollapseAllClick();
+                                              QApplication::processEvents();
+                                          }) *
+                              1e3;
+    std::printf("\ncollapse all: %.1f ms\n", collapseMs);
+    return bench.allInstant() ? 0 : 1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace scrivora {
+
+class RecordTree;
+class RecordTreeItem;
+class TMainForm;
+
+// Moves the selected element, record or container, one place up or down, or one level up or down.
+// The element and its node move in the same step, so that the tree keeps mirroring the document;
+// the selection stays on the moved node and the editor keeps showing its record.
+class TreeMoveCommands {
+public:
+    explicit TreeMoveCommands(TMainForm& form);
+
+    void mnu_tree_MoveUpClick();
+    // The following node moves up instead, so that the selection never leaves its place.
+    void mnu_tree_MoveDownClick();
+    // From the third level or deeper: the node becomes the first child of its former grandparent.
+    void mnu_tree_MoveUpLevelClick();
+    // Into the following sibling, as its first child, when that sibling already holds nodes; on the top
+    // level as well as below it.
+    void mnu_tree_MoveDownLevelClick();
+
+private:
+    RecordTreeItem* nodeToMove();
+    // Puts `node` with its element just before `destination` with its element.
+    void moveBefore(RecordTreeItem* node, RecordTreeItem* destination);
+
+    TMainForm& form_;
+    RecordTree& tree_;
+};
+
+}  // namespace scrivora

@@ -1,0 +1,117 @@
+#include "tree_document_fixture.h"
+
+#include "document/NodeList.h"
+#include "document/XmlDocument.h"
+#include "document_files_fixture.h"
+#include "main_form_fixture.h"
+#include "records/RecordTree.h"
+#include "records/RecordTreeItem.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace scrivora::testing {
+
+namespace {
+
+struct TreeNodeEntry {
+    const RecordTreeItem* node;
+    int parent;
+};
+
+void collectNodes(const QTreeWidgetItem* item, int parent, std::vector<TreeNodeEntry>& nodes) {
+    const int index = static_cast<int>(nodes.size());
+    nodes.push_back({static_cast<const RecordTreeItem*>(item), parent});
+    for (int i = 0; i < item->childCount(); ++i) collectNodes(item->child(i), index, nodes);
+}
+
+TreePicture expectedPicture(const RecordTreeItem& node) {
+    if (node.isRecord()) return TreePicture::Record;
+    return node.isExpanded() ? TreePicture::OpenFolder : TreePicture::ClosedFolder;
+}
+
+QString nodeMismatch(const TreeNodeEntry& shown, const DocumentNode& expected) {
+    const RecordTreeItem& node = *shown.node;
+    const QString where = pathOf(&node) + QStringLiteral(": ");
+    if (node.text(0) != expected.title) return where + QStringLiteral("element titled ") + expected.title;
+    if (node.element() != expected.element) return where + QStringLiteral("linked to another element");
+    if (shown.parent != expected.parent) return where + QStringLiteral("under another parent");
+    if (node.isRecord() != expected.isRecord) return where + QStringLiteral("record flag differs");
+    if (node.picture() != expectedPicture(node)) return where + QStringLiteral("wrong picture");
+    if (node.icon(0).cacheKey() == QIcon().cacheKey()) return where + QStringLiteral("no icon");
+    return {};
+}
+
+}  // namespace
+
+QByteArray treeTestXml() {
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<helpcontents>"
+        "<section title=\"A\">"
+        "<subsection title=\"A1\">"
+        "<item title=\"a11\">text a11</item>"
+        "<item title=\"a12\">text a12</item>"
+        "<subsection title=\"A13\"><item title=\"a131\">text a131</item></subsection>"
+        "</subsection>"
+        "<subsection title=\"A2\"/>"
+        "<item title=\"a3\">text a3</item>"
+        "<subsection title=\"A4\"><item title=\"a41\">text a41</item></subsection>"
+        "</section>"
+        "<section title=\"B\"><item title=\"b1\">text b1</item></section>"
+        "<item title=\"T\">text T</item>"
+        "<section title=\"C\"/>"
+        "</helpcontents>");
+}
+
+void openTreeTestDocument(MainFormHarness& harness) {
+    TMainForm& form = harness.makeForm();
+    QVERIFY(harness.openDocument(writeDocument(harness.path(QStringLiteral("tree.scv")), treeTestXml())));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+QString treeMirrorMismatch(const RecordTree& tree, const XmlDocument& document) {
+    std::vector<TreeNodeEntry> shown;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) collectNodes(tree.topLevelItem(i), -1, shown);
+    const std::vector<DocumentNode> expected = buildNodeList(document.documentElement());
+    for (std::size_t i = 0; i < shown.size() && i < expected.size(); ++i) {
+        const QString mismatch = nodeMismatch(shown[i], expected[i]);
+        if (!mismatch.isEmpty()) return mismatch;
+    }
+    if (shown.size() != expected.size())
+        return QStringLiteral("%1 nodes for %2 titled elements").arg(shown.size()).arg(expected.size());
+    return {};
+}
+
+RecordTreeItem* nodeAt(const RecordTree& tree, const QString& path) {
+    QTreeWidgetItem* found = nullptr;
+    for (const QString& title : path.split(QLatin1Char('/'))) {
+        const int count = found ? found->childCount() : tree.topLevelItemCount();
+        QTreeWidgetItem* parent = found;
+        found = nullptr;
+        for (int i = 0; i < count && !found; ++i) {
+            QTreeWidgetItem* candidate = parent ? parent->child(i) : tree.topLevelItem(i);
+            if (candidate->text(0) == title) found = candidate;
+        }
+        if (!found) return nullptr;
+    }
+    return static_cast<RecordTreeItem*>(found);
+}
+
+QString pathOf(const RecordTreeItem* node) {
+    QStringList titles;
+    for (const QTreeWidgetItem* item = node; item; item = item->parent()) titles.prepend(item->text(0));
+    return titles.join(QLatin1Char('/'));
+}
+
+void clickNode(MainFormHarness& harness, const QString& path) {
+    RecordTree& tree = *harness.widgets().TreeView1;
+    RecordTreeItem* node = nodeAt(tree, path);
+    QVERIFY2(node, qPrintable(path));
+    tree.setCurrentItem(node);
+    harness.form().TreeView1Click();
+}
+
+}  // namespace scrivora::testing

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace scrivora {
+class RecordTree;
+class RecordTreeItem;
+class XmlDocument;
+}  // namespace scrivora
+
+namespace scrivora::testing {
+
+class MainFormHarness;
+
+// A document with the shapes that tree commands care about: containers with many, one and no
+// children, a record beside containers, a record on the top level and an empty top-level section.
+QByteArray treeTestXml();
+
+// Opens treeTestXml() in the harness's window; the window is shown, so that labels can be edited.
+void openTreeTestDocument(MainFormHarness& harness);
+
+// Empty when the tree shows exactly the titled elements of `document`, in document order, each node
+// linked to its element with the record flag, title and folder picture that go with it; otherwise a
+// description of the first difference.
+QString treeMirrorMismatch(const RecordTree& tree, const XmlDocument& document);
+
+// The node reached by following the titles of `path`, separated by "/", from the top level.
+RecordTreeItem* nodeAt(const RecordTree& tree, const QString& path);
+// The titles from the top level down to `node`, separated by "/".
+QString pathOf(const RecordTreeItem* node);
+
+// Selects `path` and shows its record, as a click would.
+void clickNode(MainFormHarness& harness, const QString& path);
+
+}  // namespace scrivora::testing
