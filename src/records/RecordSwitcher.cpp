@@ -60,6 +60,7 @@ void RecordSwitcher::ShowSelectedRecord() {
         BusyIndicator busy(widgets.RichEdit_Content);
         widgets.RichEdit_Content->setRecordBytes(text);
     }
+    form_.ZoomViewRTFCloseUp();
     document.contentDigest = widgets.RichEdit_Content->contentDigest();
     document.currentNode = selected;
     widgets.StatusBar1->setPanelText(PanelStatusBar::CaretPanel, QString());
