@@ -63,7 +63,7 @@ void RecordEditor::setEditable(bool editable) {
 
 bool RecordEditor::setZoomPercent(int percent) {
     const int shown = percent > 0 ? percent : 100;
-    if (!ZoomFit::fits(*document(), double(shown) / zoomPercent_, wrapWidth())) return false;
+    if (!ZoomFit::fits(*document(), zoomPercent_, shown, wrapWidth())) return false;
     applyZoom(shown);
     return true;
 }
@@ -86,7 +86,8 @@ void RecordEditor::relayout() {
 }
 
 void RecordEditor::setWordWrap(bool wraps) {
-    if (!ZoomFit::fits(*document(), 1.0, wraps ? double(viewport()->width()) : 0.0)) applyZoom(100);
+    if (!ZoomFit::fits(*document(), zoomPercent_, zoomPercent_, wraps ? double(viewport()->width()) : 0.0))
+        applyZoom(100);
     setLineWrapMode(wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 

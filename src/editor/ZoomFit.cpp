@@ -1,6 +1,6 @@
 #include "editor/ZoomFit.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -12,19 +12,19 @@ namespace scrivora {
 
 namespace {
 
+// A block's text at some zoom: the natural width of all its lines side by side, and a line's height.
 struct BlockExtent {
-    double textWidth = 0;  // all its lines side by side
+    double textWidth = 0;
     double widestLine = 0;
     double lineHeight = 0;
     int lines = 0;
 };
 
-BlockExtent extentOf(const QTextBlock& block) {
+BlockExtent laidOutExtent(const QTextLayout& layout) {
     BlockExtent extent;
-    const QTextLayout* layout = block.layout();
-    extent.lines = layout ? layout->lineCount() : 0;
+    extent.lines = layout.lineCount();
     for (int i = 0; i < extent.lines; ++i) {
-        const QTextLine line = layout->lineAt(i);
+        const QTextLine line = layout.lineAt(i);
         extent.textWidth += line.naturalTextWidth();
         extent.widestLine = std::max(extent.widestLine, line.naturalTextWidth());
         extent.lineHeight = std::max(extent.lineHeight, line.height());
@@ -32,20 +32,27 @@ BlockExtent extentOf(const QTextBlock& block) {
     return extent;
 }
 
+// At 100 %, for a block that has not been laid out yet (a text edit that was never shown).
+BlockExtent estimatedExtent(const QTextDocument& document, const QTextBlock& block) {
+    const QFontMetricsF metrics(block.charFormat().font().resolve(document.defaultFont()));
+    const double width = std::max<qsizetype>(1, block.text().size()) * metrics.averageCharWidth();
+    return {width, width, metrics.lineSpacing(), 1};
+}
+
 }  // namespace
 
-bool ZoomFit::fits(const QTextDocument& document, double factor, double wrapWidth) {
-    // Lays the whole document out at its present zoom, which is known to fit.
-    static_cast<void>(document.documentLayout()->documentSize());
+bool ZoomFit::fits(const QTextDocument& document, int currentPercent, int targetPercent, double wrapWidth) {
     double height = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const BlockExtent extent = extentOf(block);
-        if (extent.lines == 0) continue;
-        const double lines =
-            wrapWidth > 0 ? std::max(1.0, std::ceil(extent.textWidth * factor / wrapWidth)) : extent.lines;
+        const bool laidOut = block.layout() && block.layout()->lineCount() > 0;
+        const BlockExtent extent =
+            laidOut ? laidOutExtent(*block.layout()) : estimatedExtent(document, block);
+        const double factor = double(targetPercent) / (laidOut ? currentPercent : 100);
+        const double lines = wrapWidth > 0 ? std::max(1.0, std::ceil(extent.textWidth * factor / wrapWidth))
+                                           : double(extent.lines);
         height += lines * extent.lineHeight * factor;
-        if (wrapWidth <= 0 && extent.widestLine * factor > MaxLayoutPixels) return false;
         if (height > MaxLayoutPixels) return false;
+        if (wrapWidth <= 0 && extent.widestLine * factor > MaxLayoutPixels) return false;
     }
     return true;
 }
