@@ -6,6 +6,9 @@
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
 
+#include "editor/ZoomLevels.h"
+
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QSplitter>
@@ -25,14 +28,67 @@ QToolBar* addToolBar(QWidget* controlBar, const char* name) {
     return bar;
 }
 
-QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap picture,
-                           const QString& hint) {
+QToolButton* addToolButton(QToolBar* bar, const char* name, const QIcon& picture, const QString& hint) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(bar->style()->standardIcon(picture));
+    button->setIcon(picture);
     button->setToolTip(hint);
     bar->addWidget(button);
     return button;
+}
+
+QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap picture,
+                           const QString& hint) {
+    return addToolButton(bar, name, bar->style()->standardIcon(picture), hint);
+}
+
+// A button with the desktop theme's picture; where the theme has none, the button shows its caption.
+QToolButton* addThemedButton(QToolBar* bar, const char* name, const char* themeIcon, const QString& caption,
+                             const QString& hint) {
+    QToolButton* button = addToolButton(bar, name, QIcon::fromTheme(QLatin1String(themeIcon)), hint);
+    button->setText(caption);
+    return button;
+}
+
+QToolButton* addToggleButton(QToolBar* bar, const char* name, QStyle::StandardPixmap picture,
+                             const QString& hint) {
+    QToolButton* button = addToolButton(bar, name, picture, hint);
+    button->setCheckable(true);
+    return button;
+}
+
+void buildEditButtons(MainFormWidgets& w) {
+    w.ToolBar1->addSeparator();
+    w.UndoButton = addThemedButton(w.ToolBar1, "UndoButton", "edit-undo", QStringLiteral("Отменить"),
+                                   QStringLiteral("Отменить"));
+    w.RedoButton = addThemedButton(w.ToolBar1, "RedoButton", "edit-redo", QStringLiteral("Вернуть"),
+                                   QStringLiteral("Вернуть"));
+    w.ToolBar1->addSeparator();
+    w.CutButton = addThemedButton(w.ToolBar1, "CutButton", "edit-cut", QStringLiteral("Вырезать"),
+                                  QStringLiteral("Вырезать"));
+    w.CopyButton = addThemedButton(w.ToolBar1, "CopyButton", "edit-copy", QStringLiteral("Копировать"),
+                                   QStringLiteral("Копировать"));
+    w.PasteButton = addThemedButton(w.ToolBar1, "PasteButton", "edit-paste", QStringLiteral("Вставить"),
+                                    QStringLiteral("Вставить"));
+}
+
+void buildViewControls(MainFormWidgets& w) {
+    w.LockButton =
+        addToggleButton(w.ToolBar3, "LockButton", QStyle::SP_FileDialogDetailedView,
+                        QStringLiteral("Переключение режимов \"Только для чтения\"/\"Редактирование\""));
+    w.ToolBar3->addSeparator();
+    w.WordWrapButton =
+        addToggleButton(w.ToolBar3, "WordWrapButton", QStyle::SP_ArrowRight,
+                        QStringLiteral("Откл./Вкл. перенос по словам в границах окна редактора"));
+    w.ToolBar3->addSeparator();
+    w.ZoomViewRTF = new QComboBox(w.ToolBar3);
+    w.ZoomViewRTF->setObjectName(QStringLiteral("ZoomViewRTF"));
+    w.ZoomViewRTF->setEditable(false);
+    w.ZoomViewRTF->setFixedWidth(75);
+    w.ZoomViewRTF->setToolTip(QStringLiteral("Масштаб отображения"));
+    w.ZoomViewRTF->addItems(ZoomLevels::captions());
+    w.ZoomViewRTF->setMaxVisibleItems(ZoomLevels::count());
+    w.ToolBar3->addWidget(w.ZoomViewRTF);
 }
 
 void buildControlBar(QWidget* parent, MainFormWidgets& w) {
@@ -45,6 +101,8 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
     w.ToolBar3 = addToolBar(w.ControlBar1, "ToolBar3");
     layout->addStretch();
 
+    w.HideShowButton = addToggleButton(w.ToolBar1, "HideShowButton", QStyle::SP_FileDialogListView,
+                                       QStringLiteral("Скрыть/показать дерево записей"));
     w.NewDocumentButton =
         addToolButton(w.ToolBar1, "NewDocumentButton", QStyle::SP_FileIcon, QStringLiteral("Новый документ"));
     w.ToolBar1->addSeparator();
@@ -52,10 +110,8 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
         addToolButton(w.ToolBar1, "OpenFileButton", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть"));
     w.SaveButton = addToolButton(w.ToolBar1, "SaveButton", QStyle::SP_DialogSaveButton,
                                  QStringLiteral("Сохранить изменения"));
-    w.LockButton =
-        addToolButton(w.ToolBar3, "LockButton", QStyle::SP_FileDialogDetailedView,
-                      QStringLiteral("Переключение режимов \"Только для чтения\"/\"Редактирование\""));
-    w.LockButton->setCheckable(true);
+    buildEditButtons(w);
+    buildViewControls(w);
 }
 
 void buildPanels(QWidget* parent, MainFormWidgets& w) {

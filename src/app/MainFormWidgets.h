@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QComboBox;
 class QMenu;
 class QSplitter;
 class QSystemTrayIcon;
@@ -29,10 +30,18 @@ struct MainFormWidgets {
     QToolBar* ToolBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
     QToolBar* ToolBar3 = nullptr;
+    QToolButton* HideShowButton = nullptr;
     QToolButton* NewDocumentButton = nullptr;
     QToolButton* OpenFileButton = nullptr;
     QToolButton* SaveButton = nullptr;
+    QToolButton* UndoButton = nullptr;
+    QToolButton* RedoButton = nullptr;
+    QToolButton* CutButton = nullptr;
+    QToolButton* CopyButton = nullptr;
+    QToolButton* PasteButton = nullptr;
     QToolButton* LockButton = nullptr;
+    QToolButton* WordWrapButton = nullptr;
+    QComboBox* ZoomViewRTF = nullptr;
 
     QMenu* mnu_File = nullptr;
     QAction* mnu_NewDocument = nullptr;
@@ -47,7 +56,14 @@ struct MainFormWidgets {
     QAction* mnu_DeCryptFile = nullptr;
     QAction* mnu_PrintTopic = nullptr;
     QAction* mnu_Exit = nullptr;
+    QMenu* mnu_Edit = nullptr;
+    QAction* mnu_Undo = nullptr;
+    QAction* mnu_Redo = nullptr;
+    QAction* mnu_Copy = nullptr;
+    QAction* mnu_Cut = nullptr;
+    QAction* mnu_Paste = nullptr;
     QMenu* mnu_View = nullptr;
+    QAction* mnu_HideShowTree = nullptr;
     QAction* mnu_Lock = nullptr;
     QAction* mnu_PanelTags = nullptr;
 
@@ -67,6 +83,15 @@ struct MainFormWidgets {
     QAction* mnu_tree_MoveDownLevel = nullptr;
     QAction* mnu_tree_ExpandAll = nullptr;
     QAction* mnu_tree_CollapseAll = nullptr;
+    QAction* mnu_WordWrap = nullptr;
+
+    QMenu* PopupMenu_RichEdit = nullptr;
+    QAction* mnu_rtf_Copy = nullptr;
+    QAction* mnu_rtf_Cut = nullptr;
+    QAction* mnu_rtf_Paste = nullptr;
+    QAction* mnu_rtf_Undo = nullptr;
+    QAction* mnu_rtf_Redo = nullptr;
+    QAction* mnu_rtf_SelectAll = nullptr;
 
     QSystemTrayIcon* TrayIcon = nullptr;
     QMenu* TrayPopupMenu = nullptr;

@@ -57,13 +57,29 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_Exit = addMenuItem(menu, "mnu_Exit", QStringLiteral("Выход"));
 }
 
+void buildEditMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_Edit = addMenu(window, "mnu_Edit", QStringLiteral("Правка"));
+    QMenu* menu = w.mnu_Edit;
+    w.mnu_Undo = addMenuItem(menu, "mnu_Undo", QStringLiteral("Отменить"), Qt::CTRL | Qt::Key_Z);
+    w.mnu_Redo = addMenuItem(menu, "mnu_Redo", QStringLiteral("Вернуть"), Qt::CTRL | Qt::Key_Y);
+    menu->addSeparator();
+    w.mnu_Copy = addMenuItem(menu, "mnu_Copy", QStringLiteral("Копировать"), Qt::CTRL | Qt::Key_C);
+    w.mnu_Cut = addMenuItem(menu, "mnu_Cut", QStringLiteral("Вырезать"), Qt::CTRL | Qt::Key_X);
+    w.mnu_Paste = addMenuItem(menu, "mnu_Paste", QStringLiteral("Вставить"), Qt::CTRL | Qt::Key_V);
+}
+
 void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_View = addMenu(window, "mnu_View", QStringLiteral("Вид"));
+    w.mnu_HideShowTree =
+        addMenuItem(w.mnu_View, "mnu_HideShowTree", QStringLiteral("Скрыть дерево записей"), Qt::Key_F4);
     w.mnu_Lock =
         addMenuItem(w.mnu_View, "mnu_Lock", QStringLiteral("Режим \"Только для чтения\""), Qt::Key_F5);
     w.mnu_PanelTags =
         addMenuItem(w.mnu_View, "mnu_PanelTags", QStringLiteral("Панель тегов"), Qt::CTRL | Qt::Key_F5);
     w.mnu_PanelTags->setCheckable(true);
+    w.mnu_WordWrap = addMenuItem(w.mnu_View, "mnu_WordWrap", QStringLiteral("Перенос по словам"));
+    w.mnu_WordWrap->setCheckable(true);
+    w.mnu_WordWrap->setChecked(true);
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
 void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     window.menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildFileMenu(window, widgets);
+    buildEditMenu(window, widgets);
     buildViewMenu(window, widgets);
 }
 
@@ -99,6 +116,19 @@ void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_tree_ChangePasswordRecord =
         addMenuItem(menu, "mnu_tree_ChangePasswordRecord", QStringLiteral("Сменить пароль..."));
     w.mnu_tree_DeCryptRecord = addMenuItem(menu, "mnu_tree_DeCryptRecord", QStringLiteral("Расшифровать..."));
+void buildEditorPopupMenu(QMainWindow& window, MainFormWidgets& widgets) {
+    MainFormWidgets& w = widgets;
+    w.PopupMenu_RichEdit = new QMenu(&window);
+    QMenu* menu = w.PopupMenu_RichEdit;
+    menu->setObjectName(QStringLiteral("PopupMenu_RichEdit"));
+    w.mnu_rtf_Copy = addMenuItem(menu, "mnu_rtf_Copy", QStringLiteral("Копировать"));
+    w.mnu_rtf_Cut = addMenuItem(menu, "mnu_rtf_Cut", QStringLiteral("Вырезать"));
+    w.mnu_rtf_Paste = addMenuItem(menu, "mnu_rtf_Paste", QStringLiteral("Вставить"));
+    menu->addSeparator();
+    w.mnu_rtf_Undo = addMenuItem(menu, "mnu_rtf_Undo", QStringLiteral("Отменить"));
+    w.mnu_rtf_Redo = addMenuItem(menu, "mnu_rtf_Redo", QStringLiteral("Вернуть"));
+    menu->addSeparator();
+    w.mnu_rtf_SelectAll = addMenuItem(menu, "mnu_rtf_SelectAll", QStringLiteral("Выделить всё"));
 }
 
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets) {

@@ -8,7 +8,10 @@ struct MainFormWidgets;
 
 // Builds the main menu, the tree's context menu and the tray icon with its menu; the commands are
 // connected by the window.
+// Builds the main menu, the editor's menu and the tray icon with its menu; the commands are connected
+// by the window.
 void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets);
+void buildEditorPopupMenu(QMainWindow& window, MainFormWidgets& widgets);
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets);
 // The record tree's context menu. Its last separator ends the tree's own commands; the record
 // encryption commands follow it.

@@ -10,7 +10,9 @@
 #include "app/ProgramIcon.h"
 #include "crypto/RecordEncryption.h"
 #include "editor/EditingModeSwitch.h"
+#include "editor/EditorLinks.h"
 #include "editor/RecordEditor.h"
+#include "editor/ZoomLevels.h"
 #include "localization/Messages.h"
 #include "localization/SystemLanguage.h"
 #include "records/RecordStatusPanels.h"
@@ -23,6 +25,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -38,7 +41,6 @@ namespace scrivora {
 
 namespace {
 
-constexpr int TreePanelWidth = 300;
 constexpr int MaxDroppedNameLength = 4096;
 const QString DocumentFilter = QStringLiteral("Документ Scrivora|*.scv");
 const QString DocumentSuffix = QStringLiteral("scv");
@@ -57,6 +59,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     resize(1100, 720);
     buildMainFormLayout(*this, widgets_);
     buildMainMenu(*this, widgets_);
+    buildEditorPopupMenu(*this, widgets_);
     buildTrayIcon(*this, widgets_);
     buildTreePopupMenu(*this, widgets_);
     connectCommands();
@@ -71,7 +74,9 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate(const QStringList& arguments) {
-    widgets_.Splitter1->setSizes({TreePanelWidth, width() - TreePanelWidth});
+    widgets_.WordWrapButton->setChecked(false);
+    widgets_.ZoomViewRTF->setCurrentIndex(ZoomLevels::NormalLevel);
+    widgets_.Splitter1->setSizes({TreeVisibility::ShownWidth, width() - TreeVisibility::ShownWidth});
     document_.contentDigest.clear();
     ReadSettings();
     applyConfiguredFont();
@@ -96,8 +101,6 @@ void TMainForm::connectCommands() {
             &TMainForm::mnu_ConvertFileToNewFormatClick);
     connect(w.mnu_Exit, &QAction::triggered, this, &TMainForm::mnu_ExitClick);
     connect(w.mnu_tray_Exit, &QAction::triggered, this, &TMainForm::mnu_tray_ExitClick);
-    connect(w.mnu_Lock, &QAction::triggered, this, &TMainForm::mnu_LockClick);
-    connect(w.LockButton, &QToolButton::clicked, this, [this] { editingModeSwitch().LockButtonClick(); });
     connect(w.TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
     });
@@ -144,6 +147,58 @@ void TMainForm::connectTreeCommands() {
     connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
     connect(w.TreeView1, &RecordTree::nodeRemoving, this,
             [this](RecordTreeItem* node) { document_.forgetShownNodeWithin(node); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
+    connectEditorCommands();
+    connectViewCommands();
+}
+
+// Each command runs from its Edit menu item, its tool button and the editor's own menu.
+void TMainForm::connectEditorCommands() {
+    const MainFormWidgets& w = widgets_;
+    const auto bind = [this](QAction* item, QToolButton* button, QAction* popupItem, auto command) {
+        const auto run = [this, command] { (editCommands().*command)(); };
+        if (item) connect(item, &QAction::triggered, this, run);
+        if (button) connect(button, &QToolButton::clicked, this, run);
+        connect(popupItem, &QAction::triggered, this, run);
+    };
+    bind(w.mnu_Undo, w.UndoButton, w.mnu_rtf_Undo, &EditCommands::mnu_UndoClick);
+    bind(w.mnu_Redo, w.RedoButton, w.mnu_rtf_Redo, &EditCommands::mnu_RedoClick);
+    bind(w.mnu_Copy, w.CopyButton, w.mnu_rtf_Copy, &EditCommands::mnu_CopyClick);
+    bind(w.mnu_Cut, w.CutButton, w.mnu_rtf_Cut, &EditCommands::mnu_CutClick);
+    bind(w.mnu_Paste, w.PasteButton, w.mnu_rtf_Paste, &EditCommands::mnu_PasteClick);
+    bind(nullptr, nullptr, w.mnu_rtf_SelectAll, &EditCommands::mnu_rtf_SelectAllClick);
+    w.RichEdit_Content->setPopupMenu(w.PopupMenu_RichEdit);
+    connect(w.RichEdit_Content, &RecordEditor::linkClicked, this,
+            [this](const QString& link, Qt::MouseButton button) {
+                EditorLinks(linkOpener_, dialogs_).RichEdit_ContentURLClick(link, button);
+            });
+}
+
+void TMainForm::connectViewCommands() {
+    const MainFormWidgets& w = widgets_;
+    connect(w.mnu_Lock, &QAction::triggered, this, &TMainForm::mnu_LockClick);
+    connect(w.LockButton, &QToolButton::clicked, this, [this] { editingModeSwitch().LockButtonClick(); });
+    connect(w.mnu_HideShowTree, &QAction::triggered, this,
+            [this] { treeVisibility().mnu_HideShowTreeClick(); });
+    connect(w.HideShowButton, &QToolButton::clicked, this,
+            [this] { treeVisibility().HideShowButtonClick(); });
+    // Wrapping a zoomed text may take the zoom back to 100 %; the list then says so.
+    connect(w.mnu_WordWrap, &QAction::triggered, this, [this] {
+        wordWrapSwitch().mnu_WordWrapClick();
+        editorZoom().showEditorZoom();
+    });
+    connect(w.WordWrapButton, &QToolButton::clicked, this, [this] {
+        wordWrapSwitch().WordWrapButtonClick();
+        editorZoom().showEditorZoom();
+    });
+    connect(w.ZoomViewRTF, &QComboBox::activated, this, &TMainForm::ZoomViewRTFCloseUp);
+    connect(w.RichEdit_Content, &RecordEditor::wheelTurned, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+                editorZoom().RichEdit_ContentMouseWheel(buttons, modifiers);
+            });
+    connect(w.RichEdit_Content, &RecordEditor::zoomWheelTurned, this,
+            [this](int notches) { editorZoom().zoomByWheel(notches); });
 }
 
 // ---- Document commands ----
@@ -390,6 +445,27 @@ void TMainForm::mnu_tree_ChangePasswordRecordClick() {
 
 void TMainForm::mnu_tree_DeCryptRecordClick() {
     RecordEncryption(*this).mnu_tree_DeCryptRecordClick();
+// ---- Editor view and edit commands ----
+
+void TMainForm::ZoomViewRTFCloseUp() {
+    editorZoom().ZoomViewRTFCloseUp();
+}
+
+EditorZoom TMainForm::editorZoom() {
+    return EditorZoom(*widgets_.ZoomViewRTF, *widgets_.RichEdit_Content);
+}
+
+WordWrapSwitch TMainForm::wordWrapSwitch() {
+    return WordWrapSwitch(*widgets_.RichEdit_Content, *widgets_.mnu_WordWrap, *widgets_.WordWrapButton);
+}
+
+TreeVisibility TMainForm::treeVisibility() {
+    return TreeVisibility(*widgets_.Panel1, *widgets_.Splitter1, *widgets_.mnu_HideShowTree,
+                          *widgets_.HideShowButton);
+}
+
+EditCommands TMainForm::editCommands() {
+    return EditCommands(*widgets_.RichEdit_Content);
 }
 
 // ---- Settings and language ----

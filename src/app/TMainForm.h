@@ -2,10 +2,15 @@
 
 #include "app/DocumentState.h"
 #include "app/MainFormWidgets.h"
+#include "app/TreeVisibility.h"
 #include "config/TConfig.h"
 #include "dialogs/UserDialogs.h"
 
+#include "editor/EditCommands.h"
 #include "editor/EditingModeSwitch.h"
+#include "editor/EditorZoom.h"
+#include "editor/LinkOpener.h"
+#include "editor/WordWrapSwitch.h"
 
 #include <QMainWindow>
 
@@ -76,6 +81,10 @@ public:
     void mnu_tree_ExpandAllClick();
     void mnu_tree_CollapseAllClick();
     void TreeView1Edited(RecordTreeItem* Node, const QString& S);
+    // Shows the record at the zoom chosen in the zoom list.
+    void ZoomViewRTFCloseUp();
+    // How clicked links are opened; the desktop's default handler unless replaced.
+    void setLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
 
     // Settings and language.
     void ReadSettings();
@@ -113,9 +122,15 @@ private:
     void connectRecordCommands();
     void connectTreeCommands();
     void showTreePopupMenu(const QPoint& position);
+    void connectEditorCommands();
+    void connectViewCommands();
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();
+    EditorZoom editorZoom();
+    WordWrapSwitch wordWrapSwitch();
+    TreeVisibility treeVisibility();
+    EditCommands editCommands();
 
     UserDialogs& dialogs_;
     MainFormWidgets widgets_;
@@ -126,6 +141,7 @@ private:
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;
     TSearchForm* searchForm_ = nullptr;
+    LinkOpener linkOpener_ = openLinkWithDesktop;
 };
 
 }  // namespace scrivora

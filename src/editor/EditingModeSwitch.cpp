@@ -14,8 +14,8 @@ EditingModeSwitch::EditingModeSwitch(RecordEditor& editor, PanelStatusBar& statu
     : editor_(editor), statusBar_(statusBar), menuItem_(menuItem), button_(button) {}
 
 void EditingModeSwitch::LockButtonClick() {
-    const bool readOnly = !editor_.isReadOnly();
-    editor_.setReadOnly(readOnly);
+    const bool readOnly = editor_.isEditable();
+    editor_.setEditable(!readOnly);
     statusBar_.setPanelText(
         PanelStatusBar::ModePanel,
         Messages::text(readOnly ? QStringLiteral("string0004") : QStringLiteral("string0003")));

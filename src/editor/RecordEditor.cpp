@@ -3,17 +3,47 @@
 #include "crypto/Cipher.h"
 #include "document/RecordText.h"
 #include "editor/rtf/RecordRtf.h"
+#include "editor/LinkFinder.h"
+#include "editor/LinkHighlighter.h"
+#include "editor/UndoStepLimit.h"
+#include "editor/ZoomFit.h"
+#include "editor/ZoomedPaintDevice.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QUuid>
+#include <QWheelEvent>
 
 namespace scrivora {
 
-RecordEditor::RecordEditor(QWidget* parent) : QTextEdit(parent) {
+namespace {
+
+constexpr int WheelNotch = 120;
+
+}  // namespace
+
+RecordEditor::RecordEditor(QWidget* parent)
+    : QTextEdit(parent), undoLimit_(new UndoStepLimit(*document(), MaxUndoSteps, this)) {
     setObjectName(QStringLiteral("RichEdit_Content"));
-    setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    new LinkHighlighter(document());
+}
+
+RecordEditor::~RecordEditor() {
+    // The layout must not keep a device that is gone.
+    document()->documentLayout()->setPaintDevice(nullptr);
 }
 
 void RecordEditor::setRecordBytes(const QByteArray& bytes) {
+    // A record is loaded at its own size; the zoom is applied to it afterwards, when it is known to fit.
+    applyZoom(100);
     rtf::loadRecordText(*document(), bytes);
+    undoLimit_->forget();
 }
 
 QByteArray RecordEditor::recordBytes() const {
@@ -26,6 +56,144 @@ QString RecordEditor::contentDigest() const {
 
 QString RecordEditor::digestOf(const QByteArray& recordBytes) {
     return TextDigest(storedRecordText(recordBytes));
+}
+
+void RecordEditor::setEditable(bool editable) {
+    setReadOnly(!editable);
+    if (!editable) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+// ---- Zoom ----
+
+bool RecordEditor::setZoomPercent(int percent) {
+    const int shown = percent > 0 ? percent : 100;
+    if (!ZoomFit::fits(*document(), zoomPercent_, shown, wrapWidth())) return false;
+    applyZoom(shown);
+    return true;
+}
+
+void RecordEditor::applyZoom(int percent) {
+    if (percent == zoomPercent_) return;
+    std::unique_ptr<ZoomedPaintDevice> device =
+        percent == 100 ? nullptr : std::make_unique<ZoomedPaintDevice>(viewport()->logicalDpiY(), percent);
+    document()->documentLayout()->setPaintDevice(device.get());
+    zoomDevice_ = std::move(device);
+    zoomPercent_ = percent;
+    relayout();
+}
+
+// Setting the same default font lays the whole document out again without touching its text, so that
+// neither the undo steps nor the contents change.
+void RecordEditor::relayout() {
+    document()->setDefaultFont(document()->defaultFont());
+    ensureCursorVisible();
+}
+
+void RecordEditor::setWordWrap(bool wraps) {
+    if (!ZoomFit::fits(*document(), zoomPercent_, zoomPercent_, wraps ? double(viewport()->width()) : 0.0))
+        applyZoom(100);
+    setLineWrapMode(wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+double RecordEditor::wrapWidth() const {
+    return wrapsWords() ? double(viewport()->width()) : 0.0;
+}
+
+// ---- Undo ----
+
+void RecordEditor::undoStep() {
+    if (!isEditable() || !undoLimit_->canUndo()) return;
+    undo();
+    undoLimit_->undone();
+}
+
+void RecordEditor::redoStep() {
+    if (!isEditable() || !undoLimit_->canRedo()) return;
+    redo();
+    undoLimit_->redone();
+}
+
+// ---- Input ----
+
+void RecordEditor::wheelEvent(QWheelEvent* event) {
+    emit wheelTurned(event->buttons(), event->modifiers());
+    if (event->modifiers() != Qt::ControlModifier) {
+        QTextEdit::wheelEvent(event);
+        return;
+    }
+    // The text edit would change its default font instead, which is part of the stored text.
+    event->accept();
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / WheelNotch;
+    wheelAngle_ -= notches * WheelNotch;
+    if (notches != 0) emit zoomWheelTurned(notches);
+}
+
+// Undo and redo from the keyboard keep to the same step limit as the commands.
+void RecordEditor::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo)) {
+        undoStep();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redoStep();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RecordEditor::mousePressEvent(QMouseEvent* event) {
+    pressedLink_ = linkAt(event->position().toPoint());
+    QTextEdit::mousePressEvent(event);
+}
+
+// A link opens on a click, not when a selection is dragged across it.
+void RecordEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    const QString link = std::exchange(pressedLink_, QString());
+    if (!link.isEmpty() && !textCursor().hasSelection() && linkAt(event->position().toPoint()) == link)
+        emit linkClicked(link, event->button());
+}
+
+void RecordEditor::mouseMoveEvent(QMouseEvent* event) {
+    QTextEdit::mouseMoveEvent(event);
+    const bool overLink = !linkAt(event->position().toPoint()).isEmpty();
+    viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void RecordEditor::contextMenuEvent(QContextMenuEvent* event) {
+    if (popupMenu_) popupMenu_->popup(event->globalPos());
+}
+
+QString RecordEditor::linkAt(const QPoint& position) const {
+    const QString anchor = anchorAt(position);
+    if (!anchor.isEmpty()) return anchor;
+    const QPointF documentPoint =
+        position + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int cursor = document()->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
+    if (cursor < 0) return {};
+    const QTextBlock block = document()->findBlock(cursor);
+    return LinkFinder::linkAt(block.text(), cursor - block.position());
+}
+
+// ---- Paste ----
+
+bool RecordEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+}
+
+// A picture on the clipboard goes in as a picture of the record.
+void RecordEditor::insertFromMimeData(const QMimeData* source) {
+    if (source->hasImage() && !source->hasText()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull())
+            textCursor().insertImage(
+                image, QStringLiteral("pasted-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
 }
 
 }  // namespace scrivora

@@ -3,15 +3,29 @@
 #include <QByteArray>
 #include <QTextEdit>
 
+#include <memory>
+
+class QMenu;
+
 namespace scrivora {
 
 // The record editor. A record's text passes in and out as Windows-1251 bytes: it is read as RTF when
 // it is RTF and as plain text otherwise, and always written back as RTF.
+class UndoStepLimit;
+class ZoomedPaintDevice;
+
+// The record editor. A record's text passes in and out as Windows-1251 bytes; until the rich-text
+// codec is plugged in at these two methods, the bytes are shown and taken as plain text.
+// Beyond a text edit it zooms everything it shows, shows addresses in the text as links and reports
+// clicks on them, and undoes at most the last MaxUndoSteps steps.
 class RecordEditor : public QTextEdit {
     Q_OBJECT
 
 public:
+    static constexpr int MaxUndoSteps = 100;
+
     explicit RecordEditor(QWidget* parent = nullptr);
+    ~RecordEditor() override;
 
     void setRecordBytes(const QByteArray& bytes);
     QByteArray recordBytes() const;
@@ -20,6 +34,61 @@ public:
     QString contentDigest() const;
     // The same digest of bytes already taken from the editor, sparing a second write of a large text.
     static QString digestOf(const QByteArray& recordBytes);
+
+    // Every command that changes the text asks this first; read-only refuses typing too.
+    bool isEditable() const { return !isReadOnly(); }
+    // A read-only editor still moves its caret and selects with the keyboard, so that text can be
+    // read, selected and copied.
+    void setEditable(bool editable);
+
+    // The zoom in percent; 0 turns zooming off, which shows the text at its own size. A zoom whose
+    // layout would grow too large for the text (ZoomFit) is refused: the zoom stays and false is
+    // returned.
+    bool setZoomPercent(int percent);
+    int zoomPercent() const { return zoomPercent_; }
+
+    // Wrapping multiplies the lines of a zoomed text; where they would no longer fit (ZoomFit), the text
+    // goes back to its own size.
+    void setWordWrap(bool wraps);
+    bool wrapsWords() const { return lineWrapMode() != QTextEdit::NoWrap; }
+
+    void undoStep();
+    void redoStep();
+
+    // The menu the editor shows on a right click.
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    // The link under a point of the viewport: a hyperlink's address or an address found in the text.
+    QString linkAt(const QPoint& position) const;
+
+signals:
+    // The wheel turned over the editor, before the editor scrolls.
+    void wheelTurned(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // The wheel turned while Ctrl alone was held, by this many whole notches (negative: towards the
+    // user). The editor does not scroll then.
+    void zoomWheelTurned(int notches);
+    void linkClicked(const QString& link, Qt::MouseButton button);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void applyZoom(int percent);
+    void relayout();
+    double wrapWidth() const;
+
+    UndoStepLimit* undoLimit_;
+    std::unique_ptr<ZoomedPaintDevice> zoomDevice_;
+    int zoomPercent_ = 100;
+    int wheelAngle_ = 0;
+    QString pressedLink_;
+    QMenu* popupMenu_ = nullptr;
 };
 
 }  // namespace scrivora

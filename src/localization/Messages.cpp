@@ -13,6 +13,8 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0004"), QStringLiteral("Режим \"Только для чтения\"")},
         {QStringLiteral("string0005"), QStringLiteral("Включить режим \"Только для чтения\"")},
         {QStringLiteral("string0006"), QStringLiteral("Включить режим редактирования")},
+        {QStringLiteral("string0007"), QStringLiteral("Показать дерево записей")},
+        {QStringLiteral("string0008"), QStringLiteral("Скрыть дерево записей")},
         {QStringLiteral("string0009"), QStringLiteral("Ошибка при сохранении документа в файл: \"")},
         {QStringLiteral("string0010"),
          QStringLiteral("\". Проверьте доступность и права пользователя для выбранного каталога и/или файла, "
@@ -102,6 +104,9 @@ const QHash<QString, QString>& builtInTexts() {
          QStringLiteral("Этот файл данных уже имеет новый формат! Преобразование отменено.")},
         {QStringLiteral("string0072"),
          QStringLiteral("Текущий файл данных будет автоматически преобразован в новый формат.")},
+        {QStringLiteral("string0073"),
+         QStringLiteral("Ошибка перехода при вызове гиперссылки: связанное приложение или требуемый файл "
+                        "недоступны.")},
         {QStringLiteral("string0074"), QStringLiteral(" неизвестно")},
         {QStringLiteral("string0075"),
          QStringLiteral(

@@ -51,6 +51,7 @@ void RecordSwitcher::ShowSelectedRecord() {
     document.recordPassword.clear();
     widgets.RichEdit_Content->clear();
     loadIntoEditor(shownText(selected->element()));
+    form_.ZoomViewRTFCloseUp();
     document.contentDigest = widgets.RichEdit_Content->contentDigest();
     document.currentNode = selected;
     showRecordDetails(selected->element());
