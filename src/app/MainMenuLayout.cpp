@@ -116,6 +116,8 @@ void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_tree_ChangePasswordRecord =
         addMenuItem(menu, "mnu_tree_ChangePasswordRecord", QStringLiteral("Сменить пароль..."));
     w.mnu_tree_DeCryptRecord = addMenuItem(menu, "mnu_tree_DeCryptRecord", QStringLiteral("Расшифровать..."));
+}
+
 void buildEditorPopupMenu(QMainWindow& window, MainFormWidgets& widgets) {
     MainFormWidgets& w = widgets;
     w.PopupMenu_RichEdit = new QMenu(&window);

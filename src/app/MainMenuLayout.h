@@ -6,8 +6,6 @@ namespace scrivora {
 
 struct MainFormWidgets;
 
-// Builds the main menu, the tree's context menu and the tray icon with its menu; the commands are
-// connected by the window.
 // Builds the main menu, the editor's menu and the tray icon with its menu; the commands are connected
 // by the window.
 void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets);

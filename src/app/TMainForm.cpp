@@ -105,6 +105,8 @@ void TMainForm::connectCommands() {
         if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
     });
     connectRecordCommands();
+    connectEditorCommands();
+    connectViewCommands();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
 }
@@ -147,10 +149,6 @@ void TMainForm::connectTreeCommands() {
     connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
     connect(w.TreeView1, &RecordTree::nodeRemoving, this,
             [this](RecordTreeItem* node) { document_.forgetShownNodeWithin(node); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
-    connectEditorCommands();
-    connectViewCommands();
 }
 
 // Each command runs from its Edit menu item, its tool button and the editor's own menu.
@@ -445,6 +443,8 @@ void TMainForm::mnu_tree_ChangePasswordRecordClick() {
 
 void TMainForm::mnu_tree_DeCryptRecordClick() {
     RecordEncryption(*this).mnu_tree_DeCryptRecordClick();
+}
+
 // ---- Editor view and edit commands ----
 
 void TMainForm::ZoomViewRTFCloseUp() {
