@@ -346,12 +346,12 @@ void TestRtfReader::readsNumberingKinds() {
     QVERIFY(list);
     QCOMPARE(blockOf(*document, u"next"_qs).textList(), list);
     QVERIFY(!blockOf(*document, u"after"_qs).textList());
-    const RtfListSpec spec = RtfListSpec::of(list->format());
-    QCOMPARE(int(spec.style), style);
-    QCOMPARE(spec.start, start);
-    QCOMPARE(spec.prefix, prefix);
-    QCOMPARE(spec.isBullet() ? QString() : list->format().numberSuffix(), suffix);
-    QCOMPARE(spec.level, level);
+    const RtfListSpec listFormat = RtfListSpec::of(list->format());
+    QCOMPARE(int(listFormat.style), style);
+    QCOMPARE(listFormat.start, start);
+    QCOMPARE(listFormat.prefix, prefix);
+    QCOMPARE(listFormat.isBullet() ? QString() : list->format().numberSuffix(), suffix);
+    QCOMPARE(listFormat.level, level);
 }
 
 void TestRtfReader::readsTableFragments_data() {

@@ -236,15 +236,15 @@ void TestRtfWriter::roundTripsLists() {
     QFETCH(QString, prefix);
     QFETCH(QString, suffix);
     QFETCH(QByteArray, number);
-    RtfListSpec spec;
-    spec.style = QTextListFormat::Style(style);
-    spec.start = start;
-    spec.prefix = prefix;
-    spec.suffix = suffix;
+    RtfListSpec listFormat;
+    listFormat.style = QTextListFormat::Style(style);
+    listFormat.start = start;
+    listFormat.prefix = prefix;
+    listFormat.suffix = suffix;
     QTextDocument document;
     QTextCursor cursor(&document);
     cursor.insertText(u"intro"_qs);
-    cursor.insertList(spec.listFormat());
+    cursor.insertList(listFormat.listFormat());
     cursor.insertText(u"one\ntwo\nthree"_qs);
     cursor.insertBlock(QTextBlockFormat());
     cursor.insertText(u"outro"_qs);
@@ -256,7 +256,7 @@ void TestRtfWriter::roundTripsLists() {
     QCOMPARE(list->count(), 3);
     QCOMPARE(blockOf(*read, u"three"_qs).textList(), list);
     QVERIFY(!blockOf(*read, u"outro"_qs).textList());
-    QCOMPARE(RtfListSpec::of(list->format()), RtfListSpec::of(spec.listFormat()));
+    QCOMPARE(RtfListSpec::of(list->format()), RtfListSpec::of(listFormat.listFormat()));
 }
 
 void TestRtfWriter::roundTripsNestedLists() {

@@ -88,9 +88,9 @@ void RtfListReader::numberingText(RtfDestination destination, QStringView text) 
 RtfListSpec RtfListReader::takeNumbering() {
     numbering_.style = bullet_ ? QTextListFormat::ListDisc : numberStyle_;
     const int level = numbering_.level;
-    RtfListSpec spec = numbering_.normalized();
-    spec.level = level;
-    return spec;
+    RtfListSpec listFormat = numbering_.normalized();
+    listFormat.level = level;
+    return listFormat;
 }
 
 void RtfListReader::tableWord(RtfDestination destination, RtfKeyword keyword, int parameter) {
@@ -146,14 +146,14 @@ RtfListSpec RtfListReader::specFor(const RtfParagraphState& paragraph) const {
         for (const ListDefinition& list : lists_) {
             if (list.id != *overridden || list.levels.empty()) continue;
             const size_t index = std::min<size_t>(paragraph.listLevel, list.levels.size() - 1);
-            RtfListSpec spec = list.levels[index].normalized();
-            spec.level = paragraph.listLevel + 1;
-            return spec;
+            RtfListSpec listFormat = list.levels[index].normalized();
+            listFormat.level = paragraph.listLevel + 1;
+            return listFormat;
         }
     }
-    RtfListSpec spec = paragraph.numbering;
-    if (spec.isList() && spec.level == 0) spec.level = paragraph.numberingLevel();
-    return spec;
+    RtfListSpec listFormat = paragraph.numbering;
+    if (listFormat.isList() && listFormat.level == 0) listFormat.level = paragraph.numberingLevel();
+    return listFormat;
 }
 
 }  // namespace scrivora::rtf

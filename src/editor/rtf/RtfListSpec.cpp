@@ -11,16 +11,16 @@ constexpr int kMaxLevel = 9;
 }  // namespace
 
 RtfListSpec RtfListSpec::normalized() const {
-    RtfListSpec spec = *this;
-    spec.level = std::clamp(level, 1, kMaxLevel);
-    spec.start = std::max(0, start);
-    if (spec.isBullet()) {
-        spec.style = QTextListFormat::ListDisc;
-        spec.start = 1;
-        spec.prefix.clear();
-        spec.suffix.clear();
+    RtfListSpec listFormat = *this;
+    listFormat.level = std::clamp(level, 1, kMaxLevel);
+    listFormat.start = std::max(0, start);
+    if (listFormat.isBullet()) {
+        listFormat.style = QTextListFormat::ListDisc;
+        listFormat.start = 1;
+        listFormat.prefix.clear();
+        listFormat.suffix.clear();
     }
-    return spec;
+    return listFormat;
 }
 
 QTextListFormat RtfListSpec::listFormat() const {
@@ -37,14 +37,14 @@ QTextListFormat RtfListSpec::listFormat() const {
 
 // A list format without a suffix shows "1." in the editor, so that is what is written.
 RtfListSpec RtfListSpec::of(const QTextListFormat& format) {
-    RtfListSpec spec;
-    spec.style = format.style();
-    spec.start = format.hasProperty(kStartProperty) ? format.intProperty(kStartProperty) : 1;
-    spec.prefix = format.numberPrefix();
-    spec.suffix =
+    RtfListSpec listFormat;
+    listFormat.style = format.style();
+    listFormat.start = format.hasProperty(kStartProperty) ? format.intProperty(kStartProperty) : 1;
+    listFormat.prefix = format.numberPrefix();
+    listFormat.suffix =
         format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
-    spec.level = std::max(1, format.indent());
-    return spec.normalized();
+    listFormat.level = std::max(1, format.indent());
+    return listFormat.normalized();
 }
 
 }  // namespace scrivora::rtf

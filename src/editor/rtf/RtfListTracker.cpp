@@ -2,13 +2,13 @@
 
 namespace scrivora::rtf {
 
-RtfListTracker::Placement RtfListTracker::place(const RtfListSpec& spec) {
-    while (!open_.empty() && open_.back().spec.level > spec.level) open_.pop_back();
-    if (!open_.empty() && open_.back().spec.level == spec.level) {
-        if (open_.back().spec == spec) return {open_.back().list, open_.back().count++, false};
+RtfListTracker::Placement RtfListTracker::place(const RtfListSpec& listFormat) {
+    while (!open_.empty() && open_.back().listFormat.level > listFormat.level) open_.pop_back();
+    if (!open_.empty() && open_.back().listFormat.level == listFormat.level) {
+        if (open_.back().listFormat == listFormat) return {open_.back().list, open_.back().count++, false};
         open_.pop_back();
     }
-    open_.push_back({spec, nextList_++, 1});
+    open_.push_back({listFormat, nextList_++, 1});
     return {open_.back().list, 0, true};
 }
 

@@ -17,12 +17,12 @@ public:
         bool started = false;
     };
 
-    Placement place(const RtfListSpec& spec);
+    Placement place(const RtfListSpec& listFormat);
     void reset() { open_.clear(); }
 
 private:
     struct OpenList {
-        RtfListSpec spec;
+        RtfListSpec listFormat;
         int list;
         int count;
     };

@@ -219,23 +219,23 @@ void RtfReader::prepareContent() {
 }
 
 void RtfReader::finishParagraph() {
-    const RtfListSpec spec = lists_.specFor(group().paragraph);
-    cursor_.setBlockFormat(group().paragraph.blockFormat(spec.isList()));
+    const RtfListSpec listFormat = lists_.specFor(group().paragraph);
+    cursor_.setBlockFormat(group().paragraph.blockFormat(listFormat.isList()));
     if (cursor_.block().length() == 1) cursor_.setBlockCharFormat(charFormat());
-    placeInList(spec);
+    placeInList(listFormat);
 }
 
-void RtfReader::placeInList(const RtfListSpec& spec) {
-    if (!spec.isList()) {
+void RtfReader::placeInList(const RtfListSpec& listFormat) {
+    if (!listFormat.isList()) {
         listTracker_.reset();
         return;
     }
-    const RtfListTracker::Placement placement = listTracker_.place(spec);
+    const RtfListTracker::Placement placement = listTracker_.place(listFormat);
     QTextList* list = placement.started ? nullptr : openLists_.value(placement.list);
     if (list)
         list->add(cursor_.block());
     else
-        openLists_.insert(placement.list, cursor_.createList(spec.listFormat()));
+        openLists_.insert(placement.list, cursor_.createList(listFormat.listFormat()));
 }
 
 void RtfReader::endCell() {

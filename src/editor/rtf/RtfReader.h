@@ -47,7 +47,7 @@ private:
     void breakControl(RtfKeyword keyword);
     void prepareContent();
     void finishParagraph();
-    void placeInList(const RtfListSpec& spec);
+    void placeInList(const RtfListSpec& listFormat);
     void endCell();
     void insertPicture();
     void finish();
