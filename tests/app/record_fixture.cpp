@@ -51,11 +51,15 @@ QByteArray rtfText(const QString& words) {
            recordBytes(words) + QByteArrayLiteral("\\par\n}\n");
 }
 
-bool RecordHarness::openSection(const QString& items) {
+bool RecordHarness::showForm() {
     TMainForm& window = makeForm();
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
-    return openDocument(writeDocument(path(QStringLiteral("records.scv")), sectionDocument(items)));
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+bool RecordHarness::openSection(const QString& items) {
+    return showForm() &&
+           openDocument(writeDocument(path(QStringLiteral("records.scv")), sectionDocument(items)));
 }
 
 RecordTreeItem* RecordHarness::section() const {
@@ -68,6 +72,8 @@ RecordTreeItem* RecordHarness::record(int index) const {
 
 void RecordHarness::click(RecordTreeItem* node) {
     RecordTree& tree = *widgets().TreeView1;
+    for (QTreeWidgetItem* folder = node->parent(); folder; folder = folder->parent())
+        folder->setExpanded(true);
     tree.scrollToItem(node);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
 }

@@ -24,14 +24,16 @@ QByteArray rtfText(const QString& words);
 // A main window with a document of one section open, driven as a user drives it.
 class RecordHarness : public MainFormHarness {
 public:
-    // Opens sectionDocument(items) from a file and shows the window.
+    // Makes the window and shows it on the screen.
+    bool showForm();
+    // Opens sectionDocument(items) from a file in a window on the screen.
     bool openSection(const QString& items);
 
     RecordTreeItem* section() const;
     // The record at `index` in the section.
     RecordTreeItem* record(int index) const;
-    // A mouse click on the node: the tree moves its selection (committing the record left), then
-    // shows the clicked record.
+    // A mouse click on the node, its folders opened first: the tree moves its selection (committing
+    // the record left), then shows the clicked record.
     void click(RecordTreeItem* node);
     // Clicks the node and switches the editor to editing mode.
     void clickAndEdit(RecordTreeItem* node);

@@ -52,6 +52,7 @@ private slots:
     void leavingARecord();
     void clickingTheShownRecord_data();
     void clickingTheShownRecord();
+    void shownRecordLeavesNothingToUndo();
     void firstStoreCreatesTheTextNode();
     void containerStoresTagsButNeverText();
     void saveInEditingModeStoresTagsAndStampsDate();
@@ -130,6 +131,23 @@ void TestRecordSwitching::clickingTheShownRecord() {
     QCOMPARE(editor.toPlainText(), shown);
     QVERIFY(editor.isReadOnly());
     QCOMPARE(harness.form().IsDocumentChanged(), editing);
+}
+
+// The record is loaded in one piece; the first undo step is the user's own edit.
+void TestRecordSwitching::shownRecordLeavesNothingToUndo() {
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records()));
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    harness.clickAndEdit(harness.record(1));
+    harness.clickAndEdit(harness.record(0));
+    const QString shown = editor.toPlainText();
+    QVERIFY(!editor.document()->isUndoAvailable());
+
+    harness.typeInEditor(QStringLiteral("!"));
+    editor.undo();
+
+    QCOMPARE(editor.toPlainText(), shown);
+    QVERIFY(!editor.document()->isUndoAvailable());
 }
 
 void TestRecordSwitching::firstStoreCreatesTheTextNode() {

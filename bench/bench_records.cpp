@@ -1,0 +1,120 @@
+// Time to show a record of about 1 MB, plain and encrypted, in the main window, and to store it
+// back: what the user waits for after a click in the tree. The codec alone on the same text is the
+// baseline.
+#include "app/TMainForm.h"
+#include "crypto/Cipher.h"
+#include "document/Compression.h"
+#include "document/RecordText.h"
+#include "editor/RecordEditor.h"
+#include "editor/rtf/RecordRtf.h"
+#include "records/RecordTree.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <functional>
+
+using namespace scrivora;
+
+namespace {
+
+constexpr qsizetype kTargetSize = 1 << 20;
+const QString kPassword = QStringLiteral("бенчмарк");
+
+// Answers every question as a user who opens plain documents and knows the record password.
+class KnowingUser : public UserDialogs {
+public:
+    void showMessage(MessageKind, const QString&) override {}
+    Answer askYesNo(MessageKind, const QString&) override { return Answer::Yes; }
+    std::optional<QString> promptForText(const TextPromptRequest&) override { return kPassword; }
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+// A long note of formatted Russian and English paragraphs, written by the codec itself.
+QByteArray largeRecord() {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QByteArray rtf;
+    for (int paragraph = 0; rtf.size() < kTargetSize; ++paragraph) {
+        cursor.insertText(QStringLiteral("Абзац %1: ").arg(paragraph), bold);
+        cursor.insertText(
+            QStringLiteral("заметки о работе с документами, пример кода std::vector<int> v{1, 2}; "
+                           "and some plain English words to fill the line."),
+            plain);
+        cursor.insertBlock();
+        if (paragraph % 500 == 0) rtf = rtf::saveRecordText(document);
+    }
+    return rtf;
+}
+
+QByteArray documentXml(const QByteArray& record) {
+    const QString text = storedRecordText(record);
+    const QString sealed = QString::fromLatin1(EncryptWithPassword(kPassword, record));
+    return (QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpcontents><section title=\"Б\">"
+                "<item title=\"Обычная\">%1</item><item title=\"Зашифрованная\" crypt=\"true\">%2</item>"
+                "<item title=\"Короткая\">x</item></section></helpcontents>")
+                .arg(text.toHtmlEscaped(), sealed))
+        .toUtf8();
+}
+
+double milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The click in the tree, and the layout the editor finishes afterwards while the user already reads.
+void reportShow(TMainForm& form, int row, const char* what) {
+    RecordTree& tree = *form.widgets().TreeView1;
+    tree.setCurrentItem(tree.topLevelItem(0)->child(2));
+    form.TreeView1Click();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(row));
+    const double show = milliseconds([&] { form.TreeView1Click(); });
+    const double settle = milliseconds([] { QApplication::processEvents(); });
+    std::printf("show %-22s %8.1f ms   then layout in idle time %7.1f ms\n", what, show, settle);
+}
+
+void reportStore(TMainForm& form) {
+    form.mnu_LockClick();
+    const double leave = milliseconds([&] { form.TreeView1Changing(true); });
+    const double forced = milliseconds([&] { form.TreeView1Changing(false); });
+    form.mnu_LockClick();
+    std::printf("leave unchanged (digest)    %8.1f ms\nforced store (click again)  %8.1f ms\n", leave,
+                forced);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QByteArray record = largeRecord();
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("large.scv"));
+    CompressToFile(fileName, documentXml(record));
+
+    KnowingUser user;
+    TMainForm form(user, {});
+    form.show();
+    QApplication::processEvents();
+    form.OpenDocumentFile(fileName);
+
+    QTextDocument baseline;
+    const double codec = milliseconds([&] { rtf::loadRecordText(baseline, record); });
+    std::printf("record: %.2f MB of RTF; codec alone reads it in %.1f ms\n", record.size() / 1e6, codec);
+    reportShow(form, 0, "plain record");
+    reportStore(form);
+    reportShow(form, 1, "encrypted record");
+    reportStore(form);
+    return 0;
+}
