@@ -170,16 +170,15 @@ void RecordTree::collapseAllNodes() {
     setUpdatesEnabled(true);
 }
 
-RecordTreeItem* RecordTree::sibling(const QTreeWidgetItem* node, int offset) const {
+RecordTreeItem* RecordTree::sibling(QTreeWidgetItem* node, int offset) const {
     const int index = siblingIndex(node) + offset;
     QTreeWidgetItem* parent = node->parent();
     return static_cast<RecordTreeItem*>(parent ? parent->child(index) : topLevelItem(index));
 }
 
-int RecordTree::siblingIndex(const QTreeWidgetItem* node) const {
+int RecordTree::siblingIndex(QTreeWidgetItem* node) const {
     QTreeWidgetItem* parent = node->parent();
-    return parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(node))
-                  : indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(node));
+    return parent ? parent->indexOfChild(node) : indexOfTopLevelItem(node);
 }
 
 // The view lets go of a closed subtree in one step, while it would drop an open one row by row.

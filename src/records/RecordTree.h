@@ -41,7 +41,7 @@ public:
     void collapseAllNodes();
 
     // The node `offset` places after `node` among its siblings (before it for a negative offset).
-    RecordTreeItem* sibling(const QTreeWidgetItem* node, int offset) const;
+    RecordTreeItem* sibling(QTreeWidgetItem* node, int offset) const;
 
 signals:
     // Moving through the tree with the arrow keys shows each record reached, as a click does.
@@ -59,7 +59,7 @@ private:
     void expandFirstLevels();
     static void expandOneLevel(QTreeWidgetItem* item);
     void showFolderPicture(QTreeWidgetItem* item, bool expanded);
-    int siblingIndex(const QTreeWidgetItem* node) const;
+    int siblingIndex(QTreeWidgetItem* node) const;
     void collapseBeforeTaking(QTreeWidgetItem* node);
     void takeNode(QTreeWidgetItem* node);
     void insertNode(QTreeWidgetItem* parent, int index, QTreeWidgetItem* node);
