@@ -22,7 +22,9 @@ void TreeVisibility::mnu_HideShowTreeClick() {
 void TreeVisibility::switchTree() {
     if (treeWidth() > 0) {
         // A hidden panel takes its splitter handle with it.
+        const QList<int> sizes = splitter_.sizes();
         treePanel_.hide();
+        splitter_.setSizes({0, sizes.value(0) + sizes.value(1)});
         menuItem_.setText(Messages::text(QStringLiteral("string0007")));
         return;
     }

@@ -23,6 +23,10 @@ QString itemOutline(const QTreeWidgetItem* item) {
 
 TMainForm& MainFormHarness::makeForm(const QStringList& arguments) {
     form_ = std::make_unique<TMainForm>(dialogs, arguments);
+    form_->setLinkOpener([this](const QUrl& url) {
+        openedLinks << url;
+        return linksOpen;
+    });
     return *form_;
 }
 

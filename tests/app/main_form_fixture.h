@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <memory>
 
@@ -15,6 +16,10 @@ namespace scrivora::testing {
 class MainFormHarness {
 public:
     ScriptedUserDialogs dialogs;
+    // The links the window was asked to open; none is ever handed to the desktop. Each opens when
+    // `linksOpen` is true.
+    QList<QUrl> openedLinks;
+    bool linksOpen = true;
 
     // Makes the window as the program would, with `arguments` as its command line.
     TMainForm& makeForm(const QStringList& arguments = {});
