@@ -18,8 +18,14 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
     }
 }
 
+// The widths suit the narrow fonts of the system the panels were designed on; a wider desktop font
+// would cut "Зашифрованная запись" or the seconds of a date, so a panel widens to fit its text.
 void PanelStatusBar::setPanelText(Panel panel, const QString& text) {
-    panels_[panel]->setText(text);
+    QLabel& label = *panels_[panel];
+    label.setText(text);
+    const int frame = 2 * (label.frameWidth() + label.margin()) + label.indent() + 2 * label.fontMetrics().averageCharWidth();
+    const int needed = label.fontMetrics().horizontalAdvance(text) + frame;
+    if (needed > label.width()) label.setFixedWidth(needed);
 }
 
 QString PanelStatusBar::panelText(Panel panel) const {

@@ -87,7 +87,15 @@ int catCommand(const CliArguments& arguments) {
         throw CliError{UnreadableDocument,
                        QStringLiteral("node %1 of %2 is %3")
                            .arg(arguments.positional().at(1), session.fileName(), whyNot)};
-    print(arguments.has(QStringLiteral("--rtf")) ? storedRecordText(*bytes) : rtf::plainText(*bytes));
+    if (arguments.has(QStringLiteral("--rtf"))) {
+        print(storedRecordText(*bytes));
+        return Success;
+    }
+    // Text ends with a line end, so that a shell prompt or the next file's text starts on a line of
+    // its own; the stored RTF above is printed exactly as stored.
+    QString text = rtf::plainText(*bytes);
+    if (!text.endsWith(u'\n')) text += u'\n';
+    print(text);
     return Success;
 }
 

@@ -19,13 +19,35 @@
 #include <QUuid>
 #include <QWheelEvent>
 
-#include <QTextCursor>
-
 namespace scrivora {
 
 namespace {
 
 constexpr int WheelNotch = 120;
+
+bool sameLink(const QTextCharFormat& a, const QTextCharFormat& b) {
+    return a.isAnchor() && b.isAnchor() && a.anchorHref() == b.anchorHref();
+}
+
+// Text typed right after a link is not part of it, as in word processors: the caret at a link's end
+// takes the link's format without the link, its colour and its underline.
+void leaveLinkAtItsEnd(QTextEdit& editor) {
+    const QTextCursor cursor = editor.textCursor();
+    const QTextCharFormat before = cursor.charFormat();
+    if (cursor.hasSelection() || cursor.atBlockStart() || !before.isAnchor()) return;
+    if (!cursor.atBlockEnd()) {
+        QTextCursor next = cursor;
+        next.movePosition(QTextCursor::NextCharacter);
+        if (sameLink(next.charFormat(), before)) return;
+    }
+    QTextCharFormat plain = before;
+    plain.setAnchor(false);
+    plain.clearProperty(QTextFormat::AnchorHref);
+    plain.clearProperty(QTextFormat::AnchorName);
+    plain.clearForeground();
+    plain.setFontUnderline(false);
+    editor.setCurrentCharFormat(plain);
+}
 
 }  // namespace
 
@@ -148,6 +170,7 @@ void RecordEditor::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!event->text().isEmpty() && event->text().front().isPrint()) leaveLinkAtItsEnd(*this);
     QTextEdit::keyPressEvent(event);
 }
 

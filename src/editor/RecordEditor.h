@@ -9,13 +9,11 @@ class QMenu;
 
 namespace scrivora {
 
-// The record editor. A record's text passes in and out as Windows-1251 bytes: it is read as RTF when
-// it is RTF and as plain text otherwise, and always written back as RTF.
 class UndoStepLimit;
 class ZoomedPaintDevice;
 
-// The record editor. A record's text passes in and out as Windows-1251 bytes; until the rich-text
-// codec is plugged in at these two methods, the bytes are shown and taken as plain text.
+// The record editor. A record's text passes in and out as Windows-1251 bytes: it is read as RTF when
+// it is RTF and as plain text otherwise, and always written back as RTF.
 // Beyond a text edit it zooms everything it shows, shows addresses in the text as links and reports
 // clicks on them, and undoes at most the last MaxUndoSteps steps.
 class RecordEditor : public QTextEdit {

@@ -30,6 +30,7 @@ private slots:
     void fileMenu();
     void controlsAtStart();
     void statusBarPanels();
+    void statusPanelWidensToFitItsText();
     void windowsAreMadeInOrder();
     void escapeHidesSearchWindow();
     void minimiseHidesIntoTray();
@@ -133,6 +134,21 @@ void TestMainForm::statusBarPanels() {
         QCOMPARE(panel->minimumWidth(), widths[i]);
         QCOMPARE(panel->maximumWidth(), widths[i]);
     }
+}
+
+void TestMainForm::statusPanelWidensToFitItsText() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    PanelStatusBar& bar = *form.widgets().StatusBar1;
+    auto* panel = form.findChild<QLabel*>(QStringLiteral("StatusPanel3"));
+    const QString longText(60, QLatin1Char('W'));
+
+    bar.setPanelText(PanelStatusBar::RecordKindPanel, longText);
+    QVERIFY(panel->width() > panel->fontMetrics().horizontalAdvance(longText));
+
+    const int widened = panel->width();
+    bar.setPanelText(PanelStatusBar::RecordKindPanel, QStringLiteral("W"));
+    QCOMPARE(panel->width(), widened);
 }
 
 void TestMainForm::windowsAreMadeInOrder() {

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(run({"decrypt", path("cycle.scv"), "--password-file", path("pw2")}).exitCode, 0);
         const Result text = run({"cat", path("cycle.scv"), "2"});
         QCOMPARE(text.exitCode, 0);
-        QCOMPARE(text.out, QByteArray("Text of the first council - Paragraph 1 - Section first"));
+        QCOMPARE(text.out, QByteArray("Text of the first council - Paragraph 1 - Section first\n"));
     }
 
     void failedPasswordChangeKeepsFile() {

@@ -105,6 +105,8 @@ private slots:
     void clickOnLinkIsReported_data();
     void clickOnLinkIsReported();
     void missingFileIsNotOpened();
+    void typingAfterALinkLeavesTheLink_data();
+    void typingAfterALinkLeavesTheLink();
 };
 
 void TestRecordEditor::zoomLevels() {
@@ -444,6 +446,36 @@ void TestRecordEditor::missingFileIsNotOpened() {
     QTemporaryDir folder;
     QVERIFY(!openLinkWithDesktop(QUrl::fromLocalFile(folder.filePath("missing.txt"))));
     QVERIFY(!openLinkWithDesktop(QUrl()));
+}
+
+void TestRecordEditor::typingAfterALinkLeavesTheLink_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("typedIsLink");
+    // "see " is 4 characters, the link's text "docs" follows, then " now".
+    QTest::newRow("at the link's end") << 8 << false;
+    QTest::newRow("inside the link") << 6 << true;
+    QTest::newRow("before the link") << 4 << false;
+    QTest::newRow("after the link's end") << 9 << false;
+}
+
+void TestRecordEditor::typingAfterALinkLeavesTheLink() {
+    QFETCH(int, position);
+    QFETCH(bool, typedIsLink);
+    RecordEditor editor;
+    editor.setRecordBytes(
+        "{\\rtf1\\ansi{\\colortbl ;\\red0\\green0\\blue255;}see {\\field{\\*\\fldinst{HYPERLINK "
+        "\"https://example.org/\"}}{\\fldrslt{\\ul\\cf1 docs}}} now\\par}");
+    editor.setEditable(true);
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position);
+    editor.setTextCursor(cursor);
+
+    QTest::keyClick(&editor, Qt::Key_X);
+
+    QTextCursor typed(editor.document());
+    typed.setPosition(position + 1);
+    QCOMPARE(typed.charFormat().isAnchor(), typedIsLink);
+    QCOMPARE(typed.charFormat().fontUnderline(), typedIsLink);
 }
 
 QTEST_MAIN(TestRecordEditor)
