@@ -87,6 +87,7 @@ class TestRtfReader : public QObject {
 private slots:
     void readsRichEditRecord();
     void readsRichEditLists();
+    void listNumberTakesItsParagraphFormat();
     void readsRichEditTable();
     void readsRichEditPictures();
     void readsLibreOfficeExport();
@@ -148,6 +149,19 @@ void TestRtfReader::readsRichEditLists() {
     QCOMPARE(numbers->count(), 2);
     QCOMPARE(numbers->itemText(blockOf(*document, u"two"_qs)), u"2)"_qs);
     QVERIFY(!blockOf(*document, u"ячейка 1"_qs).textList());
+}
+
+// A list's number is drawn in its paragraph's format, not in that of a heading before it.
+void TestRtfReader::listNumberTakesItsParagraphFormat() {
+    const auto document = loadedDocument(
+        "{\\rtf1\\ansi\\pard\\b\\fs28 Heading\\b0\\fs20\\par\n"
+        "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}\\fi-360\\li720 first\\par\n"
+        "{\\pntext 2.\\tab}second\\par}");
+    for (const QString& item : {u"first"_qs, u"second"_qs}) {
+        const QTextCharFormat number = blockOf(*document, item).charFormat();
+        QCOMPARE(number.fontWeight(), int(QFont::Normal));
+        QCOMPARE(number.fontPointSize(), 10.0);
+    }
 }
 
 void TestRtfReader::readsRichEditTable() {

@@ -221,7 +221,10 @@ void RtfReader::prepareContent() {
 void RtfReader::finishParagraph() {
     const RtfListSpec listFormat = lists_.specFor(group().paragraph);
     cursor_.setBlockFormat(group().paragraph.blockFormat(listFormat.isList()));
-    if (cursor_.block().length() == 1) cursor_.setBlockCharFormat(charFormat());
+    // The format in effect at \par belongs to the paragraph mark: an empty paragraph shows it and a
+    // list draws the paragraph's number in it. A new block starts with the format of the text before
+    // it, often a heading's.
+    cursor_.setBlockCharFormat(charFormat());
     placeInList(listFormat);
 }
 
