@@ -1,5 +1,6 @@
 // Tree commands in a large open document: each must feel instant, so each is timed as the user meets
-// it, from the command to the repainted window, with the whole tree expanded.
+// it, from the command to the repainted window, with the whole tree expanded. The baseline is what a
+// command would cost if it rebuilt the tree from the document, measured in the same run.
 #include "document_support.h"
 
 #include "app/TMainForm.h"
@@ -36,7 +37,8 @@ public:
 
 class TreeBench {
 public:
-    explicit TreeBench(TMainForm& form) : form_(form), tree_(*form.widgets().TreeView1) {}
+    TreeBench(TMainForm& form, double baselineMs)
+        : form_(form), tree_(*form.widgets().TreeView1), baselineMs_(baselineMs) {}
 
     // Times `command` on the node that `select` picks before each run; selecting is not timed.
     void time(const char* what, const std::function<QTreeWidgetItem*()>& select,
@@ -53,8 +55,9 @@ public:
         }
         std::sort(ms.begin(), ms.end());
         const double worst = ms.back();
-        std::printf("%-44s median %7.2f ms   worst %7.2f ms   %s\n", what, ms[ms.size() / 2], worst,
-                    worst < InstantMs ? "instant" : "TOO SLOW");
+        const double median = ms[ms.size() / 2];
+        std::printf("%-44s median %7.2f ms (%.3f of a rebuild)   worst %7.2f ms   %s\n", what, median,
+                    median / baselineMs_, worst, worst < InstantMs ? "instant" : "TOO SLOW");
         allInstant_ = allInstant_ && worst < InstantMs;
     }
 
@@ -63,6 +66,7 @@ public:
 private:
     TMainForm& form_;
     RecordTree& tree_;
+    double baselineMs_;
     bool allInstant_ = true;
 };
 
@@ -86,8 +90,20 @@ int main(int argc, char* argv[]) {
                                             QApplication::processEvents();
                                         }) *
                             1e3;
-    std::printf("document: %d records in %d sections; tree expanded in %.1f ms\n\n", Records,
+    // A tree of its own, so that the commands below run on a tree built once, as in use.
+    RecordTree baselineTree;
+    baselineTree.resize(form.widgets().TreeView1->size());
+    baselineTree.show();
+    const double rebuildMs = bestSeconds(3,
+                                         [&] {
+                                             baselineTree.BuildTreeFromXml(form.document().XMLData, [](int) {});
+                                             baselineTree.expandAllNodes();
+                                             QApplication::processEvents();
+                                         }) *
+                             1e3;
+    std::printf("document: %d records in %d sections; tree expanded in %.1f ms\n", Records,
                 tree.topLevelItemCount(), expandMs);
+    std::printf("baseline: rebuilding the expanded tree from the document takes %.1f ms\n\n", rebuildMs);
 
     QTreeWidgetItem* middle = tree.topLevelItem(tree.topLevelItemCount() / 2);
     QTreeWidgetItem* subsection = middle->child(middle->childCount() / 2);
@@ -95,7 +111,7 @@ int main(int argc, char* argv[]) {
     auto lastRecord = [&] { return subsection->child(subsection->childCount() - 1); };
     auto secondSection = [&] { return tree.topLevelItem(1); };
 
-    TreeBench bench(form);
+    TreeBench bench(form, rebuildMs);
     bench.time("add a record beside a record", record, &TMainForm::mnu_tree_AddElementClick);
     bench.time("delete a record", lastRecord, &TMainForm::mnu_tree_DeleteElementClick);
     bench.time(
