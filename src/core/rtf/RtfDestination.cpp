@@ -102,4 +102,11 @@ RtfDestination destinationOf(QByteArrayView word, bool& known) {
     return known ? *found : RtfDestination::Body;
 }
 
+RtfDestination destinationIn(RtfDestination named, RtfDestination parent) {
+    if (named == RtfDestination::Transparent) return isVisible(parent) ? parent : RtfDestination::Body;
+    if (named == RtfDestination::FontAltName && parent != RtfDestination::FontTable)
+        return RtfDestination::Skipped;
+    return named;
+}
+
 }  // namespace scrivora::rtf

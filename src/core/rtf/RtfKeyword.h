@@ -152,4 +152,9 @@ enum class RtfKeyword : quint8 {
 
 RtfKeyword keywordOf(QByteArrayView word);
 
+// The character a word such as \emdash stands for; 0 for words that stand for none.
+char16_t characterOf(RtfKeyword keyword);
+// The character of a control symbol such as \~; 0 for symbols that stand for none.
+char16_t characterOfSymbol(int symbol);
+
 }  // namespace scrivora::rtf

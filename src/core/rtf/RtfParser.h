@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "rtf/RtfCharsets.h"
 #include "rtf/RtfDestination.h"
-#include "rtf/RtfFontTable.h"
+#include "rtf/RtfGroupState.h"
 #include "rtf/RtfKeyword.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -31,21 +32,14 @@ public:
     // Reads to the end of the outermost group, or of the input when that group is not closed.
     void run();
 
-    const RtfFontTable& fonts() const { return fonts_; }
+    const RtfFontTable& fonts() const { return charsets_.fonts(); }
 
 private:
-    struct Group {
-        RtfDestination destination = RtfDestination::Body;
-        int font = -1;  // -1: the default font
-        int unicodeSkip = 1;
-        bool hidden = false;
-    };
-
     bool step(const RtfToken& token);
     void otherToken(const RtfToken& token);
     void startGroup();
     void endGroup();
-    void enterDestination(RtfDestination destination);
+    void enterDestination(RtfDestination named);
     bool chooseDestination(QByteArrayView word);
     void controlWord(const RtfToken& token);
     bool characterWord(RtfKeyword keyword, int parameter, bool hasParameter);
@@ -62,14 +56,9 @@ private:
 
     RtfTokenizer tokenizer_;
     RtfHandler& handler_;
-    RtfFontTable fonts_;
-    std::vector<Group> groups_;
+    RtfCharsets charsets_;
+    std::vector<RtfGroupState> groups_;
     QString pending_;
-    const CodePage* ansi_;
-    const CodePage* cachedPage_ = nullptr;
-    int cachedFont_ = -2;
-    int cachedGeneration_ = -1;
-    int defaultFont_ = 0;
     int flattened_ = 0;     // open groups beyond kMaxDepth
     int fallbackLeft_ = 0;  // characters still to drop after \uN
     bool awaitingDestination_ = false;

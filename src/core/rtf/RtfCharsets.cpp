@@ -1,0 +1,28 @@
+#include "rtf/RtfCharsets.h"
+
+#include "codepage/CodePage.h"
+
+namespace scrivora::rtf {
+
+RtfCharsets::RtfCharsets() : ansi_(CodePage::byNumber(1252)) {}
+
+void RtfCharsets::setAnsiCodePage(int number) {
+    if (const CodePage* page = CodePage::byNumber(number)) ansi_ = page;
+    cachedFont_ = -2;
+}
+
+const CodePage* RtfCharsets::ofFont(int font) {
+    if (font < 0) font = defaultFont_;
+    if (font != cachedFont_ || fonts_.generation() != cachedGeneration_) {
+        cachedPage_ = RtfFontTable::codePageOf(fonts_.font(font), ansi_);
+        cachedFont_ = font;
+        cachedGeneration_ = fonts_.generation();
+    }
+    return cachedPage_;
+}
+
+const CodePage* RtfCharsets::ofPendingFont() const {
+    return RtfFontTable::codePageOf(fonts_.pending(), ansi_);
+}
+
+}  // namespace scrivora::rtf
