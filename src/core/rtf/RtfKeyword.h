@@ -152,8 +152,42 @@ enum class RtfKeyword : quint8 {
 
 RtfKeyword keywordOf(QByteArrayView word);
 
-// The character a word such as \emdash stands for; 0 for words that stand for none.
-char16_t characterOf(RtfKeyword keyword);
+// The character a word such as \emdash stands for; 0 for words that stand for none. Inline, as it is
+// asked about most control words.
+constexpr char16_t characterOf(RtfKeyword keyword) {
+    switch (keyword) {
+        case RtfKeyword::Tab:
+            return u'\t';
+        case RtfKeyword::Line:
+            return u'\x2028';
+        case RtfKeyword::EmDash:
+            return u'\x2014';
+        case RtfKeyword::EnDash:
+            return u'\x2013';
+        case RtfKeyword::Bullet:
+            return u'\x2022';
+        case RtfKeyword::LeftQuote:
+            return u'\x2018';
+        case RtfKeyword::RightQuote:
+            return u'\x2019';
+        case RtfKeyword::LeftDoubleQuote:
+            return u'\x201C';
+        case RtfKeyword::RightDoubleQuote:
+            return u'\x201D';
+        case RtfKeyword::EmSpace:
+            return u'\x2003';
+        case RtfKeyword::EnSpace:
+            return u'\x2002';
+        case RtfKeyword::QuarterEmSpace:
+            return u'\x2005';
+        case RtfKeyword::ZeroWidthJoiner:
+            return u'\x200D';
+        case RtfKeyword::ZeroWidthNonJoiner:
+            return u'\x200C';
+        default:
+            return 0;
+    }
+}
 // The character of a control symbol such as \~; 0 for symbols that stand for none.
 char16_t characterOfSymbol(int symbol);
 

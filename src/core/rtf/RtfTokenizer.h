@@ -2,6 +2,11 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
 namespace scrivora::rtf {
 
 struct RtfToken {
@@ -35,26 +40,115 @@ private:
 
 // Splits RTF into tokens in one pass; every token consumes input, so any byte sequence ends in linear
 // time. Line ends between tokens carry no meaning in RTF and are dropped here.
+//
+// Every byte of a record comes through here, so the common tokens are read inline: a reader that
+// switches on the kind right after next() then compiles to one loop over the bytes. Tokens are made
+// in one piece as they are returned; filled in field by field, they were copied out with a wide load
+// that waited on the narrow stores.
 class RtfTokenizer {
 public:
-    explicit RtfTokenizer(QByteArrayView input) : input_(input) {}
+    explicit RtfTokenizer(QByteArrayView input) : at_(input.data()), end_(input.data() + input.size()) {}
 
-    RtfToken next();
+    RtfToken next() {
+        while (at_ != end_ && isLineEnd(*at_)) ++at_;
+        if (at_ == end_) return {};
+        const char c = *at_;
+        if (c == '{' || c == '}') {
+            ++at_;
+            return {c == '{' ? RtfToken::Kind::GroupStart : RtfToken::Kind::GroupEnd, false, 0, {}};
+        }
+        if (c == '\\') {
+            ++at_;
+            return afterBackslash();
+        }
+        return text();
+    }
     // Consumes the rest of the current group, nested groups and \binN data included, up to its closing
     // brace. False when the input ends first.
     bool skipGroup();
 
 private:
-    RtfToken afterBackslash();
-    RtfToken controlWord();
-    RtfToken hexBytes();
-    bool isHexPair(qsizetype at) const;
-    RtfToken binaryData(int length);
-    RtfToken text();
-    int parameter(bool& present);
+    static constexpr std::array<bool, 256> kEndsText = [] {
+        std::array<bool, 256> ends{};
+        for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
+        return ends;
+    }();
+    static constexpr std::array<bool, 256> kIsHexDigit = [] {
+        std::array<bool, 256> hex{};
+        for (const unsigned char c : std::string_view("0123456789abcdefABCDEF")) hex[c] = true;
+        return hex;
+    }();
 
-    QByteArrayView input_;
-    qsizetype pos_ = 0;
+    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+    RtfToken afterBackslash() {
+        if (at_ == end_) return {};
+        const char c = *at_;
+        if (isLetter(c)) return controlWord();
+        ++at_;
+        if (c == '\'') return hexBytes();
+        // A backslash before a line end is an old spelling of \par.
+        if (isLineEnd(c)) return {RtfToken::Kind::ControlWord, false, 0, QByteArrayView("par")};
+        return {RtfToken::Kind::ControlSymbol, false, static_cast<unsigned char>(c), {}};
+    }
+
+    RtfToken controlWord() {
+        const char* const start = at_;
+        while (at_ != end_ && isLetter(*at_)) ++at_;
+        const QByteArrayView word(start, at_ - start);
+        bool present = false;
+        const int value = parameter(present);
+        if (at_ != end_ && *at_ == ' ') ++at_;
+        if (word.size() == 3 && start[0] == 'b' && start[1] == 'i' && start[2] == 'n')
+            return binaryData(present ? value : 0);
+        return {RtfToken::Kind::ControlWord, present, value, word};
+    }
+
+    // Digits beyond the int range saturate instead of overflowing; all of them are consumed.
+    int parameter(bool& present) {
+        const bool negative = end_ - at_ >= 2 && at_[0] == '-' && isDigit(at_[1]);
+        if (negative) ++at_;
+        present = at_ != end_ && isDigit(*at_);
+        long long value = 0;
+        constexpr long long limit = std::numeric_limits<int>::max();
+        for (; at_ != end_ && isDigit(*at_); ++at_) value = std::min(limit, value * 10 + (*at_ - '0'));
+        return static_cast<int>(negative ? -value : value);
+    }
+
+    // Text in a single-byte code page is mostly \'xx escapes in a row; they make one token.
+    RtfToken hexBytes() {
+        const char* const start = at_;
+        int count = 0;
+        while (isHexPair(at_)) {
+            at_ += 2;
+            ++count;
+            const bool escapeFollows = end_ - at_ >= 2 && at_[0] == '\\' && at_[1] == '\'';
+            if (!escapeFollows || !isHexPair(at_ + 2)) break;
+            at_ += 2;
+        }
+        if (count > 0) return {RtfToken::Kind::HexBytes, false, count, QByteArrayView(start, at_ - start)};
+        return malformedEscape();
+    }
+
+    bool isHexPair(const char* at) const {
+        return end_ - at >= 2 && kIsHexDigit[static_cast<unsigned char>(at[0])] &&
+               kIsHexDigit[static_cast<unsigned char>(at[1])];
+    }
+
+    // Text runs are most of the input (picture data above all), so their end is looked up in a table.
+    RtfToken text() {
+        const char* const start = at_;
+        while (at_ != end_ && !kEndsText[static_cast<unsigned char>(*at_)]) ++at_;
+        return {RtfToken::Kind::Text, false, 0, QByteArrayView(start, at_ - start)};
+    }
+
+    RtfToken malformedEscape();
+    RtfToken binaryData(int length);
+
+    const char* at_;
+    const char* end_;
 };
 
 }  // namespace scrivora::rtf
