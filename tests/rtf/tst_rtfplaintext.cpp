@@ -96,6 +96,13 @@ void TestRtfPlainText::extractsText_data() {
                                                    "c\\nestcell{\\*\\nesttableprops\\trowd\\cellx1\\nestrow}"
                                                    "{\\nonesttables\\par}\\itap1\\cell\\row}")
                                             << u"a\nb\tc\t"_qs;
+    QTest::newRow("hidden paragraph mark") << QByteArray("{\\rtf1 a{\\v b\\par}c}") << u"a\nc"_qs;
+    QTest::newRow("control characters") << QByteArray("{\\rtf1 a\\par\\'01\\u10 \x02}") << u"a"_qs;
+    QTest::newRow("unicode line separator") << QByteArray("{\\rtf1 a\\u8232?b}") << u"a\nb"_qs;
+    QTest::newRow("escaped font name end")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fcharset204 A\\'3b\\fcharset161 B;}\\f0\\'e0}") << u"а"_qs;
+    QTest::newRow("text longer than its record")
+        << "{\\rtf1 " + QByteArray(5000, 'x') + "\\cell\\row y}" << QString(5000, u'x') + u"\ny"_qs;
     QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b") << u"a"_qs;
     QTest::newRow("unclosed") << QByteArray("{\\rtf1 a\\par b") << u"a\nb"_qs;
 }

@@ -17,8 +17,7 @@ qsizetype printableRun(QByteArrayView bytes) {
 
 }  // namespace
 
-RtfParser::RtfParser(QByteArrayView input, RtfHandler& handler, bool skipPictures)
-    : tokenizer_(input), handler_(handler), skipPictures_(skipPictures) {}
+RtfParser::RtfParser(QByteArrayView input, RtfHandler& handler) : tokenizer_(input), handler_(handler) {}
 
 void RtfParser::run() {
     for (RtfToken token = tokenizer_.next(); token.kind != RtfToken::Kind::End; token = tokenizer_.next()) {
@@ -117,8 +116,7 @@ QByteArrayView RtfParser::skipFallback(QByteArrayView text) {
 void RtfParser::enterDestination(RtfDestination named) {
     const RtfDestination parent =
         groups_.size() > 1 ? groups_[groups_.size() - 2].destination : RtfDestination::Body;
-    RtfDestination destination = destinationIn(named, parent);
-    if (destination == RtfDestination::Picture && skipPictures_) destination = RtfDestination::Skipped;
+    const RtfDestination destination = destinationIn(named, parent);
     groups_.back().destination = destination;
     handler_.destinationStarted(destination);
     // Nothing in a skipped group matters but where it ends.

@@ -27,7 +27,7 @@ public:
     // Groups nested deeper than this are read as part of their parent.
     static constexpr int kMaxDepth = 256;
 
-    RtfParser(QByteArrayView input, RtfHandler& handler, bool skipPictures = false);
+    RtfParser(QByteArrayView input, RtfHandler& handler);
 
     // Reads to the end of the outermost group, or of the input when that group is not closed.
     void run();
@@ -64,7 +64,6 @@ private:
     bool awaitingDestination_ = false;
     bool ignorable_ = false;
     bool finished_ = false;
-    bool skipPictures_;
 };
 
 }  // namespace scrivora::rtf
