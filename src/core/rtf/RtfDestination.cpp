@@ -6,11 +6,9 @@ namespace scrivora::rtf {
 
 namespace {
 
-using Table = RtfWordTable<RtfDestination>;
-
 using D = RtfDestination;
 
-constexpr Table kWords{
+constexpr std::pair<std::string_view, RtfDestination> kSpellings[] = {
     {"fonttbl", D::FontTable},
     {"fname", D::FontAltName},
     {"colortbl", D::ColorTable},
@@ -91,6 +89,8 @@ constexpr Table kWords{
     {"docvar", D::Skipped},
     {"pnseclvl", D::Skipped},
 };
+
+constexpr RtfWordTable<RtfDestination> kWords(kSpellings);
 
 }  // namespace
 

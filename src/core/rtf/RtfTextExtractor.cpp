@@ -2,12 +2,48 @@
 
 #include "codepage/CodePage.h"
 #include "rtf/RtfParser.h"
+#include "rtf/RtfWordTable.h"
 
 #include <algorithm>
 
 namespace scrivora::rtf {
 
 namespace {
+
+// What a keyword does to plain text; most do nothing to it.
+enum class Role { None, Unicode, Font, Layout, Character };
+
+constexpr Role roleOf(RtfKeyword keyword) {
+    switch (keyword) {
+        case RtfKeyword::Unicode:
+            return Role::Unicode;
+        case RtfKeyword::Font:
+        case RtfKeyword::FontCharset:
+        case RtfKeyword::FontCodePage:
+        case RtfKeyword::AnsiCodePage:
+        case RtfKeyword::DefaultFont:
+        case RtfKeyword::Plain:
+        case RtfKeyword::Hidden:
+        case RtfKeyword::UnicodeSkip:
+            return Role::Font;
+        case RtfKeyword::Par:
+        case RtfKeyword::Sect:
+        case RtfKeyword::Page:
+        case RtfKeyword::Cell:
+        case RtfKeyword::Row:
+        case RtfKeyword::NestedCell:
+        case RtfKeyword::NestedRow:
+            return Role::Layout;
+        default:
+            return characterOf(keyword) != 0 ? Role::Character : Role::None;
+    }
+}
+
+// Only the words that bear on plain text: the formatting words that make up most of a record miss
+// this small table at once.
+constexpr RtfWordTable<RtfKeyword, 7> kTextWords(kKeywordSpellings, [](RtfKeyword keyword) {
+    return roleOf(keyword) != Role::None;
+});
 
 // Font names matter here only for the ';' that ends an entry of the font table.
 QString escapedText(const RtfToken& token, int first, const CodePage& page) {
@@ -28,40 +64,41 @@ QString RtfTextExtractor::extract(QByteArrayView rtf) {
 // Most records hold at least two bytes of RTF for each character of text.
 RtfTextExtractor::RtfTextExtractor(QByteArrayView rtf) : tokenizer_(rtf), text_(rtf.size() / 2) {}
 
+// Reads to the end of the outermost group. The token is handled right where it is read, so the
+// compiler can join the tokenizer's choice of kind with this one.
 void RtfTextExtractor::run() {
-    for (;;) {
+    using Kind = RtfToken::Kind;
+    while (!finished_) {
         const RtfToken token = tokenizer_.next();
-        if (token.kind == RtfToken::Kind::End || !step(token)) return;
+        switch (token.kind) {
+            case Kind::End:
+                return;
+            case Kind::GroupStart:
+                startGroup();
+                break;
+            case Kind::GroupEnd:
+                endGroup();
+                break;
+            case Kind::Text:
+                text(token.bytes);
+                break;
+            case Kind::HexBytes:
+                escapes(token);
+                break;
+            default:
+                if (!groups_.empty() && !skipsFallback()) otherToken(token);
+                break;
+        }
     }
 }
 
-// False once the outermost group has closed: whatever follows it is not part of the text.
-bool RtfTextExtractor::step(const RtfToken& token) {
-    using Kind = RtfToken::Kind;
-    switch (token.kind) {
-        case Kind::GroupStart:
-            startGroup();
-            break;
-        case Kind::GroupEnd:
-            endGroup();
-            break;
-        case Kind::Text:
-            text(token.bytes);
-            break;
-        case Kind::HexBytes:
-            escapes(token);
-            break;
-        case Kind::ControlWord:
-            if (!groups_.empty() && !skipsFallback()) controlWord(token);
-            break;
-        case Kind::ControlSymbol:
-            if (!groups_.empty() && !skipsFallback()) controlSymbol(token.parameter);
-            break;
-        default:
-            if (!groups_.empty() && !skipsFallback()) awaitingDestination_ = false;
-            break;
-    }
-    return !finished_;
+void RtfTextExtractor::otherToken(const RtfToken& token) {
+    if (token.kind == RtfToken::Kind::ControlWord)
+        controlWord(token);
+    else if (token.kind == RtfToken::Kind::ControlSymbol)
+        controlSymbol(token.parameter);
+    else
+        awaitingDestination_ = false;
 }
 
 void RtfTextExtractor::startGroup() {
@@ -125,34 +162,21 @@ void RtfTextExtractor::escapes(const RtfToken& token) {
     }
 }
 
-// One switch for all words: most are formatting that plain text has no use for, and they should cost
-// no more than their look-up.
 void RtfTextExtractor::controlWord(const RtfToken& token) {
     if (awaitingDestination_ && chooseDestination(token.bytes)) return;
-    const RtfKeyword keyword = keywordOf(token.bytes);
-    switch (keyword) {
-        case RtfKeyword::Unicode:
+    const RtfKeyword* keyword = kTextWords.find(token.bytes);
+    if (!keyword) return;
+    switch (roleOf(*keyword)) {
+        case Role::Unicode:
             return unicode(token);
-        case RtfKeyword::Font:
-        case RtfKeyword::FontCharset:
-        case RtfKeyword::FontCodePage:
-        case RtfKeyword::AnsiCodePage:
-        case RtfKeyword::DefaultFont:
-        case RtfKeyword::Plain:
-        case RtfKeyword::Hidden:
-        case RtfKeyword::UnicodeSkip:
-            return fontWord(keyword, token);
-        case RtfKeyword::Par:
-        case RtfKeyword::Sect:
-        case RtfKeyword::Page:
-        case RtfKeyword::Cell:
-        case RtfKeyword::Row:
-        case RtfKeyword::NestedCell:
-        case RtfKeyword::NestedRow:
-            if (isVisible(groups_.back().destination)) layoutWord(keyword);
+        case Role::Font:
+            return fontWord(*keyword, token);
+        case Role::Layout:
+            if (isVisible(groups_.back().destination)) layoutWord(*keyword);
             return;
-        default:
-            if (const char16_t ch = characterOf(keyword)) appendChar(ch);
+        case Role::Character:
+            return appendChar(characterOf(*keyword));
+        case Role::None:
             return;
     }
 }

@@ -25,7 +25,7 @@ public:
 private:
     explicit RtfTextExtractor(QByteArrayView rtf);
     void run();
-    bool step(const RtfToken& token);
+    void otherToken(const RtfToken& token);
     void startGroup();
     void endGroup();
     void text(QByteArrayView bytes);

@@ -68,20 +68,26 @@ public:
     bool skipGroup();
 
 private:
-    static constexpr std::array<bool, 256> kEndsText = [] {
-        std::array<bool, 256> ends{};
-        for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) ends[c] = true;
-        return ends;
-    }();
-    static constexpr std::array<bool, 256> kIsHexDigit = [] {
-        std::array<bool, 256> hex{};
-        for (const unsigned char c : std::string_view("0123456789abcdefABCDEF")) hex[c] = true;
-        return hex;
+    // What each byte can be, looked up in one table: the loops over letters, digits and text runs
+    // are most of the work.
+    enum ByteClass : quint8 { Letter = 1, Digit = 2, HexDigit = 4, EndsText = 8, LineEnd = 16 };
+    static constexpr std::array<quint8, 256> kClasses = [] {
+        std::array<quint8, 256> classes{};
+        for (int c = 'a'; c <= 'z'; ++c) classes[c] |= Letter;
+        for (int c = 'A'; c <= 'Z'; ++c) classes[c] |= Letter;
+        for (int c = '0'; c <= '9'; ++c) classes[c] |= Digit | HexDigit;
+        for (const unsigned char c : std::string_view("abcdefABCDEF")) classes[c] |= HexDigit;
+        for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) classes[c] |= EndsText;
+        for (const unsigned char c : {'\r', '\n'}) classes[c] |= LineEnd;
+        return classes;
     }();
 
-    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+    static bool is(char c, ByteClass byteClass) {
+        return kClasses[static_cast<unsigned char>(c)] & byteClass;
+    }
+    static bool isLetter(char c) { return is(c, Letter); }
+    static bool isDigit(char c) { return is(c, Digit); }
+    static bool isLineEnd(char c) { return is(c, LineEnd); }
 
     RtfToken afterBackslash() {
         if (at_ == end_) return {};
@@ -96,8 +102,10 @@ private:
 
     RtfToken controlWord() {
         const char* const start = at_;
-        while (at_ != end_ && isLetter(*at_)) ++at_;
-        const QByteArrayView word(start, at_ - start);
+        const char* end = start;
+        while (end != end_ && isLetter(*end)) ++end;
+        at_ = end;
+        const QByteArrayView word(start, end - start);
         bool present = false;
         const int value = parameter(present);
         if (at_ != end_ && *at_ == ' ') ++at_;
@@ -108,12 +116,14 @@ private:
 
     // Digits beyond the int range saturate instead of overflowing; all of them are consumed.
     int parameter(bool& present) {
-        const bool negative = end_ - at_ >= 2 && at_[0] == '-' && isDigit(at_[1]);
-        if (negative) ++at_;
-        present = at_ != end_ && isDigit(*at_);
+        const char* at = at_;
+        const bool negative = end_ - at >= 2 && at[0] == '-' && isDigit(at[1]);
+        if (negative) ++at;
+        present = at != end_ && isDigit(*at);
         long long value = 0;
         constexpr long long limit = std::numeric_limits<int>::max();
-        for (; at_ != end_ && isDigit(*at_); ++at_) value = std::min(limit, value * 10 + (*at_ - '0'));
+        for (; at != end_ && isDigit(*at); ++at) value = std::min(limit, value * 10 + (*at - '0'));
+        at_ = at;
         return static_cast<int>(negative ? -value : value);
     }
 
@@ -133,15 +143,16 @@ private:
     }
 
     bool isHexPair(const char* at) const {
-        return end_ - at >= 2 && kIsHexDigit[static_cast<unsigned char>(at[0])] &&
-               kIsHexDigit[static_cast<unsigned char>(at[1])];
+        return end_ - at >= 2 && is(at[0], HexDigit) && is(at[1], HexDigit);
     }
 
     // Text runs are most of the input (picture data above all), so their end is looked up in a table.
     RtfToken text() {
         const char* const start = at_;
-        while (at_ != end_ && !kEndsText[static_cast<unsigned char>(*at_)]) ++at_;
-        return {RtfToken::Kind::Text, false, 0, QByteArrayView(start, at_ - start)};
+        const char* end = start;
+        while (end != end_ && !is(*end, EndsText)) ++end;
+        at_ = end;
+        return {RtfToken::Kind::Text, false, 0, QByteArrayView(start, end - start)};
     }
 
     RtfToken malformedEscape();
