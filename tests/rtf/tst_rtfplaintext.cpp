@@ -50,6 +50,8 @@ void TestRtfPlainText::extractsText_data() {
                "B;}{\\f2\\fcharset0 C;}"
                "{\\f3\\fcharset238 D;}}\\f0\\'e0\\f1\\'e1\\f2\\'e9\\f3\\'b9\\plain\\'e0}")
         << u"аαéąа"_qs;
+    QTest::newRow("code page after text")
+        << QByteArray("{\\rtf1\\deff-2\\'e0\\ansicpg1251\\'e0}") << u"àа"_qs;
     QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1\\uc1\\u8212\\'97 x\\u1071?}") << u"— xЯ"_qs;
     QTest::newRow("fallback in a text run") << QByteArray("{\\rtf1\\u945? \\u946?b}") << u"α βb"_qs;
     QTest::newRow("two fallback bytes") << QByteArray("{\\rtf1\\uc2\\u1071\\'df\\'df x}") << u"Я x"_qs;

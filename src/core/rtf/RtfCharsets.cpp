@@ -8,16 +8,14 @@ RtfCharsets::RtfCharsets() : ansi_(CodePage::byNumber(1252)) {}
 
 void RtfCharsets::setAnsiCodePage(int number) {
     if (const CodePage* page = CodePage::byNumber(number)) ansi_ = page;
-    cachedFont_ = -2;
+    cacheValid_ = false;
 }
 
-const CodePage* RtfCharsets::ofFont(int font) {
-    if (font < 0) font = defaultFont_;
-    if (font != cachedFont_ || fonts_.generation() != cachedGeneration_) {
-        cachedPage_ = RtfFontTable::codePageOf(fonts_.font(font), ansi_);
-        cachedFont_ = font;
-        cachedGeneration_ = fonts_.generation();
-    }
+const CodePage* RtfCharsets::lookUp(int font) {
+    cachedPage_ = RtfFontTable::codePageOf(fonts_.font(font), ansi_);
+    cachedFont_ = font;
+    cachedGeneration_ = fonts_.generation();
+    cacheValid_ = true;
     return cachedPage_;
 }
 
