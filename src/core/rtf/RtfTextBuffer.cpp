@@ -8,12 +8,18 @@ RtfTextBuffer::RtfTextBuffer(qsizetype expectedSize) {
     grow(expectedSize);
 }
 
+void RtfTextBuffer::showPage(const CodePage& page) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t ch = page.toUnicode(static_cast<unsigned char>(byte));
+        shown_[byte] = isText(ch) ? ch : 0;
+    }
+    shownPage_ = &page;
+}
+
 // A line break inside a paragraph is a line end in plain text too.
 void RtfTextBuffer::append(char16_t ch) {
     if (!isText(ch)) return;
-    QChar* out = reserve(1);
-    *out++ = QChar(ch == u'\x2028' ? u'\n' : ch);
-    commit(out);
+    commit(put(reserve(1), ch == u'\x2028' ? u'\n' : ch));
 }
 
 void RtfTextBuffer::breakLine() {

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+
 #include "codepage/CodePage.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -18,15 +20,16 @@ public:
 
     // Bytes of a text run in `page`.
     void appendBytes(QByteArrayView bytes, const CodePage& page) {
+        const char16_t* shown = shownCharacters(page);
         QChar* out = reserve(bytes.size());
-        for (const char byte : bytes) out = put(out, page.toUnicode(static_cast<unsigned char>(byte)));
+        for (const char byte : bytes) out = put(out, shown[static_cast<unsigned char>(byte)]);
         commit(out);
     }
     // The escapes of a HexBytes token from the index-th on, in `page`.
     void appendEscapes(const RtfToken& token, int first, const CodePage& page) {
+        const char16_t* shown = shownCharacters(page);
         QChar* out = reserve(token.parameter - first);
-        for (int i = first; i < token.parameter; ++i)
-            out = put(out, page.toUnicode(static_cast<unsigned char>(token.hexByte(i))));
+        for (int i = first; i < token.parameter; ++i) out = put(out, shown[token.hexByte(i)]);
         commit(out);
     }
     void append(char16_t ch);
@@ -38,11 +41,18 @@ public:
 
 private:
     static bool isText(char16_t ch) { return ch >= 0x20 || ch == u'\t'; }
-    // Writes without a branch: a dropped character is overwritten by the next.
-    static QChar* put(QChar* out, char16_t ch) {
-        *out = QChar(ch);
-        return out + isText(ch);
+    // Writes without a branch: a dropped character, 0, is overwritten by the next.
+    static QChar* put(QChar* out, char16_t shown) {
+        *out = QChar(shown);
+        return out + (shown != 0);
     }
+    // The text each byte stands for in `page`, 0 for control characters; made again only when the
+    // code page changes, which is seldom within a record.
+    const char16_t* shownCharacters(const CodePage& page) {
+        if (&page != shownPage_) showPage(page);
+        return shown_.data();
+    }
+    void showPage(const CodePage& page);
 
     // Where the next characters go, with room for `count` of them after the pending separators.
     QChar* reserve(qsizetype count) {
@@ -63,6 +73,8 @@ private:
     int pendingSeparators() const { return int(cellSeparatorPending_) + int(lineBreakPending_); }
 
     QString text_;
+    std::array<char16_t, 256> shown_{};
+    const CodePage* shownPage_ = nullptr;
     QChar* data_ = nullptr;
     qsizetype size_ = 0;
     qsizetype capacity_ = 0;
