@@ -50,6 +50,8 @@ void TestRtfPlainText::extractsText_data() {
                "B;}{\\f2\\fcharset0 C;}"
                "{\\f3\\fcharset238 D;}}\\f0\\'e0\\f1\\'e1\\f2\\'e9\\f3\\'b9\\plain\\'e0}")
         << u"аαéąа"_qs;
+    QTest::newRow("code page after text")
+        << QByteArray("{\\rtf1\\deff-2\\'e0\\ansicpg1251\\'e0}") << u"àа"_qs;
     QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1\\uc1\\u8212\\'97 x\\u1071?}") << u"— xЯ"_qs;
     QTest::newRow("fallback in a text run") << QByteArray("{\\rtf1\\u945? \\u946?b}") << u"α βb"_qs;
     QTest::newRow("two fallback bytes") << QByteArray("{\\rtf1\\uc2\\u1071\\'df\\'df x}") << u"Я x"_qs;
@@ -96,6 +98,13 @@ void TestRtfPlainText::extractsText_data() {
                                                    "c\\nestcell{\\*\\nesttableprops\\trowd\\cellx1\\nestrow}"
                                                    "{\\nonesttables\\par}\\itap1\\cell\\row}")
                                             << u"a\nb\tc\t"_qs;
+    QTest::newRow("hidden paragraph mark") << QByteArray("{\\rtf1 a{\\v b\\par}c}") << u"a\nc"_qs;
+    QTest::newRow("control characters") << QByteArray("{\\rtf1 a\\par\\'01\\u10 \x02}") << u"a"_qs;
+    QTest::newRow("unicode line separator") << QByteArray("{\\rtf1 a\\u8232?b}") << u"a\nb"_qs;
+    QTest::newRow("escaped font name end")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fcharset204 A\\'3b\\fcharset161 B;}\\f0\\'e0}") << u"а"_qs;
+    QTest::newRow("text longer than its record")
+        << "{\\rtf1 " + QByteArray(5000, 'x') + "\\cell\\row y}" << QString(5000, u'x') + u"\ny"_qs;
     QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b") << u"a"_qs;
     QTest::newRow("unclosed") << QByteArray("{\\rtf1 a\\par b") << u"a\nb"_qs;
 }

@@ -38,4 +38,7 @@ constexpr bool isVisible(RtfDestination destination) {
 // RtfDestination::Body when `word` names no destination known here.
 RtfDestination destinationOf(QByteArrayView word, bool& known);
 
+// The destination of a group that `named` opens inside a group of `parent`.
+RtfDestination destinationIn(RtfDestination named, RtfDestination parent);
+
 }  // namespace scrivora::rtf

@@ -2,6 +2,9 @@
 
 #include <QByteArrayView>
 
+#include <string_view>
+#include <utility>
+
 namespace scrivora::rtf {
 
 // The control words some part of the codec acts on; synonyms share one value. Anything else is ignored.
@@ -150,6 +153,204 @@ enum class RtfKeyword : quint8 {
     ListOverrideEntry,
 };
 
+// How the keywords are written; synonyms share a keyword. Here rather than in the look-up, so that a
+// reader that acts on a few keywords only can build a smaller table of them at compile time.
+inline constexpr std::pair<std::string_view, RtfKeyword> kKeywordSpellings[] = {
+    {"ansicpg", RtfKeyword::AnsiCodePage},
+    {"deff", RtfKeyword::DefaultFont},
+    {"f", RtfKeyword::Font},
+    {"fcharset", RtfKeyword::FontCharset},
+    {"cpg", RtfKeyword::FontCodePage},
+    {"plain", RtfKeyword::Plain},
+    {"v", RtfKeyword::Hidden},
+    {"uc", RtfKeyword::UnicodeSkip},
+    {"u", RtfKeyword::Unicode},
+    {"tab", RtfKeyword::Tab},
+    {"line", RtfKeyword::Line},
+    {"emdash", RtfKeyword::EmDash},
+    {"endash", RtfKeyword::EnDash},
+    {"bullet", RtfKeyword::Bullet},
+    {"lquote", RtfKeyword::LeftQuote},
+    {"rquote", RtfKeyword::RightQuote},
+    {"ldblquote", RtfKeyword::LeftDoubleQuote},
+    {"rdblquote", RtfKeyword::RightDoubleQuote},
+    {"emspace", RtfKeyword::EmSpace},
+    {"enspace", RtfKeyword::EnSpace},
+    {"qmspace", RtfKeyword::QuarterEmSpace},
+    {"zwj", RtfKeyword::ZeroWidthJoiner},
+    {"zwnj", RtfKeyword::ZeroWidthNonJoiner},
+    {"par", RtfKeyword::Par},
+    {"sect", RtfKeyword::Sect},
+    {"page", RtfKeyword::Page},
+    {"pard", RtfKeyword::Pard},
+    {"ql", RtfKeyword::AlignLeft},
+    {"qr", RtfKeyword::AlignRight},
+    {"qc", RtfKeyword::AlignCenter},
+    {"qj", RtfKeyword::AlignJustify},
+    {"li", RtfKeyword::LeftIndent},
+    {"lin", RtfKeyword::LeftIndent},
+    {"ri", RtfKeyword::RightIndent},
+    {"rin", RtfKeyword::RightIndent},
+    {"fi", RtfKeyword::FirstIndent},
+    {"sb", RtfKeyword::SpaceBefore},
+    {"sa", RtfKeyword::SpaceAfter},
+    {"sl", RtfKeyword::LineSpacing},
+    {"slmult", RtfKeyword::LineSpacingMultiple},
+    {"tx", RtfKeyword::TabStop},
+    {"tqr", RtfKeyword::TabRight},
+    {"tqc", RtfKeyword::TabCenter},
+    {"tqdec", RtfKeyword::TabDecimal},
+    {"b", RtfKeyword::Bold},
+    {"i", RtfKeyword::Italic},
+    {"ul", RtfKeyword::Underline},
+    {"ulnone", RtfKeyword::UnderlineNone},
+    {"uld", RtfKeyword::UnderlineDotted},
+    {"uldash", RtfKeyword::UnderlineDash},
+    {"ulwave", RtfKeyword::UnderlineWave},
+    {"uldb", RtfKeyword::Underline},
+    {"ulw", RtfKeyword::Underline},
+    {"ulth", RtfKeyword::Underline},
+    {"strike", RtfKeyword::Strike},
+    {"striked", RtfKeyword::Strike},
+    {"sub", RtfKeyword::Subscript},
+    {"super", RtfKeyword::Superscript},
+    {"nosupersub", RtfKeyword::NoSuperSub},
+    {"up", RtfKeyword::Up},
+    {"dn", RtfKeyword::Down},
+    {"cf", RtfKeyword::ForeColor},
+    {"cb", RtfKeyword::BackColor},
+    {"highlight", RtfKeyword::BackColor},
+    {"chcbpat", RtfKeyword::BackColor},
+    {"fs", RtfKeyword::FontSize},
+    {"red", RtfKeyword::Red},
+    {"green", RtfKeyword::Green},
+    {"blue", RtfKeyword::Blue},
+    {"trowd", RtfKeyword::RowDefaults},
+    {"trgaph", RtfKeyword::RowGap},
+    {"trleft", RtfKeyword::RowLeft},
+    {"trqc", RtfKeyword::RowCenter},
+    {"trqr", RtfKeyword::RowRight},
+    {"cellx", RtfKeyword::CellRight},
+    {"clbrdrt", RtfKeyword::CellBorderTop},
+    {"clbrdrb", RtfKeyword::CellBorderBottom},
+    {"clbrdrl", RtfKeyword::CellBorderLeft},
+    {"clbrdrr", RtfKeyword::CellBorderRight},
+    {"trbrdrt", RtfKeyword::RowBorderTop},
+    {"trbrdrb", RtfKeyword::RowBorderBottom},
+    {"trbrdrl", RtfKeyword::RowBorderLeft},
+    {"trbrdrr", RtfKeyword::RowBorderRight},
+    {"trbrdrh", RtfKeyword::RowBorderInside},
+    {"trbrdrv", RtfKeyword::RowBorderInside},
+    {"brdrt", RtfKeyword::ParagraphBorder},
+    {"brdrb", RtfKeyword::ParagraphBorder},
+    {"brdrl", RtfKeyword::ParagraphBorder},
+    {"brdrr", RtfKeyword::ParagraphBorder},
+    {"box", RtfKeyword::ParagraphBorder},
+    {"brdrs", RtfKeyword::BorderSingle},
+    {"brdrth", RtfKeyword::BorderSingle},
+    {"brdrsh", RtfKeyword::BorderSingle},
+    {"brdrdb", RtfKeyword::BorderDouble},
+    {"brdrdot", RtfKeyword::BorderDotted},
+    {"brdrdash", RtfKeyword::BorderDashed},
+    {"brdrnone", RtfKeyword::BorderNone},
+    {"brdrnil", RtfKeyword::BorderNone},
+    {"brdrtbl", RtfKeyword::BorderNone},
+    {"brdrw", RtfKeyword::BorderWidth},
+    {"brdrcf", RtfKeyword::BorderColor},
+    {"clvertalt", RtfKeyword::CellTop},
+    {"clvertalc", RtfKeyword::CellMiddle},
+    {"clvertalb", RtfKeyword::CellBottom},
+    {"clcbpat", RtfKeyword::CellBackColor},
+    {"trpaddl", RtfKeyword::RowPadding},
+    {"trpaddr", RtfKeyword::RowPadding},
+    {"trpaddt", RtfKeyword::RowPadding},
+    {"trpaddb", RtfKeyword::RowPadding},
+    {"intbl", RtfKeyword::InTable},
+    {"itap", RtfKeyword::TableDepth},
+    {"cell", RtfKeyword::Cell},
+    {"row", RtfKeyword::Row},
+    {"nestcell", RtfKeyword::NestedCell},
+    {"nestrow", RtfKeyword::NestedRow},
+    {"clmgf", RtfKeyword::CellMergeFirst},
+    {"clmrg", RtfKeyword::CellMerged},
+    {"clvmgf", RtfKeyword::CellMergeFirstVertical},
+    {"clvmrg", RtfKeyword::CellMergedVertical},
+    {"pngblip", RtfKeyword::PngBlip},
+    {"jpegblip", RtfKeyword::JpegBlip},
+    {"dibitmap", RtfKeyword::DibBitmap},
+    {"wbitmap", RtfKeyword::WindowsBitmap},
+    {"wmetafile", RtfKeyword::WindowsMetafile},
+    {"emfblip", RtfKeyword::EmfBlip},
+    {"picw", RtfKeyword::PictureWidth},
+    {"pich", RtfKeyword::PictureHeight},
+    {"picwgoal", RtfKeyword::PictureGoalWidth},
+    {"pichgoal", RtfKeyword::PictureGoalHeight},
+    {"picscalex", RtfKeyword::PictureScaleX},
+    {"picscaley", RtfKeyword::PictureScaleY},
+    {"macpict", RtfKeyword::MacPicture},
+    {"pmmetafile", RtfKeyword::Os2Metafile},
+    {"wbmbitspixel", RtfKeyword::BitmapBitsPerPixel},
+    {"wbmplanes", RtfKeyword::BitmapPlanes},
+    {"wbmwidthbytes", RtfKeyword::BitmapWidthBytes},
+    {"pnlvlblt", RtfKeyword::NumberingBullet},
+    {"pnlvlbody", RtfKeyword::NumberingBody},
+    {"pnlvl", RtfKeyword::NumberingLevel},
+    {"pndec", RtfKeyword::NumberingDecimal},
+    {"pnlcltr", RtfKeyword::NumberingLowerLetter},
+    {"pnucltr", RtfKeyword::NumberingUpperLetter},
+    {"pnlcrm", RtfKeyword::NumberingLowerRoman},
+    {"pnucrm", RtfKeyword::NumberingUpperRoman},
+    {"pnstart", RtfKeyword::NumberingStart},
+    {"ls", RtfKeyword::ListOverride},
+    {"ilvl", RtfKeyword::ListLevelIndex},
+    {"list", RtfKeyword::List},
+    {"listlevel", RtfKeyword::ListLevel},
+    {"levelnfc", RtfKeyword::LevelNumberFormat},
+    {"levelnfcn", RtfKeyword::LevelNumberFormat},
+    {"levelstartat", RtfKeyword::LevelStart},
+    {"listid", RtfKeyword::ListId},
+    {"listoverride", RtfKeyword::ListOverrideEntry},
+};
+
 RtfKeyword keywordOf(QByteArrayView word);
+
+// The character a word such as \emdash stands for; 0 for words that stand for none. Inline, as it is
+// asked about most control words.
+constexpr char16_t characterOf(RtfKeyword keyword) {
+    switch (keyword) {
+        case RtfKeyword::Tab:
+            return u'\t';
+        case RtfKeyword::Line:
+            return u'\x2028';
+        case RtfKeyword::EmDash:
+            return u'\x2014';
+        case RtfKeyword::EnDash:
+            return u'\x2013';
+        case RtfKeyword::Bullet:
+            return u'\x2022';
+        case RtfKeyword::LeftQuote:
+            return u'\x2018';
+        case RtfKeyword::RightQuote:
+            return u'\x2019';
+        case RtfKeyword::LeftDoubleQuote:
+            return u'\x201C';
+        case RtfKeyword::RightDoubleQuote:
+            return u'\x201D';
+        case RtfKeyword::EmSpace:
+            return u'\x2003';
+        case RtfKeyword::EnSpace:
+            return u'\x2002';
+        case RtfKeyword::QuarterEmSpace:
+            return u'\x2005';
+        case RtfKeyword::ZeroWidthJoiner:
+            return u'\x200D';
+        case RtfKeyword::ZeroWidthNonJoiner:
+            return u'\x200C';
+        default:
+            return 0;
+    }
+}
+// The character of a control symbol such as \~; 0 for symbols that stand for none.
+char16_t characterOfSymbol(int symbol);
 
 }  // namespace scrivora::rtf

@@ -9,60 +9,6 @@ namespace scrivora::rtf {
 
 namespace {
 
-constexpr int kMaxUnicodeSkip = 255;
-
-char16_t characterOf(RtfKeyword keyword) {
-    switch (keyword) {
-        case RtfKeyword::Tab:
-            return u'\t';
-        case RtfKeyword::Line:
-            return u'\x2028';
-        case RtfKeyword::EmDash:
-            return u'\x2014';
-        case RtfKeyword::EnDash:
-            return u'\x2013';
-        case RtfKeyword::Bullet:
-            return u'\x2022';
-        case RtfKeyword::LeftQuote:
-            return u'\x2018';
-        case RtfKeyword::RightQuote:
-            return u'\x2019';
-        case RtfKeyword::LeftDoubleQuote:
-            return u'\x201C';
-        case RtfKeyword::RightDoubleQuote:
-            return u'\x201D';
-        case RtfKeyword::EmSpace:
-            return u'\x2003';
-        case RtfKeyword::EnSpace:
-            return u'\x2002';
-        case RtfKeyword::QuarterEmSpace:
-            return u'\x2005';
-        case RtfKeyword::ZeroWidthJoiner:
-            return u'\x200D';
-        case RtfKeyword::ZeroWidthNonJoiner:
-            return u'\x200C';
-        default:
-            return 0;
-    }
-}
-
-char16_t characterOfSymbol(int symbol) {
-    switch (symbol) {
-        case '~':
-            return u'\x00A0';
-        case '-':
-            return u'\x00AD';
-        case '_':
-            return u'\x2011';
-        case '\\':
-        case '{':
-        case '}':
-            return static_cast<char16_t>(symbol);
-        default:
-            return 0;
-    }
-}
-
 // Plain ASCII text, which needs no decoding, goes to the text in one piece.
 qsizetype printableRun(QByteArrayView bytes) {
     const auto end = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c > 0x7E; });
@@ -71,8 +17,7 @@ qsizetype printableRun(QByteArrayView bytes) {
 
 }  // namespace
 
-RtfParser::RtfParser(QByteArrayView input, RtfHandler& handler, bool skipPictures)
-    : tokenizer_(input), handler_(handler), ansi_(CodePage::byNumber(1252)), skipPictures_(skipPictures) {}
+RtfParser::RtfParser(QByteArrayView input, RtfHandler& handler) : tokenizer_(input), handler_(handler) {}
 
 void RtfParser::run() {
     for (RtfToken token = tokenizer_.next(); token.kind != RtfToken::Kind::End; token = tokenizer_.next()) {
@@ -132,7 +77,7 @@ void RtfParser::startGroup() {
         awaitingDestination_ = false;
         return;
     }
-    groups_.push_back(groups_.empty() ? Group{} : groups_.back());
+    groups_.push_back(groups_.empty() ? RtfGroupState{} : groups_.back());
     awaitingDestination_ = true;
     ignorable_ = false;
     handler_.groupStarted();
@@ -148,7 +93,7 @@ void RtfParser::endGroup() {
     }
     if (groups_.empty()) return;
     const RtfDestination closed = groups_.back().destination;
-    if (closed == RtfDestination::FontTable) fonts_.finish();
+    if (closed == RtfDestination::FontTable) charsets_.fonts().finish();
     groups_.pop_back();
     finished_ = groups_.empty();
     handler_.groupEnded(closed);
@@ -168,14 +113,10 @@ QByteArrayView RtfParser::skipFallback(QByteArrayView text) {
     return text.sliced(skipped);
 }
 
-void RtfParser::enterDestination(RtfDestination destination) {
+void RtfParser::enterDestination(RtfDestination named) {
     const RtfDestination parent =
         groups_.size() > 1 ? groups_[groups_.size() - 2].destination : RtfDestination::Body;
-    if (destination == RtfDestination::Transparent)
-        destination = isVisible(parent) ? parent : RtfDestination::Body;
-    if (destination == RtfDestination::FontAltName && parent != RtfDestination::FontTable)
-        destination = RtfDestination::Skipped;
-    if (destination == RtfDestination::Picture && skipPictures_) destination = RtfDestination::Skipped;
+    const RtfDestination destination = destinationIn(named, parent);
     groups_.back().destination = destination;
     handler_.destinationStarted(destination);
     // Nothing in a skipped group matters but where it ends.
@@ -201,32 +142,9 @@ void RtfParser::controlWord(const RtfToken& token) {
     const int parameter = token.hasParameter ? token.parameter : 0;
     if (characterWord(keyword, parameter, token.hasParameter)) return;
     flush();
-    Group& group = groups_.back();
+    RtfGroupState& group = groups_.back();
     if (group.destination == RtfDestination::FontTable) return fontTableWord(keyword, parameter);
-    switch (keyword) {
-        case RtfKeyword::AnsiCodePage:
-            if (const CodePage* page = CodePage::byNumber(parameter)) ansi_ = page;
-            cachedFont_ = -2;
-            break;
-        case RtfKeyword::DefaultFont:
-            defaultFont_ = parameter;
-            break;
-        case RtfKeyword::Font:
-            group.font = parameter;
-            break;
-        case RtfKeyword::Plain:
-            group.font = -1;
-            group.hidden = false;
-            break;
-        case RtfKeyword::Hidden:
-            group.hidden = !token.hasParameter || parameter != 0;
-            return;
-        case RtfKeyword::UnicodeSkip:
-            group.unicodeSkip = std::clamp(parameter, 0, kMaxUnicodeSkip);
-            return;
-        default:
-            break;
-    }
+    if (group.apply(keyword, parameter, token.hasParameter, charsets_)) return;
     handler_.control(group.destination, keyword, parameter, token.hasParameter);
 }
 
@@ -243,15 +161,16 @@ bool RtfParser::characterWord(RtfKeyword keyword, int parameter, bool hasParamet
 }
 
 void RtfParser::fontTableWord(RtfKeyword keyword, int parameter) {
+    RtfFontTable& fonts = charsets_.fonts();
     switch (keyword) {
         case RtfKeyword::Font:
-            fonts_.begin(parameter);
+            fonts.begin(parameter);
             break;
         case RtfKeyword::FontCharset:
-            fonts_.setCharset(parameter);
+            fonts.setCharset(parameter);
             break;
         case RtfKeyword::FontCodePage:
-            fonts_.setCodePage(parameter);
+            fonts.setCodePage(parameter);
             break;
         default:
             break;
@@ -292,7 +211,7 @@ void RtfParser::hexBytes(const RtfToken& token) {
     awaitingDestination_ = false;
     const int skipped = std::min(fallbackLeft_, token.parameter);
     fallbackLeft_ -= skipped;
-    const Group& group = groups_.back();
+    const RtfGroupState& group = groups_.back();
     const bool visible = isVisible(group.destination);
     if (visible && group.hidden) return;
     const CodePage* page = codePage();
@@ -314,7 +233,7 @@ void RtfParser::appendByte(unsigned char byte) {
 
 // Control characters have no place in shown text; elsewhere (list level templates) they carry meaning.
 void RtfParser::appendChar(char16_t ch) {
-    const Group& group = groups_.back();
+    const RtfGroupState& group = groups_.back();
     if (isVisible(group.destination) && (group.hidden || (ch < 0x20 && ch != u'\t'))) return;
     pending_ += QChar(ch);
 }
@@ -323,25 +242,19 @@ void RtfParser::flush() {
     if (pending_.isEmpty() || groups_.empty()) return;
     const RtfDestination destination = groups_.back().destination;
     if (destination == RtfDestination::FontTable)
-        fonts_.addName(pending_);
+        charsets_.fonts().addName(pending_);
     else if (destination == RtfDestination::FontAltName)
-        fonts_.addAltName(pending_);
+        charsets_.fonts().addAltName(pending_);
     else if (destination != RtfDestination::Invisible && destination != RtfDestination::Skipped)
         handler_.text(destination, pending_);
     pending_.clear();
 }
 
 const CodePage* RtfParser::codePage() {
-    const Group& group = groups_.back();
+    const RtfGroupState& group = groups_.back();
     if (group.destination == RtfDestination::FontTable || group.destination == RtfDestination::FontAltName)
-        return RtfFontTable::codePageOf(fonts_.pending(), ansi_);
-    const int font = group.font < 0 ? defaultFont_ : group.font;
-    if (font != cachedFont_ || fonts_.generation() != cachedGeneration_) {
-        cachedPage_ = RtfFontTable::codePageOf(fonts_.font(font), ansi_);
-        cachedFont_ = font;
-        cachedGeneration_ = fonts_.generation();
-    }
-    return cachedPage_;
+        return charsets_.ofPendingFont();
+    return charsets_.ofFont(group.font);
 }
 
 }  // namespace scrivora::rtf

@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "rtf/RtfCharsets.h"
 #include "rtf/RtfDestination.h"
-#include "rtf/RtfFontTable.h"
+#include "rtf/RtfGroupState.h"
 #include "rtf/RtfKeyword.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -26,26 +27,19 @@ public:
     // Groups nested deeper than this are read as part of their parent.
     static constexpr int kMaxDepth = 256;
 
-    RtfParser(QByteArrayView input, RtfHandler& handler, bool skipPictures = false);
+    RtfParser(QByteArrayView input, RtfHandler& handler);
 
     // Reads to the end of the outermost group, or of the input when that group is not closed.
     void run();
 
-    const RtfFontTable& fonts() const { return fonts_; }
+    const RtfFontTable& fonts() const { return charsets_.fonts(); }
 
 private:
-    struct Group {
-        RtfDestination destination = RtfDestination::Body;
-        int font = -1;  // -1: the default font
-        int unicodeSkip = 1;
-        bool hidden = false;
-    };
-
     bool step(const RtfToken& token);
     void otherToken(const RtfToken& token);
     void startGroup();
     void endGroup();
-    void enterDestination(RtfDestination destination);
+    void enterDestination(RtfDestination named);
     bool chooseDestination(QByteArrayView word);
     void controlWord(const RtfToken& token);
     bool characterWord(RtfKeyword keyword, int parameter, bool hasParameter);
@@ -62,20 +56,14 @@ private:
 
     RtfTokenizer tokenizer_;
     RtfHandler& handler_;
-    RtfFontTable fonts_;
-    std::vector<Group> groups_;
+    RtfCharsets charsets_;
+    std::vector<RtfGroupState> groups_;
     QString pending_;
-    const CodePage* ansi_;
-    const CodePage* cachedPage_ = nullptr;
-    int cachedFont_ = -2;
-    int cachedGeneration_ = -1;
-    int defaultFont_ = 0;
     int flattened_ = 0;     // open groups beyond kMaxDepth
     int fallbackLeft_ = 0;  // characters still to drop after \uN
     bool awaitingDestination_ = false;
     bool ignorable_ = false;
     bool finished_ = false;
-    bool skipPictures_;
 };
 
 }  // namespace scrivora::rtf

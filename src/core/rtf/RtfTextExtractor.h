@@ -3,27 +3,52 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "rtf/RtfHandler.h"
+#include <vector>
+
+#include "rtf/RtfCharsets.h"
+#include "rtf/RtfGroupState.h"
+#include "rtf/RtfTextBuffer.h"
+#include "rtf/RtfTokenizer.h"
 
 namespace scrivora::rtf {
 
 // The text a reader of an RTF record sees, straight from the token stream: paragraphs end in '\n',
 // table cells are separated by tabs and rows end in '\n'; hidden text, list numbers, field
 // instructions and pictures are left out. Like the editor, a final paragraph mark adds no empty line.
-class RtfTextExtractor : public RtfHandler {
+// Groups, destinations, fonts and \uN fallbacks are read as RtfParser reads them, but the text is
+// written here as it is decoded: search and export run over every record, and the parser's calls and
+// text gathered for them cost more than the reading itself.
+class RtfTextExtractor {
 public:
     static QString extract(QByteArrayView rtf);
 
-    void control(RtfDestination destination, RtfKeyword keyword, int parameter, bool hasParameter) override;
-    void text(RtfDestination destination, QStringView text) override;
-
 private:
-    void breakLine();
-    void writeSeparators();
+    explicit RtfTextExtractor(QByteArrayView rtf);
+    void run();
+    void otherToken(const RtfToken& token);
+    void startGroup();
+    void endGroup();
+    void text(QByteArrayView bytes);
+    void escapes(const RtfToken& token);
+    void controlWord(const RtfToken& token);
+    bool chooseDestination(QByteArrayView word);
+    void enterDestination(RtfDestination named);
+    void unicode(const RtfToken& token);
+    void fontWord(RtfKeyword keyword, const RtfToken& token);
+    void layoutWord(RtfKeyword keyword);
+    void controlSymbol(int symbol);
+    void appendChar(char16_t ch);
+    bool skipsFallback();
 
-    QString text_;
-    bool lineBreakPending_ = false;
-    bool cellSeparatorPending_ = false;
+    RtfTokenizer tokenizer_;
+    RtfTextBuffer text_;
+    RtfCharsets charsets_;
+    std::vector<RtfGroupState> groups_;
+    int flattened_ = 0;     // open groups beyond RtfParser::kMaxDepth
+    int fallbackLeft_ = 0;  // characters still to drop after \uN
+    bool awaitingDestination_ = false;
+    bool ignorable_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace scrivora::rtf
