@@ -1,7 +1,14 @@
 // Speed of the RTF codec on generated records of about 1 MB: reading into a document, writing it back,
 // and extracting plain text straight from the tokens. The main record has formatted text, tables and
 // pictures as Windows notes hold them (bitmaps pasted as metafiles, and PNGs pasted in this editor);
-// a second record of text and tables alone shows the case least favourable to extraction.
+// a second record of text and tables alone shows the case least favourable to extraction. Last, the
+// same over all records of the large benchmark document.
+#include "document_support.h"
+
+#include "document/NodeAccess.h"
+#include "document/NodeList.h"
+#include "document/RecordText.h"
+#include "document/XmlDocument.h"
 #include "editor/rtf/RecordRtf.h"
 
 #include <QElapsedTimer>
@@ -148,6 +155,33 @@ void measure(const char* title, const QByteArray& rtf) {
     std::printf("  extract is %.1fx faster than read\n", read / extract);
 }
 
+// Every record of the large benchmark document, as a search or an export meets them: many small
+// records rather than one large one.
+void measureDocument(int records) {
+    scrivora::XmlDocument document;
+    document.parse(scrivora::bench::generateDocumentXml(records));
+    std::vector<QByteArray> texts;
+    qsizetype bytes = 0;
+    for (const scrivora::DocumentNode& node : scrivora::buildNodeList(document.documentElement())) {
+        if (!node.isRecord) continue;
+        texts.push_back(scrivora::recordBytes(scrivora::FindContentInXMLData(document, node.element)));
+        bytes += texts.back().size();
+    }
+    const double megabytes = bytes / 1e6;
+    QTextDocument reader;
+    const double read = secondsPerRun([&] {
+        for (const QByteArray& text : texts) scrivora::rtf::loadRecordText(reader, text);
+    });
+    const double extract = secondsPerRun([&] {
+        for (const QByteArray& text : texts) scrivora::rtf::plainText(text);
+    });
+    std::printf("All %zu records of the benchmark document: %.2f MB of RTF\n", texts.size(), megabytes);
+    std::printf("  read    (RTF -> QTextDocument): %7.1f MB/s %8.2f ms\n", megabytes / read, read * 1000);
+    std::printf("  extract (RTF -> plain text):    %7.1f MB/s %8.2f ms\n", megabytes / extract,
+                extract * 1000);
+    std::printf("  extract is %.1fx faster than read\n", read / extract);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,5 +189,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     measure("Record with tables and pictures", generatedRecord(true));
     measure("Record of text and tables only", generatedRecord(false));
+    measureDocument(10000);
     return 0;
 }
