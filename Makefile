@@ -28,11 +28,16 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# The robustness tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer; SANITIZE_TESTS names a few of them
+# (CI runs the parsers' robustness tests this way), empty means all.
+SANITIZE_TESTS ?=
+empty :=
+space := $(empty) $(empty)
 sanitize: deps
 	@cmake -S . -B $(BUILD_DIR)-asan -DCMAKE_BUILD_TYPE=Debug -DSCRIVORA_SANITIZE=ON >/dev/null
-	@cmake --build $(BUILD_DIR)-asan -j $(JOBS)
-	@cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cmake --build $(BUILD_DIR)-asan -j $(JOBS) $(if $(SANITIZE_TESTS),--target $(SANITIZE_TESTS))
+	@cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
+		$(if $(SANITIZE_TESTS),-R '^($(subst $(space),|,$(strip $(SANITIZE_TESTS))))$$')
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
