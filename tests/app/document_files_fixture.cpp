@@ -5,6 +5,7 @@
 #include "document/DocumentFile.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace scrivora::testing {
 
@@ -18,8 +19,13 @@ QString writeDocument(const QString& fileName, const QByteArray& xml, const QStr
 }
 
 QString writeUncompressedDocument(const QString& fileName, const QByteArray& xml) {
+    return writeFileBytes(fileName, xml);
+}
+
+QString writeFileBytes(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) file.write(xml);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (!written) QTest::qFail(qPrintable(QStringLiteral("cannot write ") + fileName), __FILE__, __LINE__);
     return fileName;
 }
 

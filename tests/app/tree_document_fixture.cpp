@@ -45,6 +45,16 @@ QString nodeMismatch(const TreeNodeEntry& shown, const DocumentNode& expected) {
 
 }  // namespace
 
+QString treeTestOutline() {
+    return QStringLiteral("A/1+(A1/1+(a11/2 a12/2 A13/0(a131/2)) A2/0 a3/2 A4/1+(a41/2)) B/0(b1/2) T/2 C/0");
+}
+
+void verifyTreeMirrorsDocument(const MainFormHarness& harness) {
+    const QString mismatch =
+        treeMirrorMismatch(*harness.widgets().TreeView1, harness.form().document().XMLData);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
 QByteArray treeTestXml() {
     return QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"

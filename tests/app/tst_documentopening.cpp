@@ -26,12 +26,6 @@ QByteArray encryptedTemplate() {
     return compressLevel9(EncryptWithPassword(Password, templateXml()));
 }
 
-void writeBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 void verifyNoDocument(const MainFormHarness& harness) {
     const TMainForm& form = harness.form();
     QVERIFY(!form.document().isOpen());
@@ -124,7 +118,7 @@ void TestDocumentOpening::openDocument() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
     const QString fileName = harness.path("document.scv");
-    writeBytes(fileName, fileContent);
+    writeFileBytes(fileName, fileContent);
     harness.dialogs.answer(answer);
     for (const QString& reply : passwordReplies) {
         if (reply == QStringLiteral("<cancel>"))
@@ -444,7 +438,7 @@ void TestDocumentOpening::convertCommand() {
     if (fileContent.isEmpty()) {
         harness.dialogs.cancel();
     } else {
-        writeBytes(fileName, fileContent);
+        writeFileBytes(fileName, fileContent);
         harness.dialogs.choose(fileName);
         if (messages.value(0) == "ask confirmation string0068") harness.dialogs.answer(answer);
     }

@@ -20,8 +20,7 @@ Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
-const QString Opened =
-    QStringLiteral("A/1+(A1/1+(a11/2 a12/2 A13/0(a131/2)) A2/0 a3/2 A4/1+(a41/2)) B/0(b1/2) T/2 C/0");
+const QString Opened = treeTestOutline();
 const QString NewRecord = QStringLiteral("Новая запись");
 const QString NewSubsection = QStringLiteral("Новый подраздел");
 const QString NewRecordText = QStringLiteral("Введите текст для новой записи");
@@ -44,12 +43,6 @@ void renameInPlace(MainFormHarness& harness, RecordTreeItem* node, const QString
     QTRY_VERIFY(!tree.findChild<QLineEdit*>());
 }
 
-void verifyMirrors(const MainFormHarness& harness) {
-    const QString mismatch =
-        treeMirrorMismatch(*harness.widgets().TreeView1, harness.form().document().XMLData);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-}
-
 // Checks what every adding command promises: the new node ends its siblings, shows a fresh element of
 // `name` that ends its parent element, and neither the selection nor the shown record moved.
 void verifyAdded(const MainFormHarness& harness, const QString& addedPath, const QString& name,
@@ -70,7 +63,7 @@ void verifyAdded(const MainFormHarness& harness, const QString& addedPath, const
     QCOMPARE(tree.currentItem(), selected);
     QCOMPARE(harness.form().document().currentNode, shown);
     QVERIFY(harness.form().IsDocumentChanged());
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 }
 
 }  // namespace
@@ -315,7 +308,7 @@ void TestTreeEditing::emptyTitleHidesNodeAfterReopening() {
 
     QCOMPARE(treeOutline(*harness.widgets().TreeView1),
              QStringLiteral("A/1+(a11/2 a12/2 A13/1+(a131/2) A2/0 a3/2 A4/1+(a41/2)) B/0(b1/2) T/2 C/0"));
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 }
 
 void TestTreeEditing::insertDateTime() {
@@ -333,7 +326,7 @@ void TestTreeEditing::insertDateTime() {
     QVERIFY2(title == before || title == after, qPrintable(title));
     QCOMPARE(node->text(0), title);
     QVERIFY(!tree.findChild<QLineEdit*>() || !tree.findChild<QLineEdit*>()->isVisible());
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 }
 
 void TestTreeEditing::dateTimeTitleFollowsLocale_data() {
@@ -401,7 +394,7 @@ void TestTreeEditing::deleteElement() {
     QCOMPARE(form.document().XMLData.xmlText().contains(titleAttribute), !deleted);
     QCOMPARE(form.IsDocumentChanged(), deleted);
     if (!deleted) QCOMPARE(treeOutline(tree), Opened);
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 }
 
 void TestTreeEditing::deleteAroundShownRecord_data() {
@@ -460,7 +453,7 @@ void TestTreeEditing::deleteAroundShownRecord() {
     QCOMPARE(editor.toPlainText(), QStringLiteral("text b1"));
     QVERIFY(editor.isReadOnly());
     QVERIFY(harness.dialogs.transcript().size() == answers.size());
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 }
 
 void TestTreeEditing::expandAndCollapseAll() {
@@ -472,7 +465,7 @@ void TestTreeEditing::expandAndCollapseAll() {
     QCOMPARE(treeOutline(tree),
              QStringLiteral("A/1+(A1/1+(a11/2 a12/2 A13/1+(a131/2)) A2/0 a3/2 A4/1+(a41/2)) "
                             "B/1+(b1/2) T/2 C/0"));
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 
     harness.widgets().mnu_tree_CollapseAll->trigger();
     QCOMPARE(treeOutline(tree),

@@ -16,8 +16,7 @@ using namespace scrivora::testing;
 
 namespace {
 
-const QString Opened =
-    QStringLiteral("A/1+(A1/1+(a11/2 a12/2 A13/0(a131/2)) A2/0 a3/2 A4/1+(a41/2)) B/0(b1/2) T/2 C/0");
+const QString Opened = treeTestOutline();
 const QString Up = QStringLiteral("mnu_tree_MoveUp");
 const QString Down = QStringLiteral("mnu_tree_MoveDown");
 const QString LevelUp = QStringLiteral("mnu_tree_MoveUpLevel");
@@ -25,12 +24,6 @@ const QString LevelDown = QStringLiteral("mnu_tree_MoveDownLevel");
 
 void runMenuCommand(const MainFormHarness& harness, const QString& name) {
     harness.widgets().PopupMenu_TreeView->findChild<QAction*>(name)->trigger();
-}
-
-void verifyMirrors(const MainFormHarness& harness) {
-    const QString mismatch =
-        treeMirrorMismatch(*harness.widgets().TreeView1, harness.form().document().XMLData);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 }  // namespace
@@ -118,7 +111,7 @@ void TestTreeMoving::move() {
     runMenuCommand(harness, command);
 
     QCOMPARE(treeOutline(tree), outline);
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
     QCOMPARE(tree.currentItem(), node);
     QVERIFY(node->isSelected());
     QCOMPARE(selectionChanges.size(), 0);
@@ -188,7 +181,7 @@ void TestTreeMoving::movedShownRecordReceivesItsEdits() {
     QVERIFY(element.attribute("date"));
     QCOMPARE(form.document().XMLData.xmlText().count(edited.toUtf8()), 1);
     QCOMPARE(editor.toPlainText(), QStringLiteral("text a41"));
-    verifyMirrors(harness);
+    verifyTreeMirrorsDocument(harness);
 }
 
 QTEST_MAIN(TestTreeMoving)

@@ -1,4 +1,6 @@
 // scrivora-cli as scripts use it: output formats, exit codes and the whole-document password commands.
+#include "app/document_files_fixture.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,9 +33,7 @@ class TestCli : public QObject {
     }
 
     void writeText(const QString& name, const QByteArray& text) const {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        scrivora::testing::writeFileBytes(path(name), text);
     }
 
 private slots:

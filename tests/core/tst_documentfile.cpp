@@ -1,4 +1,5 @@
 // Reading and writing document files: outer forms, structure check, encodings, saving and atomic writes.
+#include "app/document_files_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
@@ -41,10 +42,7 @@ QByteArray inflateAll(const QByteArray& data) {
 std::optional<Kind> openError(const QByteArray& fileBytes, const QString* password = nullptr) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.scv");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(fileBytes);
-    file.close();
+    testing::writeFileBytes(path, fileBytes);
     try {
         XmlDocument document;
         loadDocumentContent(document, readDocumentFile(path).content, password);
@@ -52,12 +50,6 @@ std::optional<Kind> openError(const QByteArray& fileBytes, const QString* passwo
     } catch (const DocumentError& error) {
         return error.kind();
     }
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -252,7 +244,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("doc.scv");
         const QByteArray original = zlibAtLevel(russianTemplate(), 9);
-        writeFile(path, original);
+        testing::writeFileBytes(path, original);
         // The file-size limit makes the write fail half-way through, as a full disk would.
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
@@ -285,7 +277,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("real.scv");
         const QString link = dir.filePath("link.scv");
-        writeFile(target, "old");
+        testing::writeFileBytes(target, "old");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(QFile::link(target, link));
         writeFileAtomically(link, "new content");
