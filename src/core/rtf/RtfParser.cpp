@@ -24,7 +24,7 @@ void RtfParser::run() {
         if (!step(token)) return;
     }
     flush();
-    flattened_ = 0;
+    groups_.forgetFlattened();
     while (!groups_.empty()) endGroup();
 }
 
@@ -39,16 +39,16 @@ bool RtfParser::step(const RtfToken& token) {
             endGroup();
             break;
         case Kind::Text:
-            text(skipFallback(token.bytes));
+            text(token.bytes.sliced(groups_.skipFallback(token.bytes.size())));
             break;
         case Kind::HexBytes:
             hexBytes(token);
             break;
         default:
-            if (!groups_.empty() && !skipsFallback()) otherToken(token);
+            if (!groups_.empty() && !groups_.skipsFallback()) otherToken(token);
             break;
     }
-    return !finished_;
+    return !groups_.finished();
 }
 
 void RtfParser::otherToken(const RtfToken& token) {
@@ -60,9 +60,8 @@ void RtfParser::otherToken(const RtfToken& token) {
             controlSymbol(token.parameter);
             break;
         case RtfToken::Kind::Binary:
-            awaitingDestination_ = false;
-            if (groups_.back().destination == RtfDestination::Picture)
-                handler_.pictureData(token.bytes, true);
+            groups_.contentSeen();
+            if (groups_.top().destination == RtfDestination::Picture) handler_.pictureData(token.bytes, true);
             break;
         default:
             break;
@@ -70,79 +69,40 @@ void RtfParser::otherToken(const RtfToken& token) {
 }
 
 void RtfParser::startGroup() {
-    fallbackLeft_ = 0;
     flush();
-    if (static_cast<int>(groups_.size()) >= kMaxDepth) {
-        ++flattened_;
-        awaitingDestination_ = false;
-        return;
-    }
-    groups_.push_back(groups_.empty() ? RtfGroupState{} : groups_.back());
-    awaitingDestination_ = true;
-    ignorable_ = false;
-    handler_.groupStarted();
+    if (groups_.open()) handler_.groupStarted();
 }
 
 void RtfParser::endGroup() {
-    fallbackLeft_ = 0;
-    awaitingDestination_ = false;
     flush();
-    if (flattened_ > 0) {
-        --flattened_;
-        return;
-    }
-    if (groups_.empty()) return;
-    const RtfDestination closed = groups_.back().destination;
-    if (closed == RtfDestination::FontTable) charsets_.fonts().finish();
-    groups_.pop_back();
-    finished_ = groups_.empty();
-    handler_.groupEnded(closed);
-}
-
-// A \uN is followed by as many fallback characters as \ucN says; each text byte, \'xx, control word
-// or symbol counts as one, and a group boundary ends them.
-bool RtfParser::skipsFallback() {
-    if (fallbackLeft_ == 0) return false;
-    --fallbackLeft_;
-    return true;
-}
-
-QByteArrayView RtfParser::skipFallback(QByteArrayView text) {
-    const qsizetype skipped = std::min<qsizetype>(fallbackLeft_, text.size());
-    fallbackLeft_ -= static_cast<int>(skipped);
-    return text.sliced(skipped);
+    const std::optional<RtfDestination> closed = groups_.close();
+    if (!closed) return;
+    if (*closed == RtfDestination::FontTable) charsets_.fonts().finish();
+    handler_.groupEnded(*closed);
 }
 
 void RtfParser::enterDestination(RtfDestination named) {
-    const RtfDestination parent =
-        groups_.size() > 1 ? groups_[groups_.size() - 2].destination : RtfDestination::Body;
-    const RtfDestination destination = destinationIn(named, parent);
-    groups_.back().destination = destination;
+    const RtfDestination destination = groups_.enter(named);
     handler_.destinationStarted(destination);
     // Nothing in a skipped group matters but where it ends.
     if (destination == RtfDestination::Skipped && tokenizer_.skipGroup()) endGroup();
 }
 
-// The first control word of a group may name its destination; after {\* an unknown one is skipped.
+// The first control word of a group may name its destination.
 bool RtfParser::chooseDestination(QByteArrayView word) {
-    awaitingDestination_ = false;
-    bool known = false;
-    const RtfDestination destination = destinationOf(word, known);
-    if (known || ignorable_) {
-        enterDestination(known ? destination : RtfDestination::Skipped);
-        return true;
-    }
-    return false;
+    const std::optional<RtfDestination> named = groups_.destinationNamedBy(word);
+    if (named) enterDestination(*named);
+    return named.has_value();
 }
 
 void RtfParser::controlWord(const RtfToken& token) {
-    if (awaitingDestination_ && chooseDestination(token.bytes)) return;
+    if (groups_.awaitsDestination() && chooseDestination(token.bytes)) return;
     const RtfKeyword keyword = keywordOf(token.bytes);
     if (keyword == RtfKeyword::Unknown) return;
     const int parameter = token.hasParameter ? token.parameter : 0;
     if (characterWord(keyword, parameter, token.hasParameter)) return;
     flush();
-    RtfGroupState& group = groups_.back();
+    RtfGroupState& group = groups_.top();
     if (group.destination == RtfDestination::FontTable) return fontTableWord(keyword, parameter);
     if (group.apply(keyword, parameter, token.hasParameter, charsets_)) return;
     handler_.control(group.destination, keyword, parameter, token.hasParameter);
@@ -152,7 +112,7 @@ void RtfParser::controlWord(const RtfToken& token) {
 bool RtfParser::characterWord(RtfKeyword keyword, int parameter, bool hasParameter) {
     if (keyword == RtfKeyword::Unicode) {
         if (hasParameter) appendChar(static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter));
-        fallbackLeft_ = groups_.back().unicodeSkip;
+        groups_.startFallback();
         return true;
     }
     const char16_t ch = characterOf(keyword);
@@ -178,24 +138,21 @@ void RtfParser::fontTableWord(RtfKeyword keyword, int parameter) {
 }
 
 void RtfParser::controlSymbol(int symbol) {
-    if (symbol == '*') {
-        ignorable_ = awaitingDestination_;
-        return;
-    }
-    awaitingDestination_ = false;
+    if (symbol == '*') return groups_.markIgnorable();
+    groups_.contentSeen();
     if (const char16_t ch = characterOfSymbol(symbol)) appendChar(ch);
 }
 
 void RtfParser::text(QByteArrayView bytes) {
     if (groups_.empty() || bytes.isEmpty()) return;
-    if (awaitingDestination_ && ignorable_) return enterDestination(RtfDestination::Skipped);
-    awaitingDestination_ = false;
-    const RtfDestination destination = groups_.back().destination;
+    if (groups_.skipsIgnorableText()) return enterDestination(RtfDestination::Skipped);
+    groups_.contentSeen();
+    const RtfDestination destination = groups_.top().destination;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
     while (!bytes.isEmpty()) {
         const qsizetype printable = printableRun(bytes);
         if (printable > 0) {
-            if (!groups_.back().hidden || !isVisible(destination))
+            if (!groups_.top().hidden || !isVisible(destination))
                 pending_.append(QLatin1StringView(bytes.first(printable)));
             bytes = bytes.sliced(printable);
         } else {
@@ -208,10 +165,9 @@ void RtfParser::text(QByteArrayView bytes) {
 // Most non-ASCII text comes this way, so a row of escapes is decoded straight into the pending text.
 void RtfParser::hexBytes(const RtfToken& token) {
     if (groups_.empty()) return;
-    awaitingDestination_ = false;
-    const int skipped = std::min(fallbackLeft_, token.parameter);
-    fallbackLeft_ -= skipped;
-    const RtfGroupState& group = groups_.back();
+    groups_.contentSeen();
+    const int skipped = groups_.skipFallback(token.parameter);
+    const RtfGroupState& group = groups_.top();
     const bool visible = isVisible(group.destination);
     if (visible && group.hidden) return;
     const CodePage* page = codePage();
@@ -227,20 +183,20 @@ void RtfParser::hexBytes(const RtfToken& token) {
 }
 
 void RtfParser::appendByte(unsigned char byte) {
-    awaitingDestination_ = false;
+    groups_.contentSeen();
     appendChar(byte < 0x80 ? char16_t(byte) : codePage()->toUnicode(byte));
 }
 
 // Control characters have no place in shown text; elsewhere (list level templates) they carry meaning.
 void RtfParser::appendChar(char16_t ch) {
-    const RtfGroupState& group = groups_.back();
+    const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination) && (group.hidden || (ch < 0x20 && ch != u'\t'))) return;
     pending_ += QChar(ch);
 }
 
 void RtfParser::flush() {
     if (pending_.isEmpty() || groups_.empty()) return;
-    const RtfDestination destination = groups_.back().destination;
+    const RtfDestination destination = groups_.top().destination;
     if (destination == RtfDestination::FontTable)
         charsets_.fonts().addName(pending_);
     else if (destination == RtfDestination::FontAltName)
@@ -251,7 +207,7 @@ void RtfParser::flush() {
 }
 
 const CodePage* RtfParser::codePage() {
-    const RtfGroupState& group = groups_.back();
+    const RtfGroupState& group = groups_.top();
     if (group.destination == RtfDestination::FontTable || group.destination == RtfDestination::FontAltName)
         return charsets_.ofPendingFont();
     return charsets_.ofFont(group.font);

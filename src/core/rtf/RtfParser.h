@@ -3,11 +3,9 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <vector>
-
 #include "rtf/RtfCharsets.h"
 #include "rtf/RtfDestination.h"
-#include "rtf/RtfGroupState.h"
+#include "rtf/RtfGroupStack.h"
 #include "rtf/RtfKeyword.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -24,9 +22,6 @@ class RtfHandler;
 // hidden text. Work is linear in the input, whatever it holds.
 class RtfParser {
 public:
-    // Groups nested deeper than this are read as part of their parent.
-    static constexpr int kMaxDepth = 256;
-
     RtfParser(QByteArrayView input, RtfHandler& handler);
 
     // Reads to the end of the outermost group, or of the input when that group is not closed.
@@ -49,21 +44,14 @@ private:
     void hexBytes(const RtfToken& token);
     void appendByte(unsigned char byte);
     void appendChar(char16_t ch);
-    bool skipsFallback();
-    QByteArrayView skipFallback(QByteArrayView text);
     void flush();
     const CodePage* codePage();
 
     RtfTokenizer tokenizer_;
     RtfHandler& handler_;
     RtfCharsets charsets_;
-    std::vector<RtfGroupState> groups_;
+    RtfGroupStack groups_;
     QString pending_;
-    int flattened_ = 0;     // open groups beyond kMaxDepth
-    int fallbackLeft_ = 0;  // characters still to drop after \uN
-    bool awaitingDestination_ = false;
-    bool ignorable_ = false;
-    bool finished_ = false;
 };
 
 }  // namespace scrivora::rtf

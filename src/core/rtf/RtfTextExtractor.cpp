@@ -1,7 +1,6 @@
 #include "rtf/RtfTextExtractor.h"
 
 #include "codepage/CodePage.h"
-#include "rtf/RtfParser.h"
 #include "rtf/RtfWordTable.h"
 
 #include <algorithm>
@@ -68,7 +67,7 @@ RtfTextExtractor::RtfTextExtractor(QByteArrayView rtf) : tokenizer_(rtf), text_(
 // compiler can join the tokenizer's choice of kind with this one.
 void RtfTextExtractor::run() {
     using Kind = RtfToken::Kind;
-    while (!finished_) {
+    while (!groups_.finished()) {
         const RtfToken token = tokenizer_.next();
         switch (token.kind) {
             case Kind::End:
@@ -86,7 +85,7 @@ void RtfTextExtractor::run() {
                 escapes(token);
                 break;
             default:
-                if (!groups_.empty() && !skipsFallback()) otherToken(token);
+                if (!groups_.empty() && !groups_.skipsFallback()) otherToken(token);
                 break;
         }
     }
@@ -98,50 +97,23 @@ void RtfTextExtractor::otherToken(const RtfToken& token) {
     else if (token.kind == RtfToken::Kind::ControlSymbol)
         controlSymbol(token.parameter);
     else
-        awaitingDestination_ = false;
+        groups_.contentSeen();
 }
 
 void RtfTextExtractor::startGroup() {
-    fallbackLeft_ = 0;
-    if (static_cast<int>(groups_.size()) >= RtfParser::kMaxDepth) {
-        ++flattened_;
-        awaitingDestination_ = false;
-        return;
-    }
-    groups_.push_back(groups_.empty() ? RtfGroupState{} : groups_.back());
-    awaitingDestination_ = true;
-    ignorable_ = false;
+    groups_.open();
 }
 
 void RtfTextExtractor::endGroup() {
-    fallbackLeft_ = 0;
-    awaitingDestination_ = false;
-    if (flattened_ > 0) {
-        --flattened_;
-        return;
-    }
-    if (groups_.empty()) return;
-    if (groups_.back().destination == RtfDestination::FontTable) charsets_.fonts().finish();
-    groups_.pop_back();
-    finished_ = groups_.empty();
-}
-
-// A \uN is followed by as many fallback characters as \ucN says; each text byte, \'xx, control word
-// or symbol counts as one, and a group boundary ends them.
-bool RtfTextExtractor::skipsFallback() {
-    if (fallbackLeft_ == 0) return false;
-    --fallbackLeft_;
-    return true;
+    if (groups_.close() == RtfDestination::FontTable) charsets_.fonts().finish();
 }
 
 void RtfTextExtractor::text(QByteArrayView bytes) {
-    const qsizetype skipped = std::min<qsizetype>(fallbackLeft_, bytes.size());
-    fallbackLeft_ -= static_cast<int>(skipped);
-    bytes = bytes.sliced(skipped);
+    bytes = bytes.sliced(groups_.skipFallback(bytes.size()));
     if (groups_.empty() || bytes.isEmpty()) return;
-    if (awaitingDestination_ && ignorable_) return enterDestination(RtfDestination::Skipped);
-    awaitingDestination_ = false;
-    const RtfGroupState& group = groups_.back();
+    if (groups_.skipsIgnorableText()) return enterDestination(RtfDestination::Skipped);
+    groups_.contentSeen();
+    const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
         if (!group.hidden) text_.appendBytes(bytes, *charsets_.ofFont(group.font));
     } else if (group.destination == RtfDestination::FontTable) {
@@ -151,10 +123,9 @@ void RtfTextExtractor::text(QByteArrayView bytes) {
 
 void RtfTextExtractor::escapes(const RtfToken& token) {
     if (groups_.empty()) return;
-    awaitingDestination_ = false;
-    const int skipped = std::min(fallbackLeft_, token.parameter);
-    fallbackLeft_ -= skipped;
-    const RtfGroupState& group = groups_.back();
+    groups_.contentSeen();
+    const int skipped = groups_.skipFallback(token.parameter);
+    const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
         if (!group.hidden) text_.appendEscapes(token, skipped, *charsets_.ofFont(group.font));
     } else if (group.destination == RtfDestination::FontTable) {
@@ -163,7 +134,7 @@ void RtfTextExtractor::escapes(const RtfToken& token) {
 }
 
 void RtfTextExtractor::controlWord(const RtfToken& token) {
-    if (awaitingDestination_ && chooseDestination(token.bytes)) return;
+    if (groups_.awaitsDestination() && chooseDestination(token.bytes)) return;
     const RtfKeyword* keyword = kTextWords.find(token.bytes);
     if (!keyword) return;
     switch (roleOf(*keyword)) {
@@ -172,7 +143,7 @@ void RtfTextExtractor::controlWord(const RtfToken& token) {
         case Role::Font:
             return fontWord(*keyword, token);
         case Role::Layout:
-            if (isVisible(groups_.back().destination)) layoutWord(*keyword);
+            if (isVisible(groups_.top().destination)) layoutWord(*keyword);
             return;
         case Role::Character:
             return appendChar(characterOf(*keyword));
@@ -181,23 +152,18 @@ void RtfTextExtractor::controlWord(const RtfToken& token) {
     }
 }
 
-// The first control word of a group may name its destination; after {\* an unknown one is skipped.
+// The first control word of a group may name its destination.
 bool RtfTextExtractor::chooseDestination(QByteArrayView word) {
-    awaitingDestination_ = false;
-    bool known = false;
-    const RtfDestination destination = destinationOf(word, known);
-    if (!known && !ignorable_) return false;
-    enterDestination(known ? destination : RtfDestination::Skipped);
-    return true;
+    const std::optional<RtfDestination> named = groups_.destinationNamedBy(word);
+    if (named) enterDestination(*named);
+    return named.has_value();
 }
 
 // Pictures are not text, so they are passed over like any other group of no interest.
 void RtfTextExtractor::enterDestination(RtfDestination named) {
-    const RtfDestination parent =
-        groups_.size() > 1 ? groups_[groups_.size() - 2].destination : RtfDestination::Body;
-    RtfDestination destination = destinationIn(named, parent);
-    if (destination == RtfDestination::Picture) destination = RtfDestination::Skipped;
-    groups_.back().destination = destination;
+    RtfDestination destination = groups_.enter(named);
+    if (destination == RtfDestination::Picture)
+        groups_.top().destination = destination = RtfDestination::Skipped;
     if (destination == RtfDestination::Skipped && tokenizer_.skipGroup()) endGroup();
 }
 
@@ -205,13 +171,13 @@ void RtfTextExtractor::enterDestination(RtfDestination named) {
 void RtfTextExtractor::unicode(const RtfToken& token) {
     const int code = token.parameter;
     if (token.hasParameter) appendChar(static_cast<char16_t>(code < 0 ? code + 65536 : code));
-    fallbackLeft_ = groups_.back().unicodeSkip;
+    groups_.startFallback();
 }
 
 // In the font table, words name the fonts' charsets; elsewhere they choose a font or set group state.
 void RtfTextExtractor::fontWord(RtfKeyword keyword, const RtfToken& token) {
     const int parameter = token.hasParameter ? token.parameter : 0;
-    RtfGroupState& group = groups_.back();
+    RtfGroupState& group = groups_.top();
     if (group.destination != RtfDestination::FontTable) {
         group.apply(keyword, parameter, token.hasParameter, charsets_);
         return;
@@ -248,17 +214,14 @@ void RtfTextExtractor::layoutWord(RtfKeyword keyword) {
 }
 
 void RtfTextExtractor::controlSymbol(int symbol) {
-    if (symbol == '*') {
-        ignorable_ = awaitingDestination_;
-        return;
-    }
-    awaitingDestination_ = false;
+    if (symbol == '*') return groups_.markIgnorable();
+    groups_.contentSeen();
     if (const char16_t ch = characterOfSymbol(symbol)) appendChar(ch);
 }
 
 // Control characters have no place in shown text; in font names only a ';' matters.
 void RtfTextExtractor::appendChar(char16_t ch) {
-    const RtfGroupState& group = groups_.back();
+    const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
         if (!group.hidden) text_.append(ch);
     } else if (group.destination == RtfDestination::FontTable) {

@@ -3,10 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <vector>
-
 #include "rtf/RtfCharsets.h"
-#include "rtf/RtfGroupState.h"
+#include "rtf/RtfGroupStack.h"
 #include "rtf/RtfTextBuffer.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -15,9 +13,9 @@ namespace scrivora::rtf {
 // The text a reader of an RTF record sees, straight from the token stream: paragraphs end in '\n',
 // table cells are separated by tabs and rows end in '\n'; hidden text, list numbers, field
 // instructions and pictures are left out. Like the editor, a final paragraph mark adds no empty line.
-// Groups, destinations, fonts and \uN fallbacks are read as RtfParser reads them, but the text is
-// written here as it is decoded: search and export run over every record, and the parser's calls and
-// text gathered for them cost more than the reading itself.
+// Groups, destinations, fonts and \uN fallbacks are read as RtfParser reads them, through the same
+// RtfGroupStack and RtfCharsets, but the text is written here as it is decoded: search and export run
+// over every record, and the parser's calls and text gathered for them cost more than the reading.
 class RtfTextExtractor {
 public:
     static QString extract(QByteArrayView rtf);
@@ -38,17 +36,11 @@ private:
     void layoutWord(RtfKeyword keyword);
     void controlSymbol(int symbol);
     void appendChar(char16_t ch);
-    bool skipsFallback();
 
     RtfTokenizer tokenizer_;
     RtfTextBuffer text_;
     RtfCharsets charsets_;
-    std::vector<RtfGroupState> groups_;
-    int flattened_ = 0;     // open groups beyond RtfParser::kMaxDepth
-    int fallbackLeft_ = 0;  // characters still to drop after \uN
-    bool awaitingDestination_ = false;
-    bool ignorable_ = false;
-    bool finished_ = false;
+    RtfGroupStack groups_;
 };
 
 }  // namespace scrivora::rtf
