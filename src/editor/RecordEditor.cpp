@@ -63,15 +63,10 @@ RecordEditor::~RecordEditor() {
     document()->documentLayout()->setPaintDevice(nullptr);
 }
 
-// One edit block lays the editor out once for the whole record rather than after every piece the
-// codec inserts: a 1 MB record loads four times faster.
 void RecordEditor::setRecordBytes(const QByteArray& bytes) {
     // A record is loaded at its own size; the zoom is applied to it afterwards, when it is known to fit.
     applyZoom(100);
-    QTextCursor whole(document());
-    whole.beginEditBlock();
     rtf::loadRecordText(*document(), bytes);
-    whole.endEditBlock();
     undoLimit_->forget();
 }
 

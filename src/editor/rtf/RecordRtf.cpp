@@ -12,10 +12,14 @@ namespace scrivora::rtf {
 void loadRecordText(QTextDocument& document, QByteArrayView bytes) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    // One edit block around clearing and filling: a document shown in an editor is then laid out once,
+    // not once for the emptied document and again for the record (a 1 MB record shows twice as fast).
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     document.clear();
     RtfPictureStore::of(document).clear();
-    QTextCursor cursor(&document);
     insertRecordText(cursor, bytes);
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
 }
