@@ -7,7 +7,6 @@
 #include "document/DocumentFile.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "records/RecordTree.h"
 
 #include <QFileInfo>
 

@@ -24,9 +24,9 @@ void DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
     }
 }
 
-bool DocumentState::isChanged(const QString& editorDigest) const {
+bool DocumentState::isChanged(const std::function<QString()>& editorDigest) const {
     if (XMLData.xmlText() != savedXmlText) return true;
-    return !contentDigest.isEmpty() && editorDigest != contentDigest;
+    return !contentDigest.isEmpty() && editorDigest() != contentDigest;
 }
 
 }  // namespace scrivora

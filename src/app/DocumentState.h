@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace scrivora {
 
 class RecordTreeItem;
@@ -22,7 +24,7 @@ struct DocumentState {
     bool isOpen() const { return XMLData.isActive(); }
     // Changed since the last open or save: stored changes alter the XML text, while text typed into
     // the editor and not stored yet shows in the editor's digest.
-    bool isChanged(const QString& editorDigest) const;
+    bool isChanged(const std::function<QString()>& editorDigest) const;
     // Forgets the document; the tree nodes go with it, so the shown node and its password are
     // forgotten as well.
     void forgetDocument();

@@ -2,11 +2,9 @@
 
 #include "app/MainFormWidgets.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QSystemTrayIcon>
 
 namespace scrivora {

@@ -214,7 +214,8 @@ void TMainForm::SaveDocument(bool saveAs) {
 }
 
 bool TMainForm::IsDocumentChanged() const {
-    return document_.isChanged(widgets_.RichEdit_Content->contentDigest());
+    // The editor's digest writes its whole text: only asked for when the document itself is unchanged.
+    return document_.isChanged([this] { return widgets_.RichEdit_Content->contentDigest(); });
 }
 
 void TMainForm::mnu_NewDocumentClick() {

@@ -96,7 +96,6 @@ public:
     DocumentState& document() { return document_; }
     const DocumentState& document() const { return document_; }
     UserDialogs& dialogs() { return dialogs_; }
-    const TConfig& config() const { return Config_; }
     const QString& baseCaption() const { return baseCaption_; }
     FileDialogRequest openDialogRequest() const;
     FileDialogRequest saveDialogRequest() const;

@@ -17,7 +17,7 @@ QString shortened(QString name) {
 
 }  // namespace
 
-QString SafeFileName::fromTitle(const QString& title, const QString& extension) {
+QString SafeFileName::fromTitle(const QString& title) {
     QString name;
     name.reserve(title.size());
     for (QChar ch : title)
@@ -26,7 +26,7 @@ QString SafeFileName::fromTitle(const QString& title, const QString& extension) 
     for (qsizetype i = 0; i < name.size() && name[i] == u'.'; ++i) name[i] = u'_';
     name = shortened(name);
     if (name.isEmpty()) name = QStringLiteral("untitled");
-    return extension.isEmpty() ? name : name + u'.' + extension;
+    return name;
 }
 
 QString SafeFileName::unique(const QString& title, const QString& extension) {

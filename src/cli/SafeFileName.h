@@ -10,8 +10,8 @@ namespace scrivora::cli {
 class SafeFileName {
 public:
     // "/", NUL and other control characters become "_"; leading dots become "_"; the name is trimmed
-    // and shortened to fit a file system's limit with room for `extension`; an empty one is "untitled".
-    static QString fromTitle(const QString& title, const QString& extension = QString());
+    // and shortened to fit a file system's limit with room for an extension; an empty one is "untitled".
+    static QString fromTitle(const QString& title);
 
     // fromTitle() made unique among the names this object has handed out: "name (2).txt", ...
     QString unique(const QString& title, const QString& extension = QString());

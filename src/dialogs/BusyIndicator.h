@@ -22,7 +22,6 @@ public:
     static constexpr int DelayBeforeProgressMs = 500;
 
     void setProgress(int percent);
-    bool isProgressShown() const { return progress_ != nullptr; }
 
 private:
     QWidget* window_;
