@@ -20,8 +20,6 @@ public:
     // The text and `date` of a record; its `crypt` flag stays as it is.
     void storeText(pugi::xml_node element, const QString& content);
 
-    static bool isRecord(pugi::xml_node element);
-
 private:
     XmlDocument& document_;
     UserDialogs& dialogs_;

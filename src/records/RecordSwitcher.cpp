@@ -4,6 +4,7 @@
 #include "crypto/RecordSeal.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/NodeAccess.h"
+#include "document/NodeList.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordStatusPanels.h"
@@ -24,7 +25,7 @@ void RecordSwitcher::CommitCurrentRecord(bool allowChange) {
     const QString digest = RecordEditor::digestOf(rtfText);
     const bool edited = !document.contentDigest.isEmpty() && digest != document.contentDigest;
     if (allowChange && !edited) return;
-    if (!element || !RecordStore::isRecord(element)) return;
+    if (!element || !isRecordElement(element)) return;
     storeEditorText(element, rtfText, digest);
 }
 
@@ -63,9 +64,7 @@ QByteArray RecordSwitcher::shownText(pugi::xml_node element) {
     const DocumentState& document = form_.document();
     const QByteArray stored = recordBytes(FindContentInXMLData(document.XMLData, element));
     RecordStatusPanels(*form_.widgets().StatusBar1).showKind(false);
-    if (stored.isEmpty() ||
-        FindAttributesInXMLData(document.XMLData, element, QStringLiteral("crypt")) != QStringLiteral("true"))
-        return stored;
+    if (!isEncryptedRecord(element)) return stored;
     return RecordSeal(form_).RevealRecordText(stored);
 }
 

@@ -1,24 +1,18 @@
 #include "records/TreeEditCommands.h"
 
 #include "app/TMainForm.h"
+#include "document/NodeList.h"
 #include "localization/Messages.h"
 #include "records/DateTimeTitle.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "records/TreeCommandNode.h"
 
-#include <cstring>
-
 namespace scrivora {
 
 namespace {
 
-const char* const RecordName = "item";
 const char* const SubsectionName = "subsection";
-
-bool isRecord(pugi::xml_node element) {
-    return std::strcmp(element.name(), RecordName) == 0;
-}
 
 QString titleOf(pugi::xml_node element) {
     return QString::fromUtf8(element.attribute("title").value());
@@ -26,7 +20,7 @@ QString titleOf(pugi::xml_node element) {
 
 // Beside a container a container of its own kind; beside a record a subsection.
 QString containerNameBeside(pugi::xml_node element) {
-    return QString::fromUtf8(isRecord(element) ? SubsectionName : element.name());
+    return QString::fromUtf8(isRecordElement(element) ? SubsectionName : element.name());
 }
 
 bool hasMoreThanOneChild(pugi::xml_node element) {
@@ -47,7 +41,7 @@ void TreeEditCommands::mnu_tree_AddElementClick() {
     const Answer answer =
         form_.dialogs().askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0014")));
     const QString name =
-        answer == Answer::Yes ? QString::fromLatin1(RecordName) : containerNameBeside(selected->element());
+        answer == Answer::Yes ? QString::fromLatin1(RecordElementName) : containerNameBeside(selected->element());
     appendNewNode(static_cast<RecordTreeItem*>(selected->parent()), appendNewElement(parent, name));
 }
 
@@ -55,7 +49,7 @@ void TreeEditCommands::mnu_tree_AddInsideElementClick() {
     RecordTreeItem* selected = linkedTreeCommandNode(form_, QStringLiteral("string0020"));
     if (!selected) return;
     const pugi::xml_node element = selected->element();
-    if (isRecord(element)) {
+    if (isRecordElement(element)) {
         const pugi::xml_node created =
             appendNewElement(element.parent(), QString::fromLatin1(SubsectionName));
         appendNewNode(static_cast<RecordTreeItem*>(selected->parent()), created);
@@ -64,7 +58,7 @@ void TreeEditCommands::mnu_tree_AddInsideElementClick() {
     const Answer answer =
         form_.dialogs().askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0021")));
     const QString name =
-        answer == Answer::Yes ? QString::fromLatin1(RecordName) : QString::fromUtf8(element.name());
+        answer == Answer::Yes ? QString::fromLatin1(RecordElementName) : QString::fromUtf8(element.name());
     appendNewNode(selected, appendNewElement(element, name));
 }
 
@@ -111,7 +105,7 @@ void TreeEditCommands::TreeView1Edited(RecordTreeItem* node, const QString& S) {
 
 pugi::xml_node TreeEditCommands::appendNewElement(pugi::xml_node parent, const QString& name) {
     pugi::xml_node element = parent.append_child(name.toUtf8().constData());
-    const bool record = isRecord(element);
+    const bool record = isRecordElement(element);
     const QString title =
         Messages::text(record ? QStringLiteral("string0015") : QStringLiteral("string1015"));
     element.append_attribute("title").set_value(title.toUtf8().constData());
@@ -122,7 +116,7 @@ pugi::xml_node TreeEditCommands::appendNewElement(pugi::xml_node parent, const Q
 }
 
 void TreeEditCommands::appendNewNode(RecordTreeItem* treeParent, pugi::xml_node element) {
-    tree_.appendNode(treeParent, new RecordTreeItem(titleOf(element), element, isRecord(element)));
+    tree_.appendNode(treeParent, new RecordTreeItem(titleOf(element), element, isRecordElement(element)));
 }
 
 bool TreeEditCommands::confirmDeletion(pugi::xml_node element) {

@@ -22,7 +22,7 @@ std::vector<DocumentNode> buildNodeList(pugi::xml_node documentElement) {
             node.depth = parent < 0 ? 0 : nodes[parent].depth + 1;
             node.title = QString::fromUtf8(title);
             node.element = element;
-            node.isRecord = std::strcmp(element.name(), "item") == 0;
+            node.isRecord = isRecordElement(element);
             childParent = static_cast<int>(nodes.size());
             nodes.push_back(std::move(node));
         }
@@ -32,8 +32,12 @@ std::vector<DocumentNode> buildNodeList(pugi::xml_node documentElement) {
     return nodes;
 }
 
+bool isRecordElement(pugi::xml_node element) {
+    return std::strcmp(element.name(), RecordElementName) == 0;
+}
+
 bool isEncryptedRecord(pugi::xml_node element) {
-    if (std::strcmp(element.name(), "item") != 0) return false;
+    if (!isRecordElement(element)) return false;
     if (std::strcmp(element.attribute("crypt").value(), "true") != 0) return false;
     const pugi::xml_node first = element.first_child();
     return first && first.type() != pugi::node_element && first.value()[0] != '\0';

@@ -21,6 +21,10 @@ struct DocumentNode {
 // untitled element is not shown and its titled descendants attach to its nearest titled ancestor.
 std::vector<DocumentNode> buildNodeList(pugi::xml_node documentElement);
 
+// Records are `item` elements; every other element is a container.
+inline constexpr const char* RecordElementName = "item";
+bool isRecordElement(pugi::xml_node element);
+
 // True for an `item` whose `crypt` is "true" and whose stored text is not empty.
 bool isEncryptedRecord(pugi::xml_node element);
 
