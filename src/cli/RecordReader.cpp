@@ -1,10 +1,9 @@
 #include "cli/RecordReader.h"
 
-#include "crypto/Cipher.h"
+#include "crypto/RecordCipher.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
 #include "document/RecordText.h"
-#include "rtf/RtfPlainText.h"
 
 namespace scrivora::cli {
 
@@ -15,11 +14,8 @@ std::optional<QByteArray> RecordReader::bytes(pugi::xml_node element, QString* w
         *whyNot = QStringLiteral("an encrypted record: give --record-password-file");
         return std::nullopt;
     }
-    QByteArray plain = DecryptWithPassword(recordPassword_, stored);
-    if (!rtf::isRtf(plain)) {
-        *whyNot = QStringLiteral("an encrypted record, and the record password is wrong");
-        return std::nullopt;
-    }
+    std::optional<QByteArray> plain = decipherRecordText(recordPassword_, stored);
+    if (!plain) *whyNot = QStringLiteral("an encrypted record, and the record password is wrong");
     return plain;
 }
 

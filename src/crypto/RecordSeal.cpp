@@ -2,11 +2,11 @@
 
 #include "app/TMainForm.h"
 #include "crypto/Cipher.h"
+#include "crypto/RecordCipher.h"
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
-#include "rtf/RtfPlainText.h"
 #include "localization/Messages.h"
 #include "records/RecordStatusPanels.h"
 
@@ -18,21 +18,18 @@ QByteArray RecordSeal::RevealRecordText(const QByteArray& storedText) {
         PromptForPassword(form_.dialogs(), Messages::text(QStringLiteral("string0039")),
                           Messages::text(QStringLiteral("string0040")));
     if (!password) return lockedRecordNotice();
-    QByteArray deciphered;
+    std::optional<QByteArray> deciphered;
     {
         BusyIndicator busy(form_.widgets().RichEdit_Content);
-        deciphered = DecryptWithPassword(*password, storedText);
+        deciphered = decipherRecordText(*password, storedText);
     }
-    // The editor writes every record as RTF, so an encrypted record deciphers to RTF under its own
-    // password and to random bytes under any other; the format carries no other check. Shown, the
-    // random bytes would replace the record at the next store: the record stays closed instead, so
-    // that every store into it is refused.
-    if (!rtf::isRtf(deciphered)) {
+    // Under a wrong password the record stays closed, so that every store into it is refused.
+    if (!deciphered) {
         form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0032")));
         return lockedRecordNotice();
     }
     form_.document().recordPassword = *password;
-    return deciphered;
+    return *std::move(deciphered);
 }
 
 std::optional<QString> RecordSeal::SealRecordText(pugi::xml_node element, const QByteArray& rtfText) {

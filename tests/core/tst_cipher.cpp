@@ -1,5 +1,6 @@
 #include "crypto/Base64.h"
 #include "crypto/Cipher.h"
+#include "crypto/RecordCipher.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -45,6 +46,8 @@ class CipherTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void recordDecipheredOnlyUnderItsPassword_data();
+    void recordDecipheredOnlyUnderItsPassword();
     void knownAnswers_data();
     void knownAnswers();
     void roundTrip_data();
@@ -212,6 +215,28 @@ void CipherTest::textDigest() {
 
 void CipherTest::textDigestSeesOneCharacter() {
     QCOMPARE_NE(TextDigest(u"Привет, мир"), TextDigest(u"Привет. мир"));
+}
+
+void CipherTest::recordDecipheredOnlyUnderItsPassword_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("opens");
+    const QByteArray rtf = "{\\rtf1\\ansi \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par}";
+    QTest::newRow("its password") << rtf << "Пароль 1" << true;
+    QTest::newRow("another password") << rtf << "пароль 1" << false;
+    QTest::newRow("empty password") << rtf << "" << false;
+    // Only RTF is ever enciphered; anything else deciphered proves nothing and is not shown.
+    QTest::newRow("not RTF under its password") << QByteArray("plain words") << "Пароль 1" << false;
+}
+
+void CipherTest::recordDecipheredOnlyUnderItsPassword() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, password);
+    QFETCH(bool, opens);
+    const QByteArray stored = EncryptWithPassword(QStringLiteral("Пароль 1"), text);
+    const std::optional<QByteArray> deciphered = decipherRecordText(password, stored);
+    QCOMPARE(deciphered.has_value(), opens);
+    if (opens) QCOMPARE(*deciphered, text);
 }
 
 QTEST_GUILESS_MAIN(CipherTest)
