@@ -21,11 +21,11 @@ void RecordSwitcher::CommitCurrentRecord(bool allowChange) {
     if (!document.isOpen() || editor.isReadOnly() || !document.currentNode) return;
     const pugi::xml_node element = document.currentNode->element();
     RecordTags(document.XMLData, *form_.widgets().PanelTags).WriteTagsInRecord(element);
+    if (!element || !isRecordElement(element)) return;
     const QByteArray rtfText = editor.recordBytes();
     const QString digest = RecordEditor::digestOf(rtfText);
     const bool edited = !document.contentDigest.isEmpty() && digest != document.contentDigest;
     if (allowChange && !edited) return;
-    if (!element || !isRecordElement(element)) return;
     storeEditorText(element, rtfText, digest);
 }
 
