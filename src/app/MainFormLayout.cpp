@@ -70,6 +70,10 @@ void buildEditButtons(MainFormWidgets& w) {
                                    QStringLiteral("Копировать"));
     w.PasteButton = addThemedButton(w.ToolBar1, "PasteButton", "edit-paste", QStringLiteral("Вставить"),
                                     QStringLiteral("Вставить"));
+    w.ToolBar1->addSeparator();
+    w.ReplaceButton =
+        addThemedButton(w.ToolBar1, "ReplaceButton", "edit-find-replace", QStringLiteral("Заменить"),
+                        QStringLiteral("Заменить в текущей записи"));
 }
 
 void buildViewControls(MainFormWidgets& w) {

@@ -43,6 +43,10 @@ struct MainFormWidgets {
     QToolButton* WordWrapButton = nullptr;
     QComboBox* ZoomViewRTF = nullptr;
 
+    QAction* mnu_Search = nullptr;
+    QAction* mnu_ReplaceCurrentRecord = nullptr;
+    QToolButton* ReplaceButton = nullptr;
+
     QMenu* mnu_File = nullptr;
     QAction* mnu_NewDocument = nullptr;
     QAction* mnu_Open = nullptr;

@@ -64,6 +64,17 @@ void buildEditMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_Copy = addMenuItem(menu, "mnu_Copy", QStringLiteral("Копировать"), Qt::CTRL | Qt::Key_C);
     w.mnu_Cut = addMenuItem(menu, "mnu_Cut", QStringLiteral("Вырезать"), Qt::CTRL | Qt::Key_X);
     w.mnu_Paste = addMenuItem(menu, "mnu_Paste", QStringLiteral("Вставить"), Qt::CTRL | Qt::Key_V);
+    menu->addSeparator();
+    w.mnu_ReplaceCurrentRecord =
+        addMenuItem(menu, "mnu_ReplaceCurrentRecord", QStringLiteral("Заменить в текущей записи..."),
+                    Qt::CTRL | Qt::Key_R);
+}
+
+// A command of the menu bar itself, without a menu of its own.
+void buildSearchItem(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_Search = window.menuBar()->addAction(QStringLiteral("Поиск"));
+    w.mnu_Search->setObjectName(QStringLiteral("mnu_Search"));
+    w.mnu_Search->setShortcut(Qt::CTRL | Qt::Key_F);
 }
 
 void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
@@ -86,6 +97,7 @@ void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     window.menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildFileMenu(window, widgets);
     buildEditMenu(window, widgets);
+    buildSearchItem(window, widgets);
     buildViewMenu(window, widgets);
 }
 

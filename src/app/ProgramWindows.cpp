@@ -11,10 +11,11 @@ namespace scrivora {
 ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments)
     : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
       aboutBox_(new TAboutBox(mainForm_.get())),
-      searchForm_(new TSearchForm(mainForm_.get())),
+      searchForm_(new TSearchForm(mainForm_->document(), mainForm_.get())),
       dialogSettings_(new TDialogSettings(mainForm_.get())),
       paragraphSettings_(new TParagraphSettings(mainForm_.get())) {
     mainForm_->setSearchForm(searchForm_);
+    QObject::connect(searchForm_, &TSearchForm::resultChosen, mainForm_.get(), &TMainForm::showSearchResult);
 }
 
 ProgramWindows::~ProgramWindows() = default;

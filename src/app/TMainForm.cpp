@@ -8,6 +8,7 @@
 #include "app/MainMenuLayout.h"
 #include "app/PanelStatusBar.h"
 #include "app/ProgramIcon.h"
+#include "crypto/FileEncryption.h"
 #include "crypto/RecordEncryption.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/EditorLinks.h"
@@ -21,6 +22,9 @@
 #include "records/TagPanel.h"
 #include "records/TreeEditCommands.h"
 #include "records/TreeMoveCommands.h"
+#include "search/OccurrenceMarker.h"
+#include "search/RecordReplace.h"
+#include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
@@ -107,6 +111,7 @@ void TMainForm::connectCommands() {
     connectRecordCommands();
     connectEditorCommands();
     connectViewCommands();
+    connectSearchCommands();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
 }
@@ -197,6 +202,16 @@ void TMainForm::connectViewCommands() {
             });
     connect(w.RichEdit_Content, &RecordEditor::zoomWheelTurned, this,
             [this](int notches) { editorZoom().zoomByWheel(notches); });
+}
+
+void TMainForm::connectSearchCommands() {
+    const MainFormWidgets& w = widgets_;
+    connect(w.mnu_CryptFile, &QAction::triggered, this, &TMainForm::mnu_CryptFileClick);
+    connect(w.mnu_ChangePasswordFile, &QAction::triggered, this, &TMainForm::mnu_ChangePasswordFileClick);
+    connect(w.mnu_DeCryptFile, &QAction::triggered, this, &TMainForm::mnu_DeCryptFileClick);
+    connect(w.mnu_Search, &QAction::triggered, this, &TMainForm::mnu_SearchClick);
+    connect(w.mnu_ReplaceCurrentRecord, &QAction::triggered, this, &TMainForm::mnu_ReplaceCurrentRecordClick);
+    connect(w.ReplaceButton, &QToolButton::clicked, this, &TMainForm::ReplaceButtonClick);
 }
 
 // ---- Document commands ----
@@ -444,6 +459,55 @@ void TMainForm::mnu_tree_ChangePasswordRecordClick() {
 
 void TMainForm::mnu_tree_DeCryptRecordClick() {
     RecordEncryption(*this).mnu_tree_DeCryptRecordClick();
+}
+
+// ---- Whole-document encryption ----
+
+FileEncryption TMainForm::fileEncryption() {
+    return FileEncryption(dialogs_, document_,
+                          {[this] { TreeView1Changing(false); }, [this] { SaveDocument(false); }});
+}
+
+void TMainForm::mnu_CryptFileClick() {
+    fileEncryption().mnu_CryptFileClick();
+}
+
+void TMainForm::mnu_ChangePasswordFileClick() {
+    fileEncryption().mnu_ChangePasswordFileClick();
+}
+
+void TMainForm::mnu_DeCryptFileClick() {
+    fileEncryption().mnu_DeCryptFileClick();
+}
+
+// ---- Search and replace ----
+
+// The window keeps its text, options and results from the last time.
+void TMainForm::mnu_SearchClick() {
+    if (!searchForm_) return;
+    searchForm_->show();
+    searchForm_->raise();
+    searchForm_->activateWindow();
+}
+
+bool TMainForm::SearchForText_AndSelect(QTextEdit* RichEdit, const QString& SearchText) {
+    OccurrenceMarker(*RichEdit).markAll(SearchText);
+    document_.contentDigest = widgets_.RichEdit_Content->contentDigest();
+    return true;
+}
+
+void TMainForm::showSearchResult(int nodeIndex, const QString& markText) {
+    if (!document_.isOpen() || !SearchResultOpener(*widgets_.TreeView1).selectNode(nodeIndex)) return;
+    TreeView1Click();
+    if (!markText.isNull()) SearchForText_AndSelect(widgets_.RichEdit_Content, markText);
+}
+
+void TMainForm::mnu_ReplaceCurrentRecordClick() {
+    ReplaceButtonClick();
+}
+
+void TMainForm::ReplaceButtonClick() {
+    RecordReplace(*widgets_.RichEdit_Content, dialogs_).ReplaceButtonClick();
 }
 
 // ---- Editor view and edit commands ----

@@ -14,8 +14,11 @@
 
 #include <QMainWindow>
 
+class QTextEdit;
+
 namespace scrivora {
 
+class FileEncryption;
 class RecordTreeItem;
 class TSearchForm;
 
@@ -67,6 +70,22 @@ public:
     void mnu_tree_CryptRecordClick();
     void mnu_tree_ChangePasswordRecordClick();
     void mnu_tree_DeCryptRecordClick();
+
+    // Encryption of the whole document.
+    void mnu_CryptFileClick();
+    void mnu_ChangePasswordFileClick();
+    void mnu_DeCryptFileClick();
+
+    // Record search and replace in the shown record.
+    void mnu_SearchClick();
+    // Marks every occurrence of `SearchText` in `RichEdit`; the marks alone do not make the record count
+    // as changed. Always true.
+    bool SearchForText_AndSelect(QTextEdit* RichEdit, const QString& SearchText);
+    // Shows the node at `nodeIndex` of the tree's top-down order as a click would and, unless
+    // `markText` is null, marks `markText` in it. Nothing happens when no node has that index.
+    void showSearchResult(int nodeIndex, const QString& markText);
+    void mnu_ReplaceCurrentRecordClick();
+    void ReplaceButtonClick();
 
     // Tree editing and moving.
     void mnu_tree_AddElementClick();
@@ -123,6 +142,8 @@ private:
     void showTreePopupMenu(const QPoint& position);
     void connectEditorCommands();
     void connectViewCommands();
+    void connectSearchCommands();
+    FileEncryption fileEncryption();
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();

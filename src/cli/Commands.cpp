@@ -15,6 +15,7 @@
 #include "document/RecordText.h"
 #include "document/SafeFile.h"
 #include "rtf/RtfPlainText.h"
+#include "search/RecordSearch.h"
 
 #include <QFileInfo>
 
@@ -42,22 +43,43 @@ DocumentSession openForReading(const CliArguments& arguments) {
     return DocumentSession(arguments.positional().first(), documentPassword(arguments));
 }
 
+// The title indented by depth, or with `tsv` INDEX, DEPTH, KIND and TITLE separated by tabs.
+QString nodeLine(const DocumentNode& node, size_t index, bool tsv) {
+    if (tsv)
+        return QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
+    return QString(node.depth * 2, u' ') + node.title + u'\n';
+}
+
 int treeCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli tree FILE [--tsv]"));
     DocumentSession session = openForReading(arguments);
     const bool tsv = arguments.has(QStringLiteral("--tsv"));
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
     QString out;
-    for (size_t index = 0; index < nodes.size(); ++index) {
-        const DocumentNode& node = nodes[index];
-        if (tsv)
-            out +=
-                QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
-        else
-            out += QString(node.depth * 2, u' ') + node.title + u'\n';
-    }
+    for (size_t index = 0; index < nodes.size(); ++index) out += nodeLine(nodes[index], index, tsv);
     print(out);
     return Success;
+}
+
+// The window's search: no field flag means all three fields.
+int searchCommand(const CliArguments& arguments) {
+    arguments.requirePositional(
+        2, QStringLiteral("scrivora-cli search FILE TEXT [--title] [--text] [--tags] [--tsv]"));
+    DocumentSession session = openForReading(arguments);
+    const bool title = arguments.has(QStringLiteral("--title"));
+    const bool text = arguments.has(QStringLiteral("--text"));
+    const bool tags = arguments.has(QStringLiteral("--tags"));
+    const bool all = !title && !text && !tags;
+    const SearchFields fields{all || title, all || text, all || tags};
+    const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
+    const std::vector<int> found =
+        RecordSearch(session.document(), fields).find(nodes, arguments.positional().at(1));
+    QString out;
+    for (const int index : found)
+        out += nodeLine(nodes[static_cast<size_t>(index)], static_cast<size_t>(index),
+                        arguments.has(QStringLiteral("--tsv")));
+    print(out);
+    return found.empty() ? NothingFound : Success;
 }
 
 const DocumentNode& nodeAt(const std::vector<DocumentNode>& nodes, const QString& indexText) {
@@ -212,6 +234,17 @@ const std::vector<Command>& commands() {
                         "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), treeCommand},
+        {QStringLiteral("search"), QStringLiteral("search FILE TEXT [--title] [--text] [--tags] [--tsv]"),
+         QStringLiteral(
+             "Prints the nodes whose title, record text or tags contain TEXT, as the program's search\n"
+             "window finds them: letter case aside, blanks around TEXT ignored, one line per node in\n"
+             "tree order, as tree prints them (--tsv as tree --tsv). --title, --text and --tags choose\n"
+             "the fields; none given means all three. The text of encrypted records is not searched.\n"
+             "Exit 0 when something was found, 4 when nothing was.\n") +
+             passwordHelp,
+         withPasswords({QStringLiteral("--title"), QStringLiteral("--text"), QStringLiteral("--tags"),
+                        QStringLiteral("--tsv")}),
+         DocumentSession::passwordOptions(), searchCommand},
         {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--rtf] [--record-password-file F]"),
          QStringLiteral(
              "Prints the text of node INDEX (as numbered by tree --tsv) in UTF-8; --rtf prints the\n"

@@ -78,6 +78,10 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0042"),
          QStringLiteral("Для доступа к данным этой записи - введите правильный пароль.")},
         {QStringLiteral("string0047"), QStringLiteral("Выйти из программы?")},
+        {QStringLiteral("string0048"), QStringLiteral("Изменение пароля для файла")},
+        {QStringLiteral("string0049"),
+         QStringLiteral("Введите новый пароль для шифрования текущего файла данных. Запишите или запомните его - "
+                        "в противном случае расшифровать и открыть файл будет невозможно!")},
         {QStringLiteral("string0050"),
          QStringLiteral("Пустая строка символов для пароля! Шифрование отменено.")},
         {QStringLiteral("string0051"), QStringLiteral("Расшифровка файла данных")},
@@ -91,6 +95,12 @@ const QHash<QString, QString>& builtInTexts() {
          QStringLiteral("Вы хотите попытаться открыть указанный файл\rкак обычный файл данных (Да) или как "
                         "зашифрованный файл (Нет)?")},
         {QStringLiteral("string0055"), QStringLiteral(" (зашифрован)")},
+        {QStringLiteral("string0056"), QStringLiteral("Этот файл уже зашифрован!")},
+        {QStringLiteral("string0057"), QStringLiteral("Шифрование файла")},
+        {QStringLiteral("string0058"),
+         QStringLiteral("Введите пароль для шифрования текущего файла данных. Запишите или запомните его - в "
+                        "противном случае расшифровать и открыть файл будет невозможно!")},
+        {QStringLiteral("string0059"), QStringLiteral("Расшифровать зашифрованный файл в обычный файл данных?")},
         {QStringLiteral("string0061"), QStringLiteral("Файл уже существует! Заменить этот файл?")},
         {QStringLiteral("string0062"),
          QStringLiteral("Текущий файл остается открытым без изменений. Новый файл успешно сохранен как \"")},
@@ -113,6 +123,7 @@ const QHash<QString, QString>& builtInTexts() {
              "Выбранный элемент является узлом и содержит вложенные узлы/элементы! Действительно удалить "
              "его?")},
         {QStringLiteral("string1015"), QStringLiteral("Новый подраздел")},
+        {QStringLiteral("sTextNotFound"), QStringLiteral("Не удается найти \"%1\".")},
         {QStringLiteral("AttributesInfo"), QStringLiteral("Дата последнего изменения: %s")},
         {QStringLiteral("sColRowInfo"), QStringLiteral("Строка: %3d   Символ: %3d")},
     };
