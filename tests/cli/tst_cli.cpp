@@ -176,6 +176,58 @@ private slots:
         QCOMPARE(run({"export", path("odd.xml"), path("export3"), "--format", "pdf"}).exitCode, 1);
     }
 
+    // The window's search from a script: the node indexes found, as tree --tsv numbers them.
+    void search_data() {
+        writeText(
+            "animals.xml",
+            "<?xml version=\"1.0\"?><helpcontents><section title=\"Звери\">"
+            "<item title=\"Ёжик\" tag1=\"колючий\" tag2=\"лесной\">"
+            "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\b hedgehog\\b0\\par}</item>"
+            "<subsection title=\"Hedgehogs\"><item title=\"plain\">Plain HEDGEHOG text</item></subsection>"
+            "<item title=\"locked\" crypt=\"true\" tag1=\"hedgehog\">MTLF</item></section></helpcontents>");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QList<int>>("found");
+        const QString animals = path("animals.xml");
+        QTest::newRow("all fields when none given")
+            << QStringList{animals, "hedgehog"} << 0 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("text: no containers, no encrypted text")
+            << QStringList{animals, "HedgeHog", "--text"} << 0 << QList<int>{1, 3};
+        QTest::newRow("title") << QStringList{animals, "hedgehog", "--title"} << 0 << QList<int>{2};
+        QTest::newRow("title and tags")
+            << QStringList{animals, "hedgehog", "--title", "--tags"} << 0 << QList<int>{2, 4};
+        QTest::newRow("tags across a space")
+            << QStringList{animals, "колючий лесной", "--tags"} << 0 << QList<int>{1};
+        QTest::newRow("Cyrillic case in RTF text")
+            << QStringList{animals, " ПРИВЕТ\t", "--text"} << 0 << QList<int>{1};
+        QTest::newRow("nothing found") << QStringList{animals, "giraffe"} << 4 << QList<int>{};
+        QTest::newRow("blank text finds nothing") << QStringList{animals, "  "} << 4 << QList<int>{};
+        QTest::newRow("encrypted document")
+            << QStringList{path("secret.scv"), "section first", "--title", "--password-file", path("pw")} << 0
+            << QList<int>{0};
+        QTest::newRow("encrypted document, no password")
+            << QStringList{path("secret.scv"), "council"} << 2 << QList<int>{};
+        QTest::newRow("text missing") << QStringList{animals} << 1 << QList<int>{};
+    }
+    void search() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QList<int>, found);
+        const Result result = run(QStringList{"search", "--tsv"} + arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QList<int> indexes;
+        for (const QByteArray& line : result.out.split('\n'))
+            if (!line.isEmpty()) indexes << line.split('\t').first().toInt();
+        QCOMPARE(indexes, found);
+    }
+
+    void searchPrintsAsTreeDoes() {
+        const Result indented = run({"search", path("animals.xml"), "hedgehog", "--text"});
+        QCOMPARE(indented.out, QStringLiteral("  Ёжик\n    plain\n").toUtf8());
+        const Result tsv = run({"search", path("animals.xml"), "hedgehog", "--tags", "--tsv"});
+        QCOMPARE(tsv.out, QByteArray("4\t1\tencrypted\tlocked\n"));
+    }
+
     void convertIsIdempotent() {
         QFile::copy(path("plain.scv"), path("already.scv"));
         const Result result = run({"convert", path("already.scv")});

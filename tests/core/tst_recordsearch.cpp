@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("one result per node") << "запись"
                                              << "txg" << std::vector<int>{1};
         QTest::newRow("text across a formatting change") << "second paragraph"
-                                                         << "x" << std::vector<int>{1};
+                                                         << "x" << std::vector<int>{1, 6};
         QTest::newRow("plain-text record") << "hedgehog"
                                            << "x" << std::vector<int>{4};
         QTest::newRow("plain-text record, second line") << "line two"

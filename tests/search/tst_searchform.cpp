@@ -1,0 +1,317 @@
+// The search window as the user drives it: its controls, its keys, and what a click on a result shows
+// and marks in the main window.
+#include "app/ProgramWindows.h"
+#include "app/document_files_fixture.h"
+#include "app/record_fixture.h"
+#include "app/scripted_dialogs_fixture.h"
+#include "document/NodeAccess.h"
+#include "document/RecordText.h"
+#include "editor/RecordEditor.h"
+#include "records/RecordTree.h"
+#include "records/RecordTreeItem.h"
+#include "rtf/RtfPlainText.h"
+#include "search/TSearchForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace scrivora;
+using namespace scrivora::testing;
+
+namespace {
+
+const QString Secret = QStringLiteral("тайна");
+
+// Node indexes: 0 section, 1 "Ёжики" (text "Ёжик, ещё ёжик и ЁЖИК"), 2 "Кошки", 3 encrypted "Ёжик
+// тайный", 4 "Собаки" tagged "ёжик".
+QString records() {
+    return itemXml("Ёжики", "", rtfText("Ёжик, ещё ёжик и ЁЖИК")) +
+           itemXml("Кошки", "", rtfText("Про кошек")) +
+           itemXml("Ёжик тайный", "crypt=\"true\"", rtfText("Тайный ёжик"), Secret) +
+           itemXml("Собаки", "tag1=\"ёжик\"", rtfText("Про собак"));
+}
+
+// The program's windows, made as the program makes them, with a document of one section opened from the
+// command line.
+class SearchHarness {
+public:
+    ScriptedUserDialogs dialogs;
+
+    bool open() {
+        const QString fileName = writeDocument(folder_.filePath("search.scv"), sectionDocument(records()));
+        dialogs.answer(Answer::Yes);
+        windows_ = std::make_unique<ProgramWindows>(dialogs, QStringList{fileName});
+        mainForm().show();
+        return QTest::qWaitForWindowExposed(&mainForm()) && mainForm().document().isOpen();
+    }
+    TMainForm& mainForm() const { return windows_->mainForm(); }
+    TSearchForm& searchForm() const { return windows_->searchForm(); }
+    RecordEditor& editor() const { return *mainForm().widgets().RichEdit_Content; }
+    RecordTreeItem* node(int index) const {
+        QTreeWidgetItem* section = mainForm().widgets().TreeView1->topLevelItem(0);
+        return static_cast<RecordTreeItem*>(index == 0 ? section : section->child(index - 1));
+    }
+
+    // Opens the window, types the text, sets the options and presses Enter in the search field.
+    void search(const QString& text, bool inTitles, bool inTexts, bool inTags) {
+        TSearchForm& form = searchForm();
+        mainForm().widgets().mnu_Search->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.SearchInTitle_CheckBox->setChecked(inTitles);
+        form.SearchInText_CheckBox->setChecked(inTexts);
+        form.SearchInTags_CheckBox->setChecked(inTags);
+        form.SearchString_Edit->setText(text);
+        QTest::keyClick(form.SearchString_Edit, Qt::Key_Return);
+    }
+    QStringList results() const {
+        QStringList lines;
+        for (int row = 0; row < searchForm().Results_ListBox->count(); ++row)
+            lines << searchForm().Results_ListBox->item(row)->text() + '@' +
+                         searchForm().TreeIndexArray_ListBox->item(row)->text();
+        return lines;
+    }
+    void clickResult(int row) {
+        QListWidget& list = *searchForm().Results_ListBox;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+    // The stretches of the editor's text drawn white on navy.
+    QStringList markedTexts() const {
+        QStringList marked;
+        for (QTextBlock block = editor().document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                if (format.foreground().color() == QColor(255, 255, 255) &&
+                    format.background().color() == QColor(0, 0, 128))
+                    marked << fragment.fragment().text();
+            }
+        return marked;
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ProgramWindows> windows_;
+};
+
+}  // namespace
+
+class TestSearchForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAsLaidOut();
+    void keysOfTheWindow();
+    void resultsInTreeOrderOncePerNode_data();
+    void resultsInTreeOrderOncePerNode();
+    void clickShowsAndMarks_data();
+    void clickShowsAndMarks();
+    void clickStoresTheRecordLeft();
+    void clickOnEncryptedResultAsksForItsPassword();
+    void staleResultShowsNothing_data();
+    void staleResultShowsNothing();
+    void searchWithoutDocumentEmptiesTheLists();
+};
+
+void TestSearchForm::windowAsLaidOut() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TSearchForm& form = harness.searchForm();
+    QCOMPARE(form.objectName(), QStringLiteral("SearchForm"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Поиск записей"));
+    QCOMPARE(form.parent(), &harness.mainForm());
+    QVERIFY(!form.isModal());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.SearchButton->text(), QStringLiteral("Поиск"));
+    QCOMPARE(form.SearchInTitle_CheckBox->text(), QStringLiteral("Искать в названиях записей"));
+    QCOMPARE(form.SearchInText_CheckBox->text(), QStringLiteral("Искать в тексте записей"));
+    QCOMPARE(form.SearchInTags_CheckBox->text(), QStringLiteral("Искать в тегах"));
+    QVERIFY(form.SearchInTitle_CheckBox->isChecked());
+    QVERIFY(!form.SearchInText_CheckBox->isChecked());
+    QVERIFY(!form.SearchInTags_CheckBox->isChecked());
+    QVERIFY(form.Results_ListBox->selectionMode() == QAbstractItemView::SingleSelection);
+    QVERIFY(form.width() >= 694 && form.height() >= 375);
+    for (const char* name :
+         {"SearchString_Edit", "SearchButton", "SearchInTitle_CheckBox", "SearchInText_CheckBox",
+          "SearchInTags_CheckBox", "Results_ListBox", "TreeIndexArray_ListBox"})
+        QVERIFY2(form.findChild<QWidget*>(name), name);
+    QAction* search = harness.mainForm().widgets().mnu_Search;
+    QCOMPARE(search->objectName(), QStringLiteral("mnu_Search"));
+    QCOMPARE(search->text(), QStringLiteral("Поиск"));
+    QCOMPARE(search->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+}
+
+// Enter runs the search from any control; Esc hides the window, in the window and in the main window.
+// Hidden, the window keeps its text, options and results.
+void TestSearchForm::keysOfTheWindow() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("ёжик", true, false, false);
+    QCOMPARE(harness.results(), QStringList({"Ёжики@1", "Ёжик тайный@3"}));
+    TSearchForm& form = harness.searchForm();
+
+    QTest::keyClick(form.SearchString_Edit, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    harness.mainForm().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &harness.mainForm());
+    QTest::keyClick(harness.mainForm().widgets().TreeView1, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.SearchString_Edit->text(), QStringLiteral("ёжик"));
+    QCOMPARE(harness.results().size(), 2);
+
+    form.SearchInTags_CheckBox->setChecked(true);
+    QTest::keyClick(form.SearchInTags_CheckBox, Qt::Key_Enter);
+    QCOMPARE(harness.results().size(), 3);
+    QVERIFY(form.SearchInTags_CheckBox->isChecked());
+
+    QTest::keyClick(harness.mainForm().widgets().TreeView1, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+}
+
+void TestSearchForm::resultsInTreeOrderOncePerNode_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fields");  // t = titles, x = texts, g = tags
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("all fields") << "ЁЖИК"
+                                << "txg" << QStringList{"Ёжики@1", "Ёжик тайный@3", "Собаки@4"};
+    QTest::newRow("text only: no encrypted record") << "ёжик"
+                                                    << "x" << QStringList{"Ёжики@1"};
+    QTest::newRow("blank") << "   "
+                           << "txg" << QStringList{};
+    QTest::newRow("section title") << "раздел"
+                                   << "t" << QStringList{"Раздел@0"};
+}
+
+void TestSearchForm::resultsInTreeOrderOncePerNode() {
+    QFETCH(QString, text);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, results);
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search(text, fields.contains('t'), fields.contains('x'), fields.contains('g'));
+    QCOMPARE(harness.results(), results);
+    QVERIFY(harness.dialogs.scriptFinished());
+}
+
+// The text is marked when the text option is checked, whatever field found the result; the marks
+// alone do not make the record count as changed.
+void TestSearchForm::clickShowsAndMarks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inTexts");
+    QTest::addColumn<QString>("fieldTextAtClick");
+    QTest::addColumn<QStringList>("marked");
+    const QStringList all{"Ёжик", "ёжик", "ЁЖИК"};
+    QTest::newRow("found by title, text checked") << "ёжики" << true << "ёжик" << all;
+    QTest::newRow("found by text") << "ёжик" << true << QString() << all;
+    QTest::newRow("text unchecked: no marks") << "ёжик" << false << QString() << QStringList{};
+    QTest::newRow("field emptied after the search") << "ёжик" << true << "" << QStringList{};
+    QTest::newRow("field blank after the search") << "ёжик" << true << "  " << QStringList{};
+}
+
+void TestSearchForm::clickShowsAndMarks() {
+    QFETCH(QString, text);
+    QFETCH(bool, inTexts);
+    QFETCH(QString, fieldTextAtClick);
+    QFETCH(QStringList, marked);
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search(text, true, inTexts, false);
+    QCOMPARE(harness.results().value(0), QStringLiteral("Ёжики@1"));
+    if (!fieldTextAtClick.isNull()) harness.searchForm().SearchString_Edit->setText(fieldTextAtClick);
+
+    harness.clickResult(0);
+
+    TMainForm& form = harness.mainForm();
+    QCOMPARE(form.document().currentNode, harness.node(1));
+    QCOMPARE(form.widgets().TreeView1->currentItem(), harness.node(1));
+    QVERIFY(harness.editor().toPlainText().contains("Ёжик, ещё ёжик и ЁЖИК"));
+    QCOMPARE(harness.markedTexts(), marked);
+    QVERIFY(!form.IsDocumentChanged());
+}
+
+void TestSearchForm::clickStoresTheRecordLeft() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TMainForm& form = harness.mainForm();
+    form.widgets().TreeView1->setCurrentItem(harness.node(2));
+    form.TreeView1Click();
+    form.mnu_LockClick();
+    harness.editor().setPlainText(QStringLiteral("Новый текст о кошках"));
+    harness.search("ёжики", true, false, false);
+
+    harness.clickResult(0);
+
+    QCOMPARE(form.document().currentNode, harness.node(1));
+    const QString stored = FindContentInXMLData(form.document().XMLData, harness.node(2)->element());
+    QCOMPARE(rtf::plainText(recordBytes(stored)).trimmed(), QStringLiteral("Новый текст о кошках"));
+}
+
+void TestSearchForm::clickOnEncryptedResultAsksForItsPassword() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("тайный", true, true, false);
+    QCOMPARE(harness.results(), QStringList{"Ёжик тайный@3"});
+    harness.dialogs.forgetTranscript();
+    harness.dialogs.type(Secret);
+
+    harness.clickResult(0);
+
+    QCOMPARE(harness.dialogs.transcript(), QStringList{"password string0039 | string0040"});
+    QVERIFY(harness.editor().toPlainText().contains("Тайный ёжик"));
+    QCOMPARE(harness.markedTexts(), QStringList{"Тайный"});
+    QVERIFY(!harness.mainForm().IsDocumentChanged());
+}
+
+// A result whose index no longer exists (the document was shortened or closed) shows nothing.
+void TestSearchForm::staleResultShowsNothing_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("node deleted") << false;
+    QTest::newRow("document closed") << true;
+}
+
+void TestSearchForm::staleResultShowsNothing() {
+    QFETCH(bool, close);
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("собаки", true, true, true);
+    QCOMPARE(harness.results(), QStringList{"Собаки@4"});
+    TMainForm& form = harness.mainForm();
+    if (close) {
+        form.mnu_CloseFileClick();
+    } else {
+        form.widgets().TreeView1->setCurrentItem(harness.node(4));
+        harness.dialogs.answer(Answer::Yes);
+        form.mnu_tree_DeleteElementClick();
+    }
+    harness.dialogs.forgetTranscript();
+    const RecordTreeItem* shown = form.document().currentNode;
+    const QString text = harness.editor().toPlainText();
+
+    harness.clickResult(0);
+
+    QCOMPARE(form.document().currentNode, shown);
+    QCOMPARE(harness.editor().toPlainText(), text);
+    QVERIFY(harness.dialogs.transcript().isEmpty());
+    QVERIFY(harness.dialogs.scriptFinished());
+}
+
+void TestSearchForm::searchWithoutDocumentEmptiesTheLists() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("ёжик", true, false, false);
+    QCOMPARE(harness.results().size(), 2);
+    harness.mainForm().mnu_CloseFileClick();
+
+    harness.searchForm().SearchButton->click();
+
+    QVERIFY(harness.results().isEmpty());
+    QCOMPARE(harness.searchForm().TreeIndexArray_ListBox->count(), 0);
+}
+
+QTEST_MAIN(TestSearchForm)
+#include "tst_searchform.moc"
