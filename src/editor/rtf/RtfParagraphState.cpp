@@ -119,6 +119,9 @@ QTextBlockFormat RtfParagraphState::blockFormat(bool inList) const {
     if (!inList) {
         if (leftIndent) format.setLeftMargin(pixelsOf(leftIndent));
         if (firstIndent) format.setTextIndent(pixelsOf(firstIndent));
+    } else if (leftIndent || firstIndent) {
+        format.setProperty(RtfListSpec::kLeftIndentProperty, leftIndent);
+        format.setProperty(RtfListSpec::kFirstIndentProperty, firstIndent);
     }
     if (rightIndent) format.setRightMargin(pixelsOf(rightIndent));
     if (spaceBefore) format.setTopMargin(pixelsOf(spaceBefore));
