@@ -1,11 +1,14 @@
 #include "app/TMainForm.h"
 #include "document_files_fixture.h"
+#include "editor/FontSizeUpDown.h"
 #include "editor/FormatControls.h"
 #include "editor/ParagraphAttributes.h"
 #include "editor/RecordEditor.h"
 #include "editor/TParagraphSettings.h"
 #include "main_form_fixture.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,7 +134,8 @@ void TestFormatToolBars::formattingThroughTheWindow() {
     QCOMPARE(ParagraphAttributes(editor).alignment(), int(ParagraphAttributes::AlignCenter));
     editor.moveCursor(QTextCursor::End);
     QVERIFY(w.formatting.CenterAlignment->isChecked());
-    QVERIFY(w.formatting.ItalicFont->isChecked());
+    // The font dialog's style set replaced the italic.
+    QVERIFY(!w.formatting.ItalicFont->isChecked());
 
     harness.form().mnu_LockClick();
     const QByteArray before = editor.recordBytes();

@@ -136,8 +136,10 @@ QTextBlockFormat RtfParagraphState::blockFormat(bool inList) const {
     return format;
 }
 
+// To the nearest level: a list paragraph written with its own indent keeps the level it was read with
+// (LibreOffice indents by 709 twips a level).
 int RtfParagraphState::numberingLevel() const {
-    return std::max(1, leftIndent / kTwipsPerLevel);
+    return std::max(1, (leftIndent + kTwipsPerLevel / 2) / kTwipsPerLevel);
 }
 
 }  // namespace scrivora::rtf
