@@ -1,5 +1,7 @@
 #include "app/MainFormLayout.h"
 
+#include "app/FormatToolBarLayout.h"
+#include "app/ToolIcon.h"
 #include "app/MainFormWidgets.h"
 #include "app/PanelStatusBar.h"
 #include "editor/RecordEditor.h"
@@ -42,10 +44,10 @@ QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixm
     return addToolButton(bar, name, bar->style()->standardIcon(picture), hint);
 }
 
-// A button with the desktop theme's picture; where the theme has none, the button shows its caption.
+// A button with the desktop theme's picture, or the program's own where the theme has none.
 QToolButton* addThemedButton(QToolBar* bar, const char* name, const char* themeIcon, const QString& caption,
                              const QString& hint) {
-    QToolButton* button = addToolButton(bar, name, QIcon::fromTheme(QLatin1String(themeIcon)), hint);
+    QToolButton* button = addToolButton(bar, name, toolIcon(themeIcon, name), hint);
     button->setText(caption);
     return button;
 }
@@ -115,6 +117,8 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
     w.SaveButton = addToolButton(w.ToolBar1, "SaveButton", QStyle::SP_DialogSaveButton,
                                  QStringLiteral("Сохранить изменения"));
     buildEditButtons(w);
+    buildCharacterToolBar(*w.ToolBar2, w.formatting);
+    buildParagraphButtons(*w.ToolBar3, w.formatting);
     buildViewControls(w);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/FormatControls.h"
+
 class QAction;
 class QComboBox;
 class QMenu;
@@ -42,6 +44,8 @@ struct MainFormWidgets {
     QToolButton* LockButton = nullptr;
     QToolButton* WordWrapButton = nullptr;
     QComboBox* ZoomViewRTF = nullptr;
+    // The character formatting controls of ToolBar2 and the paragraph buttons of ToolBar3.
+    FormatControls formatting;
 
     QAction* mnu_Search = nullptr;
     QAction* mnu_ReplaceCurrentRecord = nullptr;
@@ -70,6 +74,9 @@ struct MainFormWidgets {
     QAction* mnu_HideShowTree = nullptr;
     QAction* mnu_Lock = nullptr;
     QAction* mnu_PanelTags = nullptr;
+    QMenu* mnu_Format = nullptr;
+    QAction* mnu_Font = nullptr;
+    QAction* mnu_ParagraphSettings = nullptr;
 
     QMenu* PopupMenu_TreeView = nullptr;
     QAction* mnu_tree_CryptRecord = nullptr;
@@ -96,6 +103,8 @@ struct MainFormWidgets {
     QAction* mnu_rtf_Undo = nullptr;
     QAction* mnu_rtf_Redo = nullptr;
     QAction* mnu_rtf_SelectAll = nullptr;
+    QAction* mnu_rtf_Font = nullptr;
+    QAction* mnu_rtf_ParagraphSettings = nullptr;
 
     QSystemTrayIcon* TrayIcon = nullptr;
     QMenu* TrayPopupMenu = nullptr;

@@ -77,6 +77,13 @@ void buildSearchItem(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_Search->setShortcut(Qt::CTRL | Qt::Key_F);
 }
 
+void buildFormatMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_Format = addMenu(window, "mnu_Format", QStringLiteral("Формат"));
+    w.mnu_Font = addMenuItem(w.mnu_Format, "mnu_Font", QStringLiteral("Шрифт..."), Qt::Key_F6);
+    w.mnu_ParagraphSettings =
+        addMenuItem(w.mnu_Format, "mnu_ParagraphSettings", QStringLiteral("Параметры абзаца..."), Qt::Key_F7);
+}
+
 void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_View = addMenu(window, "mnu_View", QStringLiteral("Вид"));
     w.mnu_HideShowTree =
@@ -97,6 +104,7 @@ void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     window.menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     buildFileMenu(window, widgets);
     buildEditMenu(window, widgets);
+    buildFormatMenu(window, widgets);
     buildSearchItem(window, widgets);
     buildViewMenu(window, widgets);
 }
@@ -141,6 +149,10 @@ void buildEditorPopupMenu(QMainWindow& window, MainFormWidgets& widgets) {
     w.mnu_rtf_Redo = addMenuItem(menu, "mnu_rtf_Redo", QStringLiteral("Вернуть"));
     menu->addSeparator();
     w.mnu_rtf_SelectAll = addMenuItem(menu, "mnu_rtf_SelectAll", QStringLiteral("Выделить всё"));
+    menu->addSeparator();
+    w.mnu_rtf_Font = addMenuItem(menu, "mnu_rtf_Font", QStringLiteral("Шрифт..."));
+    w.mnu_rtf_ParagraphSettings =
+        addMenuItem(menu, "mnu_rtf_ParagraphSettings", QStringLiteral("Параметры абзаца..."));
 }
 
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets) {

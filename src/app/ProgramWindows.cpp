@@ -3,6 +3,8 @@
 #include "app/TAboutBox.h"
 #include "app/TMainForm.h"
 #include "config/TDialogSettings.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/RecordEditor.h"
 #include "editor/TParagraphSettings.h"
 #include "search/TSearchForm.h"
 
@@ -10,10 +12,11 @@ namespace scrivora {
 
 ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments)
     : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
+      paragraphAttributes_(std::make_unique<ParagraphAttributes>(*mainForm_->widgets().RichEdit_Content)),
       aboutBox_(new TAboutBox(mainForm_.get())),
       searchForm_(new TSearchForm(mainForm_->document(), mainForm_.get())),
       dialogSettings_(new TDialogSettings(mainForm_.get())),
-      paragraphSettings_(new TParagraphSettings(mainForm_.get())) {
+      paragraphSettings_(new TParagraphSettings(*paragraphAttributes_, mainForm_.get())) {
     mainForm_->setSearchForm(searchForm_);
     QObject::connect(searchForm_, &TSearchForm::resultChosen, mainForm_.get(), &TMainForm::showSearchResult);
 }

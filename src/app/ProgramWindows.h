@@ -6,6 +6,7 @@
 
 namespace scrivora {
 
+class ParagraphAttributes;
 class TAboutBox;
 class TDialogSettings;
 class TMainForm;
@@ -29,6 +30,8 @@ public:
 
 private:
     std::unique_ptr<TMainForm> mainForm_;
+    // The paragraphs of the main window's editor, as the paragraph dialog reads and writes them.
+    std::unique_ptr<ParagraphAttributes> paragraphAttributes_;
     // Owned by the main window.
     TAboutBox* aboutBox_;
     TSearchForm* searchForm_;

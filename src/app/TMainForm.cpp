@@ -12,6 +12,9 @@
 #include "crypto/RecordEncryption.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/EditorLinks.h"
+#include "editor/FontList.h"
+#include "editor/FontSizeUpDown.h"
+#include "editor/FormatToolBarSync.h"
 #include "editor/RecordEditor.h"
 #include "editor/ZoomLevels.h"
 #include "localization/Messages.h"
@@ -82,6 +85,7 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     widgets_.ZoomViewRTF->setCurrentIndex(ZoomLevels::NormalLevel);
     widgets_.Splitter1->setSizes({TreeVisibility::ShownWidth, width() - TreeVisibility::ShownWidth});
     document_.contentDigest.clear();
+    FillFontList(*widgets_.formatting.ComboBox_ListFonts);
     ReadSettings();
     applyConfiguredFont();
     chooseInterfaceLanguage();
@@ -112,6 +116,8 @@ void TMainForm::connectCommands() {
     connectEditorCommands();
     connectViewCommands();
     connectSearchCommands();
+    connectFormatCommands();
+    connectParagraphCommands();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
 }
@@ -533,6 +539,59 @@ EditCommands TMainForm::editCommands() {
     return EditCommands(*widgets_.RichEdit_Content);
 }
 
+// ---- Character and paragraph formatting ----
+
+void TMainForm::connectFormatCommands() {
+    const FormatControls& c = widgets_.formatting;
+    connect(c.ComboBox_ListFonts, &QComboBox::textActivated, this,
+            [this](const QString& name) { characterFormatCommands().ComboBox_ListFontsClick(name); });
+    connect(c.UpDownFontSize, &FontSizeUpDown::clicked, this,
+            [this] { characterFormatCommands().UpDownFontSizeClick(); });
+    const std::pair<QToolButton*, void (CharacterFormatCommands::*)()> buttons[] = {
+        {c.BoldFont, &CharacterFormatCommands::BoldFontClick},
+        {c.ItalicFont, &CharacterFormatCommands::ItalicFontClick},
+        {c.UnderlineFont, &CharacterFormatCommands::UnderlineFontClick},
+        {c.StrikeoutFont, &CharacterFormatCommands::StrikeoutFontClick},
+        {c.SupscriptFont, &CharacterFormatCommands::SupscriptFontClick},
+        {c.SubscriptFont, &CharacterFormatCommands::SubscriptFontClick},
+        {c.FontColorSelect, &CharacterFormatCommands::FontColorSelectClick},
+        {c.BackgroundColorFontSelect, &CharacterFormatCommands::BackgroundColorFontSelectClick},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, [this, handler] { (characterFormatCommands().*handler)(); });
+    for (QAction* item : {widgets_.mnu_Font, widgets_.mnu_rtf_Font})
+        connect(item, &QAction::triggered, this, [this] { characterFormatCommands().mnu_FontClick(); });
+    const MainFormWidgets& w = widgets_;
+    connect(w.RichEdit_Content, &QTextEdit::cursorPositionChanged, this,
+            &TMainForm::RichEdit_ContentSelectionChange);
+    connect(w.RichEdit_Content, &QTextEdit::selectionChanged, this, &TMainForm::RichEdit_ContentSelectionChange);
+}
+
+void TMainForm::connectParagraphCommands() {
+    const FormatControls& c = widgets_.formatting;
+    for (QToolButton* button : {c.LeftAlignment, c.CenterAlignment, c.RightAlignment, c.JustifyAlignment})
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { paragraphCommands().AlignmentButtonClick(*button); });
+    connect(c.Bullets, &QToolButton::clicked, this, [this] { paragraphCommands().BulletsClick(); });
+    connect(c.ArabicNumbers, &QToolButton::clicked, this, [this] { paragraphCommands().ArabicNumbersClick(); });
+    const auto openDialog = [this] { paragraphCommands().mnu_ParagraphSettingsClick(this); };
+    connect(widgets_.mnu_ParagraphSettings, &QAction::triggered, this, openDialog);
+    connect(widgets_.mnu_rtf_ParagraphSettings, &QAction::triggered, this, openDialog);
+    connect(c.ParagraphButton, &QToolButton::clicked, this, openDialog);
+}
+
+CharacterFormatCommands TMainForm::characterFormatCommands() {
+    return CharacterFormatCommands(*widgets_.RichEdit_Content, widgets_.formatting, dialogs_);
+}
+
+ParagraphCommands TMainForm::paragraphCommands() {
+    return ParagraphCommands(*widgets_.RichEdit_Content, widgets_.formatting, dialogs_);
+}
+
+void TMainForm::RichEdit_ContentSelectionChange() {
+    FormatToolBarSync(*widgets_.RichEdit_Content, widgets_.formatting).RichEdit_ContentSelectionChange();
+}
+
 // ---- Settings and language ----
 
 void TMainForm::ReadSettings() {
@@ -541,6 +600,8 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::applyConfiguredFont() {
+    selectFontName(*widgets_.formatting.ComboBox_ListFonts, Config_.CurrentFontName);
+    widgets_.formatting.UpDownFontSize->setPosition(Config_.CurrentFontSize);
     widgets_.RichEdit_Content->setFont(QFont(Config_.CurrentFontName, Config_.CurrentFontSize));
 }
 

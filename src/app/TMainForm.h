@@ -8,8 +8,10 @@
 
 #include "editor/EditCommands.h"
 #include "editor/EditingModeSwitch.h"
+#include "editor/CharacterFormatCommands.h"
 #include "editor/EditorZoom.h"
 #include "editor/LinkOpener.h"
+#include "editor/ParagraphCommands.h"
 #include "editor/WordWrapSwitch.h"
 
 #include <QMainWindow>
@@ -151,6 +153,12 @@ private:
     WordWrapSwitch wordWrapSwitch();
     TreeVisibility treeVisibility();
     EditCommands editCommands();
+    void connectFormatCommands();
+    void connectParagraphCommands();
+    CharacterFormatCommands characterFormatCommands();
+    ParagraphCommands paragraphCommands();
+    // The formatting tool bars follow the text at the caret.
+    void RichEdit_ContentSelectionChange();
 
     UserDialogs& dialogs_;
     MainFormWidgets widgets_;

@@ -6,7 +6,9 @@
 #include "dialogs/TextPromptDialog.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 
 namespace scrivora {
 
@@ -58,6 +60,24 @@ std::optional<QString> QtUserDialogs::chooseFileToSave(const FileDialogRequest& 
     // The callers ask about replacing a file themselves.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return runFileDialog(dialog, request);
+}
+
+std::optional<QColor> QtUserDialogs::chooseColor() {
+    QColorDialog dialog(lastColor_, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    lastColor_ = dialog.selectedColor();
+    return lastColor_;
+}
+
+// The platform's font dialog offers no colour: the text colour passes through unchanged.
+std::optional<FontChoice> QtUserDialogs::chooseFont(const FontChoice& initial) {
+    QFontDialog dialog(initial.font, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FontChoice{dialog.selectedFont(), initial.color};
+}
+
+int QtUserDialogs::execDialog(QDialog& dialog) {
+    return dialog.exec();
 }
 
 }  // namespace scrivora

@@ -15,6 +15,13 @@ public:
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+
+    std::optional<QColor> chooseColor() override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    int execDialog(QDialog& dialog) override;
+
+private:
+    QColor lastColor_ = Qt::black;
 };
 
 }  // namespace scrivora

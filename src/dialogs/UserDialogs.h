@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <optional>
+
+class QDialog;
 
 namespace scrivora {
 
@@ -31,6 +35,12 @@ struct FileDialogRequest {
     QString initialFolder;
 };
 
+// What the font dialog shows and gives back: the font with its style set, and the text colour.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
 // Every modal question the program asks goes through this interface, so that the answers can be
 // scripted where no user is present. The texts are passed as the program shows them.
 class UserDialogs {
@@ -47,6 +57,15 @@ public:
     virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
     // The chosen file name, or nothing when the user cancelled; never asks about overwriting.
     virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+
+    // The colour dialog, one for the whole program: it opens on the colour chosen last in it.
+    // The chosen colour, or nothing when the user cancelled.
+    virtual std::optional<QColor> chooseColor() = 0;
+    // The font dialog, opened on `initial`; the confirmed choice, or nothing when the user cancelled.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
+    // Shows one of the program's own dialogs modally and returns its result (QDialog::Accepted or
+    // QDialog::Rejected).
+    virtual int execDialog(QDialog& dialog) = 0;
 };
 
 }  // namespace scrivora

@@ -2,6 +2,8 @@
 
 #include "localization/Messages.h"
 
+#include <QDialog>
+
 namespace scrivora::testing {
 
 namespace {
@@ -54,6 +56,16 @@ ScriptedUserDialogs& ScriptedUserDialogs::cancel() {
     return *this;
 }
 
+ScriptedUserDialogs& ScriptedUserDialogs::pickColor(const QColor& color) {
+    replies_.append({ReplyKind::Color, Answer::Closed, QString(), color});
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::pickFont(const FontChoice& choice) {
+    replies_.append({ReplyKind::Font, Answer::Closed, QString(), QColor(), choice});
+    return *this;
+}
+
 QStringList ScriptedUserDialogs::scriptErrors() const {
     QStringList all = errors_;
     for (qsizetype i = 0; i < replies_.size(); ++i) all << QStringLiteral("reply never used");
@@ -65,6 +77,7 @@ void ScriptedUserDialogs::forgetTranscript() {
     messageTexts_.clear();
     fileRequests_.clear();
     prompts_.clear();
+    fontRequests_.clear();
 }
 
 void ScriptedUserDialogs::record(const QString& line) {
@@ -81,12 +94,8 @@ std::optional<ScriptedUserDialogs::Reply> ScriptedUserDialogs::takeReply(const Q
 }
 
 std::optional<QString> ScriptedUserDialogs::takeTextReply(ReplyKind expected, const QString& what) {
-    const std::optional<Reply> reply = takeReply(what);
-    if (!reply || reply->kind == ReplyKind::Cancel) return std::nullopt;
-    if (reply->kind != expected) {
-        errors_ << QStringLiteral("wrong kind of reply for: ") + what;
-        return std::nullopt;
-    }
+    const std::optional<Reply> reply = takeReplyOf(expected, what);
+    if (!reply) return std::nullopt;
     return reply->text;
 }
 
@@ -128,6 +137,42 @@ std::optional<QString> ScriptedUserDialogs::chooseFileToSave(const FileDialogReq
     const QString line = QStringLiteral("save-file ") + request.title;
     record(line);
     return takeTextReply(ReplyKind::File, line);
+}
+
+std::optional<ScriptedUserDialogs::Reply> ScriptedUserDialogs::takeReplyOf(ReplyKind expected,
+                                                                         const QString& what) {
+    const std::optional<Reply> reply = takeReply(what);
+    if (!reply || reply->kind == ReplyKind::Cancel) return std::nullopt;
+    if (reply->kind != expected) {
+        errors_ << QStringLiteral("wrong kind of reply for: ") + what;
+        return std::nullopt;
+    }
+    return reply;
+}
+
+std::optional<QColor> ScriptedUserDialogs::chooseColor() {
+    record(QStringLiteral("color"));
+    const std::optional<Reply> reply = takeReplyOf(ReplyKind::Color, QStringLiteral("color"));
+    if (!reply) return std::nullopt;
+    return reply->color;
+}
+
+std::optional<FontChoice> ScriptedUserDialogs::chooseFont(const FontChoice& initial) {
+    fontRequests_ << initial;
+    const QString line =
+        QStringLiteral("font %1 %2").arg(initial.font.family()).arg(initial.font.pointSize());
+    record(line);
+    const std::optional<Reply> reply = takeReplyOf(ReplyKind::Font, line);
+    if (!reply) return std::nullopt;
+    return reply->font;
+}
+
+int ScriptedUserDialogs::execDialog(QDialog& dialog) {
+    record(QStringLiteral("dialog ") + dialog.objectName());
+    dialog.show();
+    if (onDialog) onDialog(dialog);
+    if (dialog.isVisible()) dialog.reject();
+    return dialog.result();
 }
 
 }  // namespace scrivora::testing

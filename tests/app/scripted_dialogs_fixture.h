@@ -19,15 +19,20 @@ public:
     ScriptedUserDialogs& type(const QString& text);
     ScriptedUserDialogs& choose(const QString& fileName);
     ScriptedUserDialogs& cancel();
+    // Replies to the colour and font dialogs.
+    ScriptedUserDialogs& pickColor(const QColor& color);
+    ScriptedUserDialogs& pickFont(const FontChoice& choice);
 
     // One line per box or dialog shown, in order: "error string0012", "ask confirmation string0054",
     // "password string0051 | string0052", "prompt Caption | Prompt", "open-file <title>",
-    // "save-file <title>". A text that is a built-in message is written as its key.
+    // "save-file <title>", "color", "font <family> <size>", "dialog <objectName>". A text that is a built-in message is written as its key.
     QStringList transcript() const { return transcript_; }
     // The texts of the message boxes, in full.
     QStringList messageTexts() const { return messageTexts_; }
     QList<FileDialogRequest> fileRequests() const { return fileRequests_; }
     QList<TextPromptRequest> prompts() const { return prompts_; }
+    // The fonts the font dialog was opened on.
+    QList<FontChoice> fontRequests() const { return fontRequests_; }
     // True when every reply was used and each fitted what it answered.
     bool scriptFinished() const { return replies_.isEmpty() && errors_.isEmpty(); }
     QStringList scriptErrors() const;
@@ -35,20 +40,29 @@ public:
 
     // Runs whenever something is shown, before it is answered.
     std::function<void()> onShown;
+    // Plays the user's part in one of the program's own dialogs: the dialog is shown (not modally),
+    // this runs, and the dialog's result is returned. Without it the dialog is cancelled.
+    std::function<void(QDialog&)> onDialog;
 
     void showMessage(MessageKind kind, const QString& text) override;
     Answer askYesNo(MessageKind kind, const QString& text) override;
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+    std::optional<QColor> chooseColor() override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    int execDialog(QDialog& dialog) override;
 
 private:
-    enum class ReplyKind { Answer, Text, File, Cancel };
+    enum class ReplyKind { Answer, Text, File, Cancel, Color, Font };
     struct Reply {
         ReplyKind kind;
         Answer answer = Answer::Closed;
         QString text;
+        QColor color = QColor();
+        FontChoice font = FontChoice();
     };
+    std::optional<Reply> takeReplyOf(ReplyKind expected, const QString& what);
 
     void record(const QString& line);
     std::optional<Reply> takeReply(const QString& what);
@@ -59,6 +73,7 @@ private:
     QStringList messageTexts_;
     QList<FileDialogRequest> fileRequests_;
     QList<TextPromptRequest> prompts_;
+    QList<FontChoice> fontRequests_;
     QStringList errors_;
 };
 

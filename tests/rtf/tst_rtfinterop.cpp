@@ -1,6 +1,7 @@
 // LibreOffice as an independent RTF reader: what it makes of the RTF we write. Skipped where
 // LibreOffice is not installed (scripts/install-deps installs it).
 #include "editor/rtf/RecordRtf.h"
+#include "editor/formatting_fixture.h"
 #include "rtf/rtf_fixture.h"
 
 #include <QProcess>
@@ -69,6 +70,7 @@ private slots:
     void initTestCase();
     void readsOurText();
     void keepsOurStructure();
+    void showsEveryFormattingCommand();
 
 private:
     QString convert(const QString& name, const QByteArray& rtf, const QString& filter,
@@ -128,6 +130,41 @@ void TestRtfInterop::keepsOurStructure() {
     QCOMPARE(html.count(u"<li"_qs), 4);
     QVERIFY(html.contains(u"href=\"https://example.org/x?y=1\""_qs));
     QVERIFY(html.contains(QRegularExpression(u"<b>\\s*жирный\\s*</b>"_qs)));
+}
+
+// A note formatted with every command of the formatting tool bars and dialogs, as LibreOffice shows it.
+void TestRtfInterop::showsEveryFormattingCommand() {
+    scrivora::testing::FormattingHarness h;
+    scrivora::testing::formatWithEveryCommand(h);
+    const QString html = convert(u"formatted"_qs, h.editor.recordBytes(), u"html"_qs, u"html"_qs);
+    QVERIFY2(!html.isEmpty(), "LibreOffice did not convert the note");
+    const auto shows = [&html](const QString& pattern) {
+        return html.contains(QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
+    };
+    const QString expected[] = {
+        u"<b>bold</b>"_qs,
+        u"<i>italic</i>"_qs,
+        u"<u>underline</u>"_qs,
+        u"<(strike|s|del)>strikeout</(strike|s|del)>"_qs,
+        u"<sub>subscript</sub>"_qs,
+        u"<sup>superscript</sup>"_qs,
+        u"color=\"#cc0000\">red<"_qs,
+        u"background: #ffff00\">yellow<"_qs,
+        u"face=\"Times New Roman[^\"]*\">Serif<"_qs,
+        u"font-size: 18pt\">sized<"_qs,
+        u"align=\"center\"[^>]*>Centred"_qs,
+        u"align=\"right\"[^>]*>Right"_qs,
+        u"align=\"justify\"[^>]*>Justified"_qs,
+        u"margin-left: 0.5in; margin-right: 0.33in; text-indent: 0.25in; margin-top: 0.08in; "
+        "margin-bottom: 0.17in; line-height: 150%[^>]*>Indented"_qs,
+        u"<ul>.*Bullet item"_qs,
+        u"<ol>.*Arabic item"_qs,
+        u"<ol type=\"a\">.*Letter item"_qs,
+        u"<ol type=\"A\">.*Capital item"_qs,
+        u"<ol type=\"i\">.*Roman item"_qs,
+        u"<ol type=\"I\">.*Capital roman item"_qs,
+    };
+    for (const QString& pattern : expected) QVERIFY2(shows(pattern), qPrintable(pattern));
 }
 
 QTEST_MAIN(TestRtfInterop)

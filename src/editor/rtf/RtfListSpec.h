@@ -16,6 +16,13 @@ struct RtfListSpec {
     // Qt 6.4 lists count from 1; the start number a list was read with is kept in this property of
     // its format, so that writing it back keeps it.
     static constexpr int kStartProperty = QTextFormat::UserProperty + 0x5254;
+    // A list draws its own number and indents its paragraphs by level, so a list paragraph's own
+    // indents in twips (RTF's \li and \fi) are kept in these properties of its block format, where
+    // the editor's layout does not use them, and written back from there.
+    static constexpr int kLeftIndentProperty = QTextFormat::UserProperty + 0x5255;
+    static constexpr int kFirstIndentProperty = QTextFormat::UserProperty + 0x5256;
+    // Without them the number hangs this far left of the text, which starts at the level's indent.
+    static constexpr int kHangingIndent = -360;
 
     bool isList() const { return style != QTextListFormat::ListStyleUndefined; }
     bool isBullet() const {

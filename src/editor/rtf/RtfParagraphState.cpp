@@ -119,6 +119,9 @@ QTextBlockFormat RtfParagraphState::blockFormat(bool inList) const {
     if (!inList) {
         if (leftIndent) format.setLeftMargin(pixelsOf(leftIndent));
         if (firstIndent) format.setTextIndent(pixelsOf(firstIndent));
+    } else if (leftIndent || firstIndent) {
+        format.setProperty(RtfListSpec::kLeftIndentProperty, leftIndent);
+        format.setProperty(RtfListSpec::kFirstIndentProperty, firstIndent);
     }
     if (rightIndent) format.setRightMargin(pixelsOf(rightIndent));
     if (spaceBefore) format.setTopMargin(pixelsOf(spaceBefore));
@@ -133,8 +136,10 @@ QTextBlockFormat RtfParagraphState::blockFormat(bool inList) const {
     return format;
 }
 
+// To the nearest level: a list paragraph written with its own indent keeps the level it was read with
+// (LibreOffice indents by 709 twips a level).
 int RtfParagraphState::numberingLevel() const {
-    return std::max(1, leftIndent / kTwipsPerLevel);
+    return std::max(1, (leftIndent + kTwipsPerLevel / 2) / kTwipsPerLevel);
 }
 
 }  // namespace scrivora::rtf

@@ -32,7 +32,7 @@ struct RtfParagraphState {
     bool applyMeasure(RtfKeyword keyword, int parameter);
     bool applyTab(RtfKeyword keyword, int parameter);
     bool applyStructure(RtfKeyword keyword, int parameter);
-    // A list paragraph's indents come from its list, so they are left out for one.
+    // A list paragraph's indents come from its list, so they are only kept aside for one.
     QTextBlockFormat blockFormat(bool inList) const;
     // Rich-edit lists nest by indent: each 720 twips is one level.
     int numberingLevel() const;

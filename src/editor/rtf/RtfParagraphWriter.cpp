@@ -11,8 +11,6 @@ namespace scrivora::rtf {
 
 namespace {
 
-constexpr int kListHangingIndent = -360;
-
 const char* numberingWord(QTextListFormat::Style style) {
     switch (style) {
         case QTextListFormat::ListLowerAlpha:
@@ -97,9 +95,13 @@ QByteArray RtfParagraphWriter::properties(const QTextBlockFormat& format, const 
 
 void RtfParagraphWriter::writeIndents(const QTextBlockFormat& format, const RtfListSpec& list,
                                       RtfOutput& out) const {
-    const int first = list.isList() ? kListHangingIndent : twipsOf(format.textIndent());
-    const int left = list.isList() ? list.level * kTwipsPerLevel
-                                   : twipsOf(format.leftMargin() + format.indent() * indentWidth_);
+    const bool ownListIndents = list.isList() && format.hasProperty(RtfListSpec::kLeftIndentProperty);
+    const int first = ownListIndents ? format.intProperty(RtfListSpec::kFirstIndentProperty)
+                      : list.isList() ? RtfListSpec::kHangingIndent
+                                      : twipsOf(format.textIndent());
+    const int left = ownListIndents ? format.intProperty(RtfListSpec::kLeftIndentProperty)
+                     : list.isList() ? list.level * kTwipsPerLevel
+                                     : twipsOf(format.leftMargin() + format.indent() * indentWidth_);
     if (first != 0) out.word("fi", first);
     if (left != 0) out.word("li", left);
     if (const int right = twipsOf(format.rightMargin()); right != 0) out.word("ri", right);

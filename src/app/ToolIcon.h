@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace scrivora {
+
+// A tool button's picture: the desktop theme's icon of that name where the theme has one, otherwise
+// the program's own drawing ":/icons/<fileName>.svg", so that no button is left without a picture.
+QIcon toolIcon(const char* themeName, const char* fileName);
+
+}  // namespace scrivora

@@ -1,0 +1,28 @@
+#include "editor/FontList.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+
+namespace scrivora {
+
+namespace {
+
+constexpr int LongestFontName = 31;
+
+}  // namespace
+
+void FillFontList(QComboBox& list) {
+    QStringList names;
+    for (const QString& family : QFontDatabase::families()) names << family.left(LongestFontName);
+    names.sort(Qt::CaseInsensitive);
+    list.clear();
+    list.addItems(names);
+}
+
+// The list holds hundreds of names: it is searched only when the font asked for is another one.
+void selectFontName(QComboBox& list, const QString& fontName) {
+    if (list.currentIndex() >= 0 && list.currentText().compare(fontName, Qt::CaseInsensitive) == 0) return;
+    list.setCurrentIndex(list.findText(fontName, Qt::MatchFixedString));
+}
+
+}  // namespace scrivora

@@ -1,0 +1,14 @@
+#pragma once
+
+class QComboBox;
+class QString;
+
+namespace scrivora {
+
+// Fills the font list with the name of every installed typeface (at most 31 characters each),
+// sorted alphabetically.
+void FillFontList(QComboBox& list);
+// Selects the entry named `fontName`, compared without regard to case; no entry when none matches.
+void selectFontName(QComboBox& list, const QString& fontName);
+
+}  // namespace scrivora

@@ -1,0 +1,154 @@
+#include "app/TMainForm.h"
+#include "document_files_fixture.h"
+#include "editor/FontSizeUpDown.h"
+#include "editor/FormatControls.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/RecordEditor.h"
+#include "editor/TParagraphSettings.h"
+#include "main_form_fixture.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace scrivora;
+using namespace scrivora::testing;
+
+namespace {
+
+// The controls of a tool bar in order, "|" for a divider and "" for a gap.
+QStringList controlsOf(const QToolBar& bar) {
+    QStringList names;
+    for (QAction* action : bar.actions())
+        names << (action->isSeparator() ? QStringLiteral("|") : bar.widgetForAction(action)->objectName());
+    return names;
+}
+
+}  // namespace
+
+class TestFormatToolBars : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toolBarsInOrder();
+    void everyToolButtonHasAPicture();
+    void formatMenus();
+    void fontListAndConfiguredFont();
+    void formattingThroughTheWindow();
+};
+
+void TestFormatToolBars::toolBarsInOrder() {
+    MainFormHarness harness;
+    harness.makeForm();
+    const MainFormWidgets& w = harness.widgets();
+    QCOMPARE(controlsOf(*w.ToolBar2),
+             QStringList({"ComboBox_ListFonts", "|", "FontSize", "UpDownFontSize", "BoldFont", "ItalicFont",
+                          "UnderlineFont", "StrikeoutFont", "SupscriptFont", "SubscriptFont", "",
+                          "FontColorSelect", "BackgroundColorFontSelect"}));
+    QCOMPARE(controlsOf(*w.ToolBar3).mid(0, 11),
+             QStringList({"LeftAlignment", "CenterAlignment", "RightAlignment", "JustifyAlignment", "|",
+                          "Bullets", "ArabicNumbers", "|", "ParagraphButton", "|", "LockButton"}));
+    QCOMPARE(w.formatting.BoldFont->toolTip(), QStringLiteral("Жирный"));
+    QCOMPARE(w.formatting.UpDownFontSize->toolTip(), QStringLiteral("Размер шрифта"));
+    QCOMPARE(w.formatting.BackgroundColorFontSelect->toolTip(), QStringLiteral("Цвет фона за шрифтом"));
+    QCOMPARE(w.formatting.ComboBox_ListFonts->width(), 165);
+}
+
+// With no icon theme at all, every button still shows a picture of the program's own.
+void TestFormatToolBars::everyToolButtonHasAPicture() {
+    QIcon::setThemeName(QString());
+    QIcon::setThemeSearchPaths({});
+    MainFormHarness harness;
+    harness.makeForm();
+    const MainFormWidgets& w = harness.widgets();
+    for (QToolBar* bar : {w.ToolBar1, w.ToolBar2, w.ToolBar3}) {
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (!button) continue;
+            QVERIFY2(!button->icon().pixmap(16).isNull(), qPrintable(button->objectName()));
+        }
+    }
+}
+
+void TestFormatToolBars::formatMenus() {
+    MainFormHarness harness;
+    harness.makeForm();
+    const MainFormWidgets& w = harness.widgets();
+    QCOMPARE(w.mnu_Format->title(), QStringLiteral("Формат"));
+    QCOMPARE(w.mnu_Format->actions(), QList<QAction*>({w.mnu_Font, w.mnu_ParagraphSettings}));
+    QCOMPARE(w.mnu_Font->text(), QStringLiteral("Шрифт..."));
+    QCOMPARE(w.mnu_Font->shortcut(), QKeySequence(Qt::Key_F6));
+    QCOMPARE(w.mnu_ParagraphSettings->shortcut(), QKeySequence(Qt::Key_F7));
+    const QList<QAction*> popup = w.PopupMenu_RichEdit->actions();
+    const qsizetype font = popup.indexOf(w.mnu_rtf_Font);
+    QVERIFY(font > popup.indexOf(w.mnu_rtf_SelectAll));
+    QVERIFY(popup[font - 1]->isSeparator());
+    QCOMPARE(popup.value(font + 1), w.mnu_rtf_ParagraphSettings);
+    QCOMPARE(w.mnu_rtf_ParagraphSettings->text(), QStringLiteral("Параметры абзаца..."));
+}
+
+void TestFormatToolBars::fontListAndConfiguredFont() {
+    MainFormHarness harness;
+    harness.makeForm();
+    const FormatControls& c = harness.widgets().formatting;
+    QComboBox& list = *c.ComboBox_ListFonts;
+    QVERIFY(list.count() > 0);
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i) names << list.itemText(i);
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    QCOMPARE(names, sorted);
+    for (const QString& name : names) QVERIFY(name.size() <= 31);
+    // The configured Tahoma, or nothing where it is not installed.
+    QCOMPARE(list.currentIndex(), int(names.indexOf(QStringLiteral("Tahoma"))));
+    QCOMPARE(c.FontSize->text(), QStringLiteral("10"));
+}
+
+// Menu items and buttons reach the editor; in read-only mode they leave the record alone.
+void TestFormatToolBars::formattingThroughTheWindow() {
+    MainFormHarness harness;
+    harness.makeForm();
+    QVERIFY(harness.openDocument(writeDocument(harness.path("a.scv"), templateXml())));
+    harness.editFirstRecord();
+    const MainFormWidgets& w = harness.widgets();
+    RecordEditor& editor = *w.RichEdit_Content;
+    editor.selectAll();
+    w.formatting.ItalicFont->click();
+    QVERIFY(editor.currentCharFormat().fontItalic());
+    harness.dialogs.pickFont({QFont(QStringLiteral("Serif"), 15), Qt::darkGreen});
+    w.mnu_Font->trigger();
+    QCOMPARE(editor.currentCharFormat().fontPointSize(), 15.0);
+    harness.dialogs.onDialog = [](QDialog& dialog) {
+        auto& settings = static_cast<TParagraphSettings&>(dialog);
+        settings.RB_AlignItems->button(1)->setChecked(true);
+        settings.Button_OK_ParagraphSettings->click();
+    };
+    w.formatting.ParagraphButton->click();
+    QCOMPARE(ParagraphAttributes(editor).alignment(), int(ParagraphAttributes::AlignCenter));
+    editor.moveCursor(QTextCursor::End);
+    QVERIFY(w.formatting.CenterAlignment->isChecked());
+    // The font dialog's style set replaced the italic.
+    QVERIFY(!w.formatting.ItalicFont->isChecked());
+
+    harness.form().mnu_LockClick();
+    const QByteArray before = editor.recordBytes();
+    editor.selectAll();
+    w.formatting.BoldFont->click();
+    w.mnu_ParagraphSettings->trigger();
+    w.mnu_rtf_Font->trigger();
+    QCOMPARE(editor.recordBytes(), before);
+    QVERIFY(w.formatting.BoldFont->isChecked());
+    QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join(u'\n')));
+    QCOMPARE(harness.dialogs.transcript(),
+             QStringList({QStringLiteral("font Tahoma 10"), QStringLiteral("dialog ParagraphSettings")}));
+}
+
+QTEST_MAIN(TestFormatToolBars)
+#include "tst_formattoolbars.moc"
