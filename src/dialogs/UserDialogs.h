@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace scrivora {
 
 // How a message box looks: its icon and title. Plain shows only the text.
@@ -29,6 +31,10 @@ struct FileDialogRequest {
     QString filter;  // "description|pattern" pairs separated by "|"
     QString defaultSuffix;
     QString initialFolder;
+    // Printing and export: the name the dialog proposes, and whether the save dialog itself asks
+    // before an existing file is replaced.
+    QString proposedName = {};
+    bool askBeforeReplacing = false;
 };
 
 // Every modal question the program asks goes through this interface, so that the answers can be
@@ -47,6 +53,11 @@ public:
     virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
     // The chosen file name, or nothing when the user cancelled; never asks about overwriting.
     virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+
+    // Printing: the platform's print dialog (printer, copies, print to a PDF file) and page-setup
+    // dialog (margins), both working on `printer`. False when the user cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+    virtual bool setUpPage(QPrinter& printer) = 0;
 };
 
 }  // namespace scrivora

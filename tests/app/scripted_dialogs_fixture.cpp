@@ -2,6 +2,9 @@
 
 #include "localization/Messages.h"
 
+#include <QPageLayout>
+#include <QPrinter>
+
 namespace scrivora::testing {
 
 namespace {
@@ -54,6 +57,16 @@ ScriptedUserDialogs& ScriptedUserDialogs::cancel() {
     return *this;
 }
 
+ScriptedUserDialogs& ScriptedUserDialogs::print(const QString& printerName, const QString& pdfFile) {
+    replies_.append({ReplyKind::Print, Answer::Closed, printerName, pdfFile});
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::setMargins(const QMarginsF& millimetres) {
+    replies_.append({ReplyKind::Margins, Answer::Closed, QString(), QString(), millimetres});
+    return *this;
+}
+
 QStringList ScriptedUserDialogs::scriptErrors() const {
     QStringList all = errors_;
     for (qsizetype i = 0; i < replies_.size(); ++i) all << QStringLiteral("reply never used");
@@ -80,13 +93,20 @@ std::optional<ScriptedUserDialogs::Reply> ScriptedUserDialogs::takeReply(const Q
     return replies_.takeFirst();
 }
 
-std::optional<QString> ScriptedUserDialogs::takeTextReply(ReplyKind expected, const QString& what) {
+std::optional<ScriptedUserDialogs::Reply> ScriptedUserDialogs::takeReplyOfKind(ReplyKind expected,
+                                                                               const QString& what) {
     const std::optional<Reply> reply = takeReply(what);
     if (!reply || reply->kind == ReplyKind::Cancel) return std::nullopt;
     if (reply->kind != expected) {
         errors_ << QStringLiteral("wrong kind of reply for: ") + what;
         return std::nullopt;
     }
+    return reply;
+}
+
+std::optional<QString> ScriptedUserDialogs::takeTextReply(ReplyKind expected, const QString& what) {
+    const std::optional<Reply> reply = takeReplyOfKind(expected, what);
+    if (!reply) return std::nullopt;
     return reply->text;
 }
 
@@ -128,6 +148,26 @@ std::optional<QString> ScriptedUserDialogs::chooseFileToSave(const FileDialogReq
     const QString line = QStringLiteral("save-file ") + request.title;
     record(line);
     return takeTextReply(ReplyKind::File, line);
+}
+
+bool ScriptedUserDialogs::choosePrinter(QPrinter& printer) {
+    record(QStringLiteral("print-dialog"));
+    const std::optional<Reply> reply = takeReplyOfKind(ReplyKind::Print, QStringLiteral("print-dialog"));
+    if (!reply) return false;
+    if (!reply->text.isEmpty()) printer.setPrinterName(reply->text);
+    if (!reply->file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(reply->file);
+    }
+    return true;
+}
+
+bool ScriptedUserDialogs::setUpPage(QPrinter& printer) {
+    record(QStringLiteral("page-setup"));
+    const std::optional<Reply> reply = takeReplyOfKind(ReplyKind::Margins, QStringLiteral("page-setup"));
+    if (!reply) return false;
+    printer.setPageMargins(reply->margins, QPageLayout::Millimeter);
+    return true;
 }
 
 }  // namespace scrivora::testing

@@ -3,6 +3,7 @@
 #include "dialogs/UserDialogs.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QStringList>
 
 #include <functional>
@@ -19,10 +20,16 @@ public:
     ScriptedUserDialogs& type(const QString& text);
     ScriptedUserDialogs& choose(const QString& fileName);
     ScriptedUserDialogs& cancel();
+    // The print dialog is accepted, on `printerName` when one is given (else the printer stays), or
+    // with the output going to `pdfFile` when that is given.
+    ScriptedUserDialogs& print(const QString& printerName = QString(), const QString& pdfFile = QString());
+    // The page-setup dialog is accepted with these margins in millimetres.
+    ScriptedUserDialogs& setMargins(const QMarginsF& millimetres);
 
     // One line per box or dialog shown, in order: "error string0012", "ask confirmation string0054",
     // "password string0051 | string0052", "prompt Caption | Prompt", "open-file <title>",
-    // "save-file <title>". A text that is a built-in message is written as its key.
+    // "save-file <title>", "print-dialog", "page-setup". A text that is a built-in message is written
+    // as its key.
     QStringList transcript() const { return transcript_; }
     // The texts of the message boxes, in full.
     QStringList messageTexts() const { return messageTexts_; }
@@ -41,14 +48,19 @@ public:
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+    bool choosePrinter(QPrinter& printer) override;
+    bool setUpPage(QPrinter& printer) override;
 
 private:
-    enum class ReplyKind { Answer, Text, File, Cancel };
+    enum class ReplyKind { Answer, Text, File, Cancel, Print, Margins };
     struct Reply {
         ReplyKind kind;
         Answer answer = Answer::Closed;
         QString text;
+        QString file = {};
+        QMarginsF margins = {};
     };
+    std::optional<Reply> takeReplyOfKind(ReplyKind expected, const QString& what);
 
     void record(const QString& line);
     std::optional<Reply> takeReply(const QString& what);
