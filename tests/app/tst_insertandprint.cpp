@@ -80,7 +80,7 @@ void InsertAndPrintTest::largestTableIsTheSameFromTheThreePlaces() {
     const QByteArray fromButton = insertLargestTable([&] { w.TableInsertButton->click(); });
     const QByteArray fromDropDown = insertLargestTable([&] { w.TableInsertItems[8]->trigger(); });
     const QByteArray fromMenu = insertLargestTable([&] { w.mnu_InsertTableItems[8]->trigger(); });
-    QCOMPARE(fromButton.count("\\cell "), 100);
+    QCOMPARE(fromButton.count("\\cellx"), 100);
     QCOMPARE(fromDropDown, fromButton);
     QCOMPARE(fromMenu, fromButton);
 }

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace scrivora::testing {
@@ -67,10 +68,10 @@ bool PrivateCupsScheduler::writeConfiguration() {
     const QString root = folder_.path();
     for (const char* sub : {"spool", "cache", "state", "log", "tmp"})
         if (!QDir(root).mkpath(QLatin1String(sub))) return false;
-    // Filters run as the scheduler's own user and must reach the spool.
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                    QFileDevice::ExeOther);
+    // Filters run as the scheduler's own user: they must reach the folder and write temporary files.
+    if (::chmod(QFile::encodeName(root).constData(), 0755) != 0 ||
+        ::chmod(QFile::encodeName(root + QStringLiteral("/tmp")).constData(), 01777) != 0)
+        return false;
     const QString server = QStringLiteral(
         "Listen %1/cups.sock\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -98,11 +99,14 @@ bool PrivateCupsScheduler::addPdfQueue(QString& why) {
         why = QStringLiteral("cups-pdf (Debian package printer-driver-cups-pdf) is not installed");
         return false;
     }
+    // Printing goes PDF -> PostScript -> PDF; of the converters to PostScript, only pdftocairo keeps
+    // the text of Qt's fonts readable in the PDF that comes out.
     QProcess admin;
     admin.setProcessChannelMode(QProcess::MergedChannels);
     admin.start(QStringLiteral("lpadmin"),
                 {QStringLiteral("-p"), pdfQueueName(), QStringLiteral("-E"), QStringLiteral("-v"),
-                 QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), CupsPdfPpd});
+                 QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), CupsPdfPpd, QStringLiteral("-o"),
+                 QStringLiteral("pdftops-renderer-default=pdftocairo")});
     if (!admin.waitForFinished(StartTimeoutMs) || admin.exitCode() != 0) {
         why = QStringLiteral("lpadmin could not add the cups-pdf queue: ") +
               QString::fromLocal8Bit(admin.readAll());

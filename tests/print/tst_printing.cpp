@@ -4,6 +4,7 @@
 #include "print/TPrinterForm.h"
 #include "print_record_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
 #include <QPrintPreviewWidget>
@@ -69,6 +70,7 @@ class PrintingTest : public QObject {
 
 private slots:
     void initTestCase();
+    void init() { dialogs_ = ScriptedUserDialogs(); }
     void pageRectangleFollowsTheMargins_data();
     void pageRectangleFollowsTheMargins();
     void previewShowsPagesWithFiveMillimetreMargins();
@@ -155,8 +157,12 @@ void PrintingTest::printReachesTheCupsPdfQueue() {
              (QStringList{QStringLiteral("page-setup"), QStringLiteral("print-dialog")}));
     QTRY_VERIFY(form.isNull());
     QString pdf;
-    QTRY_VERIFY_WITH_TIMEOUT(!(pdf = newPdfHolding(started, QStringLiteral("Скриворапечать"))).isEmpty(),
-                             PrintTimeoutMs);
+    QDeadlineTimer deadline(PrintTimeoutMs);
+    while (pdf.isEmpty() && !deadline.hasExpired()) {
+        QTest::qWait(500);
+        pdf = newPdfHolding(started, QStringLiteral("Скриворапечать"));
+    }
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + PrivateCupsScheduler::pdfFolder()));
     const QString text = pdfText(pdf);
     const TextBounds bounds = firstPageBounds(pdf);
     QFile::remove(pdf);
