@@ -97,6 +97,24 @@ void buildViewControls(MainFormWidgets& w) {
     w.ToolBar3->addWidget(w.ZoomViewRTF);
 }
 
+void buildInsertButtons(MainFormWidgets& w) {
+    QToolBar* bar = w.ToolBar1;
+    bar->addSeparator();
+    w.TableInsertButton = addThemedButton(bar, "TableInsertButton", "insert-table", QStringLiteral("Таблица"),
+                                          QStringLiteral("Вставить таблицу"));
+    w.InsertHyperLinkButton =
+        addThemedButton(bar, "InsertHyperLinkButton", "insert-link", QStringLiteral("URL"),
+                        QStringLiteral("Вставить гиперссылку на текст"));
+    w.InsertHyperLinkButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    w.LinkToFileButton = addThemedButton(bar, "LinkToFileButton", "text-x-generic", QStringLiteral("Файл"),
+                                         QStringLiteral("Вставить ссылку на файл"));
+    w.ImportFileButton = addThemedButton(bar, "ImportFileButton", "insert-image", QStringLiteral("Вставить"),
+                                         QStringLiteral("Вставить из файла"));
+    bar->addSeparator();
+    w.PrintButton = addThemedButton(bar, "PrintButton", "document-print", QStringLiteral("Печать"),
+                                    QStringLiteral("Печать"));
+}
+
 void buildControlBar(QWidget* parent, MainFormWidgets& w) {
     w.ControlBar1 = new QWidget(parent);
     w.ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
@@ -119,6 +137,7 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
     buildEditButtons(w);
     buildCharacterToolBar(*w.ToolBar2, w.formatting);
     buildParagraphButtons(*w.ToolBar3, w.formatting);
+    buildInsertButtons(w);
     buildViewControls(w);
 }
 

@@ -2,6 +2,8 @@
 
 #include "editor/FormatControls.h"
 
+#include <array>
+
 class QAction;
 class QComboBox;
 class QMenu;
@@ -105,6 +107,24 @@ struct MainFormWidgets {
     QAction* mnu_rtf_SelectAll = nullptr;
     QAction* mnu_rtf_Font = nullptr;
     QAction* mnu_rtf_ParagraphSettings = nullptr;
+
+    // Inserting content and printing. The table items run from 2 to 10 columns: [0] is 2x10.
+    QToolButton* TableInsertButton = nullptr;
+    QMenu* PopupMenu_TableInsert = nullptr;
+    std::array<QAction*, 9> TableInsertItems{};
+    QMenu* mnu_InsertTable = nullptr;
+    std::array<QAction*, 9> mnu_InsertTableItems{};
+    QToolButton* InsertHyperLinkButton = nullptr;
+    QAction* mnu_InsertHyperLinkOnText = nullptr;
+    QToolButton* LinkToFileButton = nullptr;
+    QAction* mnu_LinkToFile = nullptr;
+    QToolButton* ImportFileButton = nullptr;
+    QAction* mnu_ImportFile = nullptr;
+    QAction* mnu_PasteNoneFormat = nullptr;
+    QAction* mnu_rtf_PasteNoneFormat = nullptr;
+    QToolButton* PrintButton = nullptr;
+    QAction* mnu_rtf_Print = nullptr;
+    QAction* mnu_rtf_ExportToRTF = nullptr;
 
     QSystemTrayIcon* TrayIcon = nullptr;
     QMenu* TrayPopupMenu = nullptr;

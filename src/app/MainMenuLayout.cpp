@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
+#include <QToolButton>
 
 namespace scrivora {
 
@@ -84,6 +85,40 @@ void buildFormatMenu(QMainWindow& window, MainFormWidgets& w) {
         addMenuItem(w.mnu_Format, "mnu_ParagraphSettings", QStringLiteral("Параметры абзаца..."), Qt::Key_F7);
 }
 
+// The nine table sizes, 2 to 10 columns of ten rows, captioned with the Cyrillic "х".
+void addTableItems(QMenu* menu, const QString& namePrefix, std::array<QAction*, 9>& items) {
+    for (int columns = 2; columns <= 10; ++columns) {
+        const QString size = QStringLiteral("%1x10").arg(columns);
+        QAction* action = menu->addAction(QStringLiteral("Вставить таблицу %1х10").arg(columns));
+        action->setObjectName(namePrefix + size);
+        items[columns - 2] = action;
+    }
+}
+
+void buildInsertItems(MainFormWidgets& w) {
+    QMenu* menu = w.mnu_Edit;
+    w.mnu_PasteNoneFormat =
+        addMenuItem(menu, "mnu_PasteNoneFormat", QStringLiteral("Вставить без форматирования"),
+                    Qt::CTRL | Qt::ALT | Qt::Key_V);
+    menu->addSeparator();
+    w.mnu_InsertTable = menu->addMenu(QStringLiteral("Вставить таблицу"));
+    w.mnu_InsertTable->setObjectName(QStringLiteral("mnu_InsertTable"));
+    addTableItems(w.mnu_InsertTable, QStringLiteral("mnu_InsertTable_"), w.mnu_InsertTableItems);
+    w.mnu_InsertHyperLinkOnText =
+        addMenuItem(menu, "mnu_InsertHyperLinkOnText", QStringLiteral("Вставить гиперссылку на текст..."));
+    w.mnu_LinkToFile = addMenuItem(menu, "mnu_LinkToFile", QStringLiteral("Вставить ссылку на файл..."));
+    w.mnu_ImportFile = addMenuItem(menu, "mnu_ImportFile", QStringLiteral("Вставить из файла..."));
+}
+
+void buildEditorPopupInsertItems(MainFormWidgets& w) {
+    QMenu* menu = w.PopupMenu_RichEdit;
+    w.mnu_rtf_PasteNoneFormat =
+        addMenuItem(menu, "mnu_rtf_PasteNoneFormat", QStringLiteral("Вставить без форматирования"));
+    menu->addSeparator();
+    w.mnu_rtf_ExportToRTF = addMenuItem(menu, "mnu_rtf_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
+    w.mnu_rtf_Print = addMenuItem(menu, "mnu_rtf_Print", QStringLiteral("Печать..."));
+}
+
 void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_View = addMenu(window, "mnu_View", QStringLiteral("Вид"));
     w.mnu_HideShowTree =
@@ -106,6 +141,7 @@ void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     buildEditMenu(window, widgets);
     buildFormatMenu(window, widgets);
     buildSearchItem(window, widgets);
+    buildInsertItems(widgets);
     buildViewMenu(window, widgets);
 }
 
@@ -153,6 +189,16 @@ void buildEditorPopupMenu(QMainWindow& window, MainFormWidgets& widgets) {
     w.mnu_rtf_Font = addMenuItem(menu, "mnu_rtf_Font", QStringLiteral("Шрифт..."));
     w.mnu_rtf_ParagraphSettings =
         addMenuItem(menu, "mnu_rtf_ParagraphSettings", QStringLiteral("Параметры абзаца..."));
+    buildEditorPopupInsertItems(w);
+}
+
+void buildTableInsertPopupMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.PopupMenu_TableInsert = new QMenu(&window);
+    w.PopupMenu_TableInsert->setObjectName(QStringLiteral("PopupMenu_TableInsert"));
+    addTableItems(w.PopupMenu_TableInsert, QStringLiteral("TableInsert_"), w.TableInsertItems);
+    // The button's body inserts the largest table, its arrow opens this menu.
+    w.TableInsertButton->setMenu(w.PopupMenu_TableInsert);
+    w.TableInsertButton->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void buildTrayIcon(QMainWindow& window, MainFormWidgets& widgets) {

@@ -22,6 +22,7 @@
 #include "records/RecordStatusPanels.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
+#include "records/RecordTreeItem.h"
 #include "records/TagPanel.h"
 #include "records/TreeEditCommands.h"
 #include "records/TreeMoveCommands.h"
@@ -29,6 +30,10 @@
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
+
+#include "print/RecordExport.h"
+#include "print/TPrinterForm.h"
+#include "rtf/RtfFragments.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,6 +74,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     buildEditorPopupMenu(*this, widgets_);
     buildTrayIcon(*this, widgets_);
     buildTreePopupMenu(*this, widgets_);
+    buildTableInsertPopupMenu(*this, widgets_);
     connectCommands();
     connectTreeCommands();
     FormCreate(arguments);
@@ -118,6 +124,7 @@ void TMainForm::connectCommands() {
     connectSearchCommands();
     connectFormatCommands();
     connectParagraphCommands();
+    connectInsertCommands();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
 }
@@ -590,6 +597,73 @@ ParagraphCommands TMainForm::paragraphCommands() {
 
 void TMainForm::RichEdit_ContentSelectionChange() {
     FormatToolBarSync(*widgets_.RichEdit_Content, widgets_.formatting).RichEdit_ContentSelectionChange();
+// ---- Inserting content, printing and export ----
+
+void TMainForm::connectInsertCommands() {
+    const MainFormWidgets& w = widgets_;
+    for (int columns = rtf::MinTableColumns; columns <= rtf::MaxTableColumns; ++columns) {
+        const auto insert = [this, columns] { TableInsertClick(columns); };
+        connect(w.TableInsertItems[columns - 2], &QAction::triggered, this, insert);
+        connect(w.mnu_InsertTableItems[columns - 2], &QAction::triggered, this, insert);
+    }
+    connect(w.TableInsertButton, &QToolButton::clicked, this, &TMainForm::TableInsertButtonClick);
+    connect(w.InsertHyperLinkButton, &QToolButton::clicked, this, &TMainForm::mnu_InsertHyperLinkOnTextClick);
+    connect(w.mnu_InsertHyperLinkOnText, &QAction::triggered, this,
+            &TMainForm::mnu_InsertHyperLinkOnTextClick);
+    connect(w.LinkToFileButton, &QToolButton::clicked, this, &TMainForm::mnu_LinkToFileClick);
+    connect(w.mnu_LinkToFile, &QAction::triggered, this, &TMainForm::mnu_LinkToFileClick);
+    connect(w.ImportFileButton, &QToolButton::clicked, this, &TMainForm::mnu_ImportFileClick);
+    connect(w.mnu_ImportFile, &QAction::triggered, this, &TMainForm::mnu_ImportFileClick);
+    connect(w.mnu_PasteNoneFormat, &QAction::triggered, this, &TMainForm::mnu_PasteNoneFormatClick);
+    connect(w.mnu_rtf_PasteNoneFormat, &QAction::triggered, this, &TMainForm::mnu_PasteNoneFormatClick);
+    connect(w.mnu_PrintTopic, &QAction::triggered, this, &TMainForm::mnu_PrintTopicClick);
+    connect(w.PrintButton, &QToolButton::clicked, this, &TMainForm::mnu_PrintTopicClick);
+    connect(w.mnu_rtf_Print, &QAction::triggered, this, &TMainForm::mnu_PrintTopicClick);
+    connect(w.mnu_ExportToRTF, &QAction::triggered, this, &TMainForm::mnu_ExportToRTFClick);
+    connect(w.mnu_rtf_ExportToRTF, &QAction::triggered, this, &TMainForm::mnu_ExportToRTFClick);
+}
+
+ContentInsertion TMainForm::contentInsertion() {
+    return ContentInsertion(*widgets_.RichEdit_Content, dialogs_, openDialogRequest(),
+                            QFont(Config_.CurrentFontName, Config_.CurrentFontSize));
+}
+
+void TMainForm::TableInsertButtonClick() {
+    TableInsertClick(rtf::MaxTableColumns);
+}
+
+void TMainForm::TableInsertClick(int columns) {
+    contentInsertion().TableInsertClick(columns);
+}
+
+void TMainForm::mnu_InsertHyperLinkOnTextClick() {
+    contentInsertion().mnu_InsertHyperLinkOnTextClick();
+}
+
+void TMainForm::mnu_LinkToFileClick() {
+    contentInsertion().mnu_LinkToFileClick();
+}
+
+void TMainForm::mnu_ImportFileClick() {
+    contentInsertion().mnu_ImportFileClick();
+}
+
+void TMainForm::mnu_PasteNoneFormatClick() {
+    contentInsertion().mnu_PasteNoneFormatClick();
+}
+
+// A window of its own for each use; it takes a copy of the record.
+void TMainForm::mnu_PrintTopicClick() {
+    const RecordEditor& editor = *widgets_.RichEdit_Content;
+    if (!document_.isOpen() || editor.document()->isEmpty() || !document_.currentNode) return;
+    auto* preview = new TPrinterForm(dialogs_, editor.recordBytes(), document_.currentNode->text(0), this);
+    preview->show();
+}
+
+void TMainForm::mnu_ExportToRTFClick() {
+    const RecordTreeItem* node = document_.currentNode;
+    RecordExport(*widgets_.RichEdit_Content, node ? std::optional(node->text(0)) : std::nullopt, dialogs_)
+        .mnu_ExportToRTFClick();
 }
 
 // ---- Settings and language ----

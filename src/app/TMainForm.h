@@ -6,6 +6,7 @@
 #include "config/TConfig.h"
 #include "dialogs/UserDialogs.h"
 
+#include "editor/ContentInsertion.h"
 #include "editor/EditCommands.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/CharacterFormatCommands.h"
@@ -107,6 +108,16 @@ public:
     // How clicked links are opened; the desktop's default handler unless replaced.
     void setLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
 
+    // Inserting content, printing and export.
+    void TableInsertButtonClick();
+    void TableInsertClick(int columns);
+    void mnu_InsertHyperLinkOnTextClick();
+    void mnu_LinkToFileClick();
+    void mnu_ImportFileClick();
+    void mnu_PasteNoneFormatClick();
+    void mnu_PrintTopicClick();
+    void mnu_ExportToRTFClick();
+
     // Settings and language.
     void ReadSettings();
     void LoadLanguage(const QString& lang);
@@ -159,6 +170,8 @@ private:
     ParagraphCommands paragraphCommands();
     // The formatting tool bars follow the text at the caret.
     void RichEdit_ContentSelectionChange();
+    void connectInsertCommands();
+    ContentInsertion contentInsertion();
 
     UserDialogs& dialogs_;
     MainFormWidgets widgets_;

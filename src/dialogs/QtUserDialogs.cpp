@@ -9,6 +9,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace scrivora {
 
@@ -23,6 +25,7 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setDirectory(request.initialFolder);
+    if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -57,8 +60,8 @@ std::optional<QString> QtUserDialogs::chooseFileToSave(const FileDialogRequest& 
     QFileDialog dialog(dialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The callers ask about replacing a file themselves.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Unless the dialog is to ask, the callers ask about replacing a file themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askBeforeReplacing);
     return runFileDialog(dialog, request);
 }
 
@@ -78,6 +81,17 @@ std::optional<FontChoice> QtUserDialogs::chooseFont(const FontChoice& initial) {
 
 int QtUserDialogs::execDialog(QDialog& dialog) {
     return dialog.exec();
+// The choices of a page range or of the selection do not limit what is printed: the whole text is.
+bool QtUserDialogs::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintSelection);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUserDialogs::setUpPage(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace scrivora

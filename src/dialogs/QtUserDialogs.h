@@ -22,6 +22,8 @@ public:
 
 private:
     QColor lastColor_ = Qt::black;
+    bool choosePrinter(QPrinter& printer) override;
+    bool setUpPage(QPrinter& printer) override;
 };
 
 }  // namespace scrivora

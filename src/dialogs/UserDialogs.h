@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 
 namespace scrivora {
 
@@ -33,6 +34,10 @@ struct FileDialogRequest {
     QString filter;  // "description|pattern" pairs separated by "|"
     QString defaultSuffix;
     QString initialFolder;
+    // Printing and export: the name the dialog proposes, and whether the save dialog itself asks
+    // before an existing file is replaced.
+    QString proposedName = {};
+    bool askBeforeReplacing = false;
 };
 
 // What the font dialog shows and gives back: the font with its style set, and the text colour.
@@ -66,6 +71,10 @@ public:
     // Shows one of the program's own dialogs modally and returns its result (QDialog::Accepted or
     // QDialog::Rejected).
     virtual int execDialog(QDialog& dialog) = 0;
+    // Printing: the platform's print dialog (printer, copies, print to a PDF file) and page-setup
+    // dialog (margins), both working on `printer`. False when the user cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+    virtual bool setUpPage(QPrinter& printer) = 0;
 };
 
 }  // namespace scrivora

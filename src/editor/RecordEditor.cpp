@@ -5,6 +5,7 @@
 #include "editor/rtf/RecordRtf.h"
 #include "editor/LinkFinder.h"
 #include "editor/LinkHighlighter.h"
+#include "editor/PictureResizer.h"
 #include "editor/UndoStepLimit.h"
 #include "editor/ZoomFit.h"
 #include "editor/ZoomedPaintDevice.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QUuid>
@@ -52,7 +54,9 @@ void leaveLinkAtItsEnd(QTextEdit& editor) {
 }  // namespace
 
 RecordEditor::RecordEditor(QWidget* parent)
-    : QTextEdit(parent), undoLimit_(new UndoStepLimit(*document(), MaxUndoSteps, this)) {
+    : QTextEdit(parent),
+      undoLimit_(new UndoStepLimit(*document(), MaxUndoSteps, this)),
+      pictureResizer_(new PictureResizer(*this)) {
     setObjectName(QStringLiteral("RichEdit_Content"));
     setLineWrapMode(QTextEdit::WidgetWidth);
     new LinkHighlighter(document());
@@ -170,12 +174,14 @@ void RecordEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void RecordEditor::mousePressEvent(QMouseEvent* event) {
+    if (pictureResizer_->mousePress(*event)) return;
     pressedLink_ = linkAt(event->position().toPoint());
     QTextEdit::mousePressEvent(event);
 }
 
 // A link opens on a click, not when a selection is dragged across it.
 void RecordEditor::mouseReleaseEvent(QMouseEvent* event) {
+    if (pictureResizer_->mouseRelease(*event)) return;
     QTextEdit::mouseReleaseEvent(event);
     const QString link = std::exchange(pressedLink_, QString());
     if (!link.isEmpty() && !textCursor().hasSelection() && linkAt(event->position().toPoint()) == link)
@@ -183,6 +189,7 @@ void RecordEditor::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RecordEditor::mouseMoveEvent(QMouseEvent* event) {
+    if (pictureResizer_->mouseMove(*event)) return;
     QTextEdit::mouseMoveEvent(event);
     const bool overLink = !linkAt(event->position().toPoint()).isEmpty();
     viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
@@ -190,6 +197,12 @@ void RecordEditor::mouseMoveEvent(QMouseEvent* event) {
 
 void RecordEditor::contextMenuEvent(QContextMenuEvent* event) {
     if (popupMenu_) popupMenu_->popup(event->globalPos());
+}
+
+void RecordEditor::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    pictureResizer_->paint(painter);
 }
 
 QString RecordEditor::linkAt(const QPoint& position) const {

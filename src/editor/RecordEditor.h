@@ -9,6 +9,7 @@ class QMenu;
 
 namespace scrivora {
 
+class PictureResizer;
 class UndoStepLimit;
 class ZoomedPaintDevice;
 
@@ -57,6 +58,7 @@ public:
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     // The link under a point of the viewport: a hyperlink's address or an address found in the text.
     QString linkAt(const QPoint& position) const;
+    PictureResizer& pictureResizer() { return *pictureResizer_; }
 
 signals:
     // The wheel turned over the editor, before the editor scrolls.
@@ -73,6 +75,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -82,6 +85,7 @@ private:
     double wrapWidth() const;
 
     UndoStepLimit* undoLimit_;
+    PictureResizer* pictureResizer_;
     std::unique_ptr<ZoomedPaintDevice> zoomDevice_;
     int zoomPercent_ = 100;
     int wheelAngle_ = 0;

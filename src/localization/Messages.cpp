@@ -77,6 +77,13 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0041"), QStringLiteral("Данные этой записи зашифрованы.")},
         {QStringLiteral("string0042"),
          QStringLiteral("Для доступа к данным этой записи - введите правильный пароль.")},
+        {QStringLiteral("string0043"), QStringLiteral("Ошибка при выводе документа на печать:")},
+        {QStringLiteral("string0044"),
+         QStringLiteral("В операционной системе нет установленных принтеров для выполнения настройки "
+                        "параметров страницы!")},
+        {QStringLiteral("string0045"),
+         QStringLiteral(
+             "В операционной системе нет установленных принтеров для выполнения печати документа!")},
         {QStringLiteral("string0047"), QStringLiteral("Выйти из программы?")},
         {QStringLiteral("string0048"), QStringLiteral("Изменение пароля для файла")},
         {QStringLiteral("string0049"),
@@ -104,6 +111,13 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0061"), QStringLiteral("Файл уже существует! Заменить этот файл?")},
         {QStringLiteral("string0062"),
          QStringLiteral("Текущий файл остается открытым без изменений. Новый файл успешно сохранен как \"")},
+        {QStringLiteral("string0063"),
+         QStringLiteral("Документ RTF|*.rtf|Файл изображения JPEG|*.jpg|Файл изображения PNG|*.png|Файл "
+                        "изображения BMP|*.bmp|Файл изображения EMF|*.emf|Файл изображения WMF|*.wmf")},
+        {QStringLiteral("string0064"), QStringLiteral("Вставить документ RTF или графический файл")},
+        {QStringLiteral("string0065"), QStringLiteral("Вставить ссылку на файл")},
+        {QStringLiteral("string0066"), QStringLiteral("Вставка гиперссылки")},
+        {QStringLiteral("string0067"), QStringLiteral("Введите адрес URL (не пустой):")},
         {QStringLiteral("string0068"),
          QStringLiteral("Вы хотите преобразовать этот файл данных в новый формат?\rПосле преобразования он "
                         "может быть открыт только в программе текущей версии или более новой.")},

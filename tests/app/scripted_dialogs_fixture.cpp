@@ -3,6 +3,8 @@
 #include "localization/Messages.h"
 
 #include <QDialog>
+#include <QPageLayout>
+#include <QPrinter>
 
 namespace scrivora::testing {
 
@@ -63,6 +65,21 @@ ScriptedUserDialogs& ScriptedUserDialogs::pickColor(const QColor& color) {
 
 ScriptedUserDialogs& ScriptedUserDialogs::pickFont(const FontChoice& choice) {
     replies_.append({ReplyKind::Font, Answer::Closed, QString(), QColor(), choice});
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::print(const QString& printerName, const QString& pdfFile) {
+    Reply reply{ReplyKind::Print};
+    reply.text = printerName;
+    reply.file = pdfFile;
+    replies_.append(reply);
+    return *this;
+}
+
+ScriptedUserDialogs& ScriptedUserDialogs::setMargins(const QMarginsF& millimetres) {
+    Reply reply{ReplyKind::Margins};
+    reply.margins = millimetres;
+    replies_.append(reply);
     return *this;
 }
 
@@ -173,6 +190,26 @@ int ScriptedUserDialogs::execDialog(QDialog& dialog) {
     if (onDialog) onDialog(dialog);
     if (dialog.isVisible()) dialog.reject();
     return dialog.result();
+}
+
+bool ScriptedUserDialogs::choosePrinter(QPrinter& printer) {
+    record(QStringLiteral("print-dialog"));
+    const std::optional<Reply> reply = takeReplyOf(ReplyKind::Print, QStringLiteral("print-dialog"));
+    if (!reply) return false;
+    if (!reply->text.isEmpty()) printer.setPrinterName(reply->text);
+    if (!reply->file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(reply->file);
+    }
+    return true;
+}
+
+bool ScriptedUserDialogs::setUpPage(QPrinter& printer) {
+    record(QStringLiteral("page-setup"));
+    const std::optional<Reply> reply = takeReplyOf(ReplyKind::Margins, QStringLiteral("page-setup"));
+    if (!reply) return false;
+    printer.setPageMargins(reply->margins, QPageLayout::Millimeter);
+    return true;
 }
 
 }  // namespace scrivora::testing

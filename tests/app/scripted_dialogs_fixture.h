@@ -3,6 +3,7 @@
 #include "dialogs/UserDialogs.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QStringList>
 
 #include <functional>
@@ -23,9 +24,16 @@ public:
     ScriptedUserDialogs& pickColor(const QColor& color);
     ScriptedUserDialogs& pickFont(const FontChoice& choice);
 
+    // The print dialog is accepted, on `printerName` when one is given (else the printer stays), or
+    // with the output going to `pdfFile` when that is given.
+    ScriptedUserDialogs& print(const QString& printerName = QString(), const QString& pdfFile = QString());
+    // The page-setup dialog is accepted with these margins in millimetres.
+    ScriptedUserDialogs& setMargins(const QMarginsF& millimetres);
+
     // One line per box or dialog shown, in order: "error string0012", "ask confirmation string0054",
     // "password string0051 | string0052", "prompt Caption | Prompt", "open-file <title>",
-    // "save-file <title>", "color", "font <family> <size>", "dialog <objectName>". A text that is a built-in message is written as its key.
+    // "save-file <title>", "color", "font <family> <size>", "dialog <objectName>", "print-dialog",
+    // "page-setup". A text that is a built-in message is written as its key.
     QStringList transcript() const { return transcript_; }
     // The texts of the message boxes, in full.
     QStringList messageTexts() const { return messageTexts_; }
@@ -52,15 +60,19 @@ public:
     std::optional<QColor> chooseColor() override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     int execDialog(QDialog& dialog) override;
+    bool choosePrinter(QPrinter& printer) override;
+    bool setUpPage(QPrinter& printer) override;
 
 private:
-    enum class ReplyKind { Answer, Text, File, Cancel, Color, Font };
+    enum class ReplyKind { Answer, Text, File, Cancel, Color, Font, Print, Margins };
     struct Reply {
         ReplyKind kind;
         Answer answer = Answer::Closed;
         QString text;
         QColor color = QColor();
         FontChoice font = FontChoice();
+        QString file = {};
+        QMarginsF margins = {};
     };
     std::optional<Reply> takeReplyOf(ReplyKind expected, const QString& what);
 

@@ -1,5 +1,7 @@
 #include "editor/rtf/RtfPictureDecoder.h"
 
+#include "editor/rtf/MetafileRenderer.h"
+
 #include <QtEndian>
 
 namespace scrivora::rtf {
@@ -50,6 +52,11 @@ QByteArrayView recordTail(QByteArrayView data, qsizetype record, qsizetype size,
     return data.sliced(record + offset, size - offset);
 }
 
+// A metafile that wraps a bitmap (a Windows paste) shows that bitmap as it is; any other is drawn.
+QImage orDrawn(const QImage& wrapped, QImage (*draw)(QByteArrayView), QByteArrayView data) {
+    return wrapped.isNull() ? draw(data) : wrapped;
+}
+
 }  // namespace
 
 QImage RtfPictureDecoder::decode(const RtfPicture& picture) {
@@ -64,9 +71,11 @@ QImage RtfPictureDecoder::decode(const RtfPicture& picture) {
         case Kind::DeviceBitmap:
             return fromDeviceBitmap(picture);
         case Kind::WindowsMetafile:
-            return fromWindowsMetafile(picture.data);
+            return orDrawn(fromWindowsMetafile(picture.data), &MetafileRenderer::fromWindowsMetafile,
+                           picture.data);
         case Kind::Emf:
-            return fromEnhancedMetafile(picture.data);
+            return orDrawn(fromEnhancedMetafile(picture.data), &MetafileRenderer::fromEnhancedMetafile,
+                           picture.data);
         default:
             return {};
     }

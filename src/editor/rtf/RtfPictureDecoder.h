@@ -7,9 +7,9 @@
 
 namespace scrivora::rtf {
 
-// Turns picture data into an image. Metafiles are not drawn; the bitmap that a metafile from a Windows
-// paste wraps (META_STRETCHDIB and kin, EMR_STRETCHDIBITS and kin) is shown instead. A null image
-// means the picture cannot be shown.
+// Turns picture data into an image. The bitmap that a metafile from a Windows paste wraps
+// (META_STRETCHDIB and kin, EMR_STRETCHDIBITS and kin) is shown as it is; other metafiles are drawn
+// (MetafileRenderer). A null image means the picture cannot be shown.
 class RtfPictureDecoder {
 public:
     static QImage decode(const RtfPicture& picture);

@@ -1,7 +1,9 @@
 #include "editor/rtf/RtfPictureStore.h"
 
 #include <QCryptographicHash>
+#include <QImage>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace scrivora::rtf {
 
@@ -22,6 +24,13 @@ QString RtfPictureStore::nameOf(const RtfPicture& picture) {
     hash.addData(picture.kindWords());
     hash.addData(picture.data);
     return QStringLiteral("rtf-picture-") + QString::fromLatin1(hash.result().toHex());
+}
+
+QString RtfPictureStore::add(QTextDocument& document, const RtfPicture& picture, const QImage& image) {
+    const QString name = nameOf(picture);
+    of(document).insert(name, picture);
+    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    return name;
 }
 
 const RtfPicture* RtfPictureStore::picture(const QString& name) const {

@@ -6,6 +6,7 @@
 
 #include "editor/rtf/RtfPicture.h"
 
+class QImage;
 class QTextDocument;
 
 namespace scrivora::rtf {
@@ -24,6 +25,10 @@ public:
 
     // A stable name: the same picture always gets the same one.
     static QString nameOf(const RtfPicture& picture);
+
+    // Keeps `picture` and gives the document `image` under the picture's name, which it returns: the
+    // name an image format in the document then refers to.
+    static QString add(QTextDocument& document, const RtfPicture& picture, const QImage& image);
 
     void insert(const QString& name, const RtfPicture& picture) { pictures_.insert(name, picture); }
     const RtfPicture* picture(const QString& name) const;

@@ -255,10 +255,7 @@ void RtfReader::insertPicture() {
     QImage image = RtfPictureDecoder::decode(picture);
     const QSizeF size = displaySize(picture, image);
     if (image.isNull()) image = placeholder(size.toSize());
-    const QString name = RtfPictureStore::nameOf(picture);
-    QTextDocument& document = *cursor_.document();
-    RtfPictureStore::of(document).insert(name, picture);
-    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QString name = RtfPictureStore::add(*cursor_.document(), picture, image);
     prepareContent();
     QTextImageFormat format;
     format.merge(charFormat());

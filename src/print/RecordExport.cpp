@@ -1,0 +1,34 @@
+#include "print/RecordExport.h"
+
+#include "document/DocumentError.h"
+#include "document/SafeFile.h"
+#include "editor/RecordEditor.h"
+#include "localization/Messages.h"
+
+namespace scrivora {
+
+FileDialogRequest RecordExport::saveDialogRequest(const QString& recordTitle) {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Сохранить документ в файл RTF");
+    request.filter = QStringLiteral("Файл RTF|*.rtf");
+    request.defaultSuffix = QStringLiteral("rtf");
+    // A dot in the title would be taken for the start of an extension.
+    request.proposedName = QString(recordTitle).replace(u'.', u'-');
+    request.askBeforeReplacing = true;
+    return request;
+}
+
+void RecordExport::mnu_ExportToRTFClick() {
+    if (!recordTitle_) return;
+    const std::optional<QString> target = dialogs_.chooseFileToSave(saveDialogRequest(*recordTitle_));
+    if (!target) return;
+    try {
+        writeFileAtomically(*target, editor_.recordBytes());
+    } catch (const DocumentError& error) {
+        dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0009")) +
+                                                     error.reason() +
+                                                     Messages::text(QStringLiteral("string0010")));
+    }
+}
+
+}  // namespace scrivora

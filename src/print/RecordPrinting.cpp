@@ -1,0 +1,69 @@
+#include "print/RecordPrinting.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <cmath>
+#include <memory>
+
+namespace scrivora {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+// std::nearbyint rounds halves to even in the default rounding mode.
+int dots(double millimetres, int dotsPerInch) {
+    return int(std::nearbyint(millimetres / kMillimetresPerInch * dotsPerInch));
+}
+
+void printPages(QTextDocument& document, QPainter& painter, QPrinter& printer, const QRect& page) {
+    const int pages = document.pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0) printer.newPage();
+        const QRectF shown(0, double(index) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(page.left(), page.top() - shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+}  // namespace
+
+QRect RecordPrinting::pageRectangle(const QMarginsF& millimetres, int dotsPerInchX, int dotsPerInchY,
+                                    QSize pageSize) {
+    const int left = dots(millimetres.left(), dotsPerInchX);
+    const int top = dots(millimetres.top(), dotsPerInchY);
+    const int right = pageSize.width() - dots(millimetres.right(), dotsPerInchX);
+    const int bottom = pageSize.height() - dots(millimetres.bottom(), dotsPerInchY);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QString RecordPrinting::print(const QTextDocument& text, QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFullPage(true);
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = pageRectangle(printer.pageLayout().margins(QPageLayout::Millimeter),
+                                     printer.logicalDpiX(), printer.logicalDpiY(), paper.size());
+    if (page.width() <= 0 || page.height() <= 0)
+        return QStringLiteral("the margins leave no room on the page");
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("the printer \"%1\" cannot be started").arg(printer.printerName());
+    const std::unique_ptr<QTextDocument> document(text.clone());
+    document->documentLayout()->setPaintDevice(&printer);
+    document->setDocumentMargin(0);
+    document->setPageSize(page.size());
+    printPages(*document, painter, printer, page);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return QStringLiteral("the printer \"%1\" did not take the job").arg(printer.printerName());
+    return {};
+}
+
+}  // namespace scrivora

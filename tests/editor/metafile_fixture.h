@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+namespace scrivora::testing {
+
+// Small vector metafiles for tests, drawn in pixels at 96 per inch: the left half of the picture is a
+// blue filled rectangle, the right half a red filled ellipse, on white.
+QByteArray makeWindowsMetafile(QSize size);  // placeable WMF
+QByteArray makeEnhancedMetafile(QSize size);
+
+}  // namespace scrivora::testing

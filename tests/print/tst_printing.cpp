@@ -1,0 +1,181 @@
+#include "app/scripted_dialogs_fixture.h"
+#include "cups_scheduler_fixture.h"
+#include "print/RecordPrinting.h"
+#include "print/TPrinterForm.h"
+#include "print_record_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace scrivora;
+using scrivora::testing::PrivateCupsScheduler;
+using scrivora::testing::ScriptedUserDialogs;
+
+namespace {
+
+constexpr double PointsPerMillimetre = 72.0 / 25.4;
+constexpr int PrintTimeoutMs = 60000;
+
+struct TextBounds {
+    double pageWidth = 0, left = 1e9, top = 1e9, right = 0;
+};
+
+// The bounds of all words on the first page, in millimetres, from pdftotext -bbox.
+TextBounds firstPageBounds(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                QStringLiteral("1"), pdf, QStringLiteral("-")});
+    tool.waitForFinished();
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    TextBounds bounds;
+    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\""));
+    bounds.pageWidth = page.match(html).captured(1).toDouble() / PointsPerMillimetre;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
+        bounds.left = std::min(bounds.left, match.captured(1).toDouble() / PointsPerMillimetre);
+        bounds.top = std::min(bounds.top, match.captured(2).toDouble() / PointsPerMillimetre);
+        bounds.right = std::max(bounds.right, match.captured(3).toDouble() / PointsPerMillimetre);
+    }
+    return bounds;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The PDF that cups-pdf wrote after `since` and that holds `word`.
+QString newPdfHolding(const QDateTime& since, const QString& word) {
+    const QDir folder(PrivateCupsScheduler::pdfFolder());
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
+        if (file.lastModified() >= since && pdfText(file.filePath()).contains(word)) return file.filePath();
+    return {};
+}
+
+}  // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { dialogs_ = ScriptedUserDialogs(); }
+    void pageRectangleFollowsTheMargins_data();
+    void pageRectangleFollowsTheMargins();
+    void previewShowsPagesWithFiveMillimetreMargins();
+    void cancelledPrintKeepsThePreview();
+    void printReachesTheCupsPdfQueue();
+
+private:
+    PrivateCupsScheduler scheduler_;
+    QString schedulerMissing_;
+    ScriptedUserDialogs dialogs_;
+};
+
+// The scheduler comes first: the CUPS library reads where its server is once.
+void PrintingTest::initTestCase() {
+    if (!scheduler_.start(true, schedulerMissing_))
+        qWarning("No private CUPS: %s", qPrintable(schedulerMissing_));
+}
+
+void PrintingTest::pageRectangleFollowsTheMargins_data() {
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QRect>("rectangle");
+    // 500 / 2540 x 600 = 118.11: 118 dots in from each edge of a 4960 x 7016 A4 page.
+    QTest::newRow("5 mm at 600 dpi") << QMarginsF(5, 5, 5, 5) << 600
+                                     << QRect(QPoint(118, 118), QPoint(4841, 6897));
+    QTest::newRow("right margin 20 mm")
+        << QMarginsF(5, 5, 20, 5) << 600 << QRect(QPoint(118, 118), QPoint(4487, 6897));
+    QTest::newRow("no margins") << QMarginsF() << 600 << QRect(0, 0, 4960, 7016);
+}
+
+void PrintingTest::pageRectangleFollowsTheMargins() {
+    QFETCH(QMarginsF, margins);
+    QFETCH(int, dpi);
+    QFETCH(QRect, rectangle);
+    QCOMPARE(RecordPrinting::pageRectangle(margins, dpi, dpi, QSize(4960, 7016)), rectangle);
+}
+
+void PrintingTest::previewShowsPagesWithFiveMillimetreMargins() {
+    TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись 1"));
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Предварительный просмотр и печать"));
+    QCOMPARE(form.printer().docName(), QStringLiteral("Запись 1"));
+    QCOMPARE(form.printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF(5, 5, 5, 5));
+    auto* start = form.findChild<QPushButton*>(QStringLiteral("PrintStartButton"));
+    auto* parameters = form.findChild<QPushButton*>(QStringLiteral("PrintParametersButton"));
+    QVERIFY(start && parameters);
+    QCOMPARE(start->text(), QStringLiteral("Печать документа..."));
+    QCOMPARE(parameters->text(), QStringLiteral("Параметры страницы..."));
+    auto* preview = form.findChild<QPrintPreviewWidget*>(QStringLiteral("RichEditPreview"));
+    QVERIFY(preview);
+    preview->updatePreview();
+    QVERIFY(preview->pageCount() >= 1);
+    QVERIFY(form.text().toPlainText().startsWith(QStringLiteral("Скриворапечать")));
+}
+
+void PrintingTest::cancelledPrintKeepsThePreview() {
+    if (!schedulerMissing_.isEmpty()) QSKIP(qPrintable(schedulerMissing_));
+    QPointer<TPrinterForm> form =
+        new TPrinterForm(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись"));
+    form->show();
+    dialogs_.cancel();
+    form->PrintStartButtonClick();
+    QCoreApplication::processEvents();
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    delete form;
+}
+
+// The whole text reaches the PDF, 5 mm from the left and top edges, and a right margin of 20 mm set in
+// the page setup moves only the right edge.
+void PrintingTest::printReachesTheCupsPdfQueue() {
+    if (!schedulerMissing_.isEmpty()) QSKIP(qPrintable(schedulerMissing_));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed");
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    QPointer<TPrinterForm> form =
+        new TPrinterForm(dialogs_, testing::justifiedRecord(), QStringLiteral("Печать"));
+    form->show();
+    dialogs_.setMargins(QMarginsF(5, 5, 20, 5)).print(PrivateCupsScheduler::pdfQueueName());
+    form->PrintParametersButtonClick();
+    form->PrintStartButtonClick();
+    QVERIFY2(dialogs_.scriptFinished(), qPrintable(dialogs_.transcript().join(u'\n')));
+    QCOMPARE(dialogs_.transcript(),
+             (QStringList{QStringLiteral("page-setup"), QStringLiteral("print-dialog")}));
+    QTRY_VERIFY(form.isNull());
+    QString pdf;
+    QDeadlineTimer deadline(PrintTimeoutMs);
+    while (pdf.isEmpty() && !deadline.hasExpired()) {
+        QTest::qWait(500);
+        pdf = newPdfHolding(started, QStringLiteral("Скриворапечать"));
+    }
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + PrivateCupsScheduler::pdfFolder()));
+    const QString text = pdfText(pdf);
+    const TextBounds bounds = firstPageBounds(pdf);
+    QFile::remove(pdf);
+    QVERIFY(text.contains(QStringLiteral("конецзаписи")));
+    const QString where = QStringLiteral("left %1 top %2 right %3 of %4 mm")
+                              .arg(bounds.left)
+                              .arg(bounds.top)
+                              .arg(bounds.right)
+                              .arg(bounds.pageWidth);
+    QVERIFY2(qAbs(bounds.left - 5) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bounds.top - 5) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bounds.pageWidth - 20 - bounds.right) <= 1, qPrintable(where));
+}
+
+QTEST_MAIN(PrintingTest)
+#include "tst_printing.moc"
