@@ -36,6 +36,8 @@ public:
     std::optional<QColor> chooseColor() override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
+    bool choosePrinter(QPrinter&) override { return false; }
+    bool setUpPage(QPrinter&) override { return false; }
 };
 
 class TreeBench {

@@ -597,6 +597,8 @@ ParagraphCommands TMainForm::paragraphCommands() {
 
 void TMainForm::RichEdit_ContentSelectionChange() {
     FormatToolBarSync(*widgets_.RichEdit_Content, widgets_.formatting).RichEdit_ContentSelectionChange();
+}
+
 // ---- Inserting content, printing and export ----
 
 void TMainForm::connectInsertCommands() {

@@ -81,6 +81,8 @@ std::optional<FontChoice> QtUserDialogs::chooseFont(const FontChoice& initial) {
 
 int QtUserDialogs::execDialog(QDialog& dialog) {
     return dialog.exec();
+}
+
 // The choices of a page range or of the selection do not limit what is printed: the whole text is.
 bool QtUserDialogs::choosePrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, dialogParent());

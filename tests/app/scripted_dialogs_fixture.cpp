@@ -69,7 +69,7 @@ ScriptedUserDialogs& ScriptedUserDialogs::pickFont(const FontChoice& choice) {
 }
 
 ScriptedUserDialogs& ScriptedUserDialogs::print(const QString& printerName, const QString& pdfFile) {
-    Reply reply{ReplyKind::Print};
+    Reply reply{ReplyKind::Print, Answer::Closed, QString()};
     reply.text = printerName;
     reply.file = pdfFile;
     replies_.append(reply);
@@ -77,7 +77,7 @@ ScriptedUserDialogs& ScriptedUserDialogs::print(const QString& printerName, cons
 }
 
 ScriptedUserDialogs& ScriptedUserDialogs::setMargins(const QMarginsF& millimetres) {
-    Reply reply{ReplyKind::Margins};
+    Reply reply{ReplyKind::Margins, Answer::Closed, QString()};
     reply.margins = millimetres;
     replies_.append(reply);
     return *this;
