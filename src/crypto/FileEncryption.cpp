@@ -17,23 +17,13 @@ void FileEncryption::mnu_CryptFileClick() {
         dialogs_.showMessage(MessageKind::Warning, Messages::text(QStringLiteral("string0056")));
         return;
     }
-    const std::optional<QString> password = AskNewPassword(
-        dialogs_, Messages::text(QStringLiteral("string0057")), Messages::text(QStringLiteral("string0058")),
-        Messages::text(QStringLiteral("string0025")));
-    if (!password) return;
-    document_.filePassword = *password;
-    actions_.saveDocument();
+    setNewPassword(QStringLiteral("string0057"), QStringLiteral("string0058"));
 }
 
 // The old password is not asked for: it was given when the document was opened or encrypted.
 void FileEncryption::mnu_ChangePasswordFileClick() {
     if (!document_.isOpen() || document_.filePassword.isEmpty()) return;
-    const std::optional<QString> password = AskNewPassword(
-        dialogs_, Messages::text(QStringLiteral("string0048")), Messages::text(QStringLiteral("string0049")),
-        Messages::text(QStringLiteral("string0025")));
-    if (!password) return;
-    document_.filePassword = *password;
-    actions_.saveDocument();
+    setNewPassword(QStringLiteral("string0048"), QStringLiteral("string0049"));
 }
 
 // The record being edited is stored before the question and stays stored whatever the answer.
@@ -43,6 +33,15 @@ void FileEncryption::mnu_DeCryptFileClick() {
     if (dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0059"))) != Answer::Yes)
         return;
     document_.filePassword.clear();
+    actions_.saveDocument();
+}
+
+void FileEncryption::setNewPassword(const QString& captionId, const QString& promptId) {
+    const std::optional<QString> password =
+        AskNewPassword(dialogs_, Messages::text(captionId), Messages::text(promptId),
+                       Messages::text(QStringLiteral("string0025")));
+    if (!password) return;
+    document_.filePassword = *password;
     actions_.saveDocument();
 }
 

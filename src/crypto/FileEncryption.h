@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <utility>
 
@@ -29,6 +31,10 @@ public:
     void mnu_DeCryptFileClick();
 
 private:
+    // Asks for the new password twice, with the texts of `captionId` and `promptId`, and saves the
+    // document under it; nothing changes when the user cancels or the entries differ.
+    void setNewPassword(const QString& captionId, const QString& promptId);
+
     UserDialogs& dialogs_;
     DocumentState& document_;
     Actions actions_;

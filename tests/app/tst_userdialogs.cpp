@@ -135,8 +135,8 @@ void TestUserDialogs::askNewPassword_data() {
     QTest::addColumn<QStringList>("replies");
     QTest::addColumn<std::optional<QString>>("expected");
     QTest::addColumn<QStringList>("transcript");
-    const QString first = QStringLiteral("password Шифрование файла | Введите пароль");
-    const QString second = QStringLiteral("password Шифрование файла | string0024");
+    const QString first = QStringLiteral("password string0057 | Введите пароль");
+    const QString second = QStringLiteral("password string0057 | string0024");
     const std::optional<QString> none;
 
     QTest::newRow("cancel first entry") << QStringList{"cancel"} << none << QStringList{first};

@@ -1,7 +1,7 @@
 #include "app/PanelStatusBar.h"
-#include "document/RecordText.h"
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
+#include "document/RecordText.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
@@ -54,7 +54,6 @@ TMainForm& windowWithRecord(MainFormHarness& harness) {
     showRecord(harness, 0);
     return form;
 }
-
 
 // Types text the way a keyboard layout would, one key event per character: QTest::keyClicks takes
 // Latin-1 characters only.
@@ -165,7 +164,8 @@ void TestEditorView::menusInOrder() {
     QVERIFY(bar.indexOf(w.mnu_File->menuAction()) < bar.indexOf(w.mnu_Edit->menuAction()));
     QVERIFY(bar.indexOf(w.mnu_Edit->menuAction()) < bar.indexOf(w.mnu_View->menuAction()));
     QCOMPARE(objectNames(w.mnu_Edit->actions()),
-             QStringList({"mnu_Undo", "mnu_Redo", "|", "mnu_Copy", "mnu_Cut", "mnu_Paste"}));
+             QStringList({"mnu_Undo", "mnu_Redo", "|", "mnu_Copy", "mnu_Cut", "mnu_Paste", "|",
+                          "mnu_ReplaceCurrentRecord"}));
     QCOMPARE(objectNames(w.mnu_View->actions()),
              QStringList({"mnu_HideShowTree", "mnu_Lock", "mnu_PanelTags", "mnu_WordWrap"}));
     QCOMPARE(objectNames(w.PopupMenu_RichEdit->actions()),
@@ -182,7 +182,8 @@ void TestEditorView::toolBarsInOrder() {
     const QStringList first = toolBarNames(*w.ToolBar1);
     QCOMPARE(first.first(), QStringLiteral("HideShowButton"));
     QCOMPARE(first.mid(first.indexOf("UndoButton") - 1),
-             QStringList({"|", "UndoButton", "RedoButton", "|", "CutButton", "CopyButton", "PasteButton"}));
+             QStringList({"|", "UndoButton", "RedoButton", "|", "CutButton", "CopyButton", "PasteButton", "|",
+                          "ReplaceButton"}));
     const QStringList third = toolBarNames(*w.ToolBar3);
     QCOMPARE(third.mid(third.indexOf("LockButton")),
              QStringList({"LockButton", "|", "WordWrapButton", "|", "ZoomViewRTF"}));

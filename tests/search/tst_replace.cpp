@@ -37,6 +37,12 @@ QList<int> findAll(QTextEdit& editor, const ReplaceRequest& wanted) {
     return starts << -1;
 }
 
+void placeCaret(QTextEdit& editor, int position) {
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(position);
+    editor.setTextCursor(cursor);
+}
+
 ReplaceDialog* replaceDialogOf(const RecordEditor& editor) {
     return editor.findChild<ReplaceDialog*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -91,9 +97,7 @@ void TestReplace::findNext() {
     QFETCH(int, caret);
     QFETCH(QList<int>, starts);
     QTextEdit editor(Sample);
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(caret);
-    editor.setTextCursor(cursor);
+    placeCaret(editor, caret);
     QCOMPARE(findAll(editor, request(find, "", options)), starts);
 }
 
@@ -130,9 +134,7 @@ void TestReplace::replaceAll() {
     QFETCH(int, caret);
     QFETCH(QString, result);
     QTextEdit editor(Sample);
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(caret);
-    editor.setTextCursor(cursor);
+    placeCaret(editor, caret);
     TextReplacer(editor, request(find, replace, options)).replaceAll();
     QCOMPARE(editor.toPlainText(), result);
 }
