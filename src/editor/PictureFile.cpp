@@ -5,7 +5,6 @@
 #include "editor/rtf/MetafileRenderer.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 
 namespace scrivora {
@@ -56,9 +55,8 @@ PictureFile PictureFile::load(const QString& fileName, Format format) {
     }
     file.image = decoded(bytes, format, file.error);
     if (file.image.isNull()) {
-        if (file.error.isEmpty())
-            file.error = QCoreApplication::translate("PictureFile", "%1: not a picture that can be drawn")
-                             .arg(fileName);
+        file.error = QStringLiteral("%1: %2").arg(
+            fileName, file.error.isEmpty() ? QStringLiteral("not a picture that can be drawn") : file.error);
         return file;
     }
     file.picture = pictureOf(bytes, file.image, format);

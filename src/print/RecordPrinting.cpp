@@ -19,11 +19,14 @@ int dots(double millimetres, int dotsPerInch) {
     return int(std::nearbyint(millimetres / kMillimetresPerInch * dotsPerInch));
 }
 
-void printPages(QTextDocument& document, QPainter& painter, QPrinter& printer, const QRect& page) {
+// Each page shows its own lines and nothing of the next; a table or picture wider than the text still
+// shows beyond the right margin, as far as the paper goes.
+void printPages(QTextDocument& document, QPainter& painter, QPrinter& printer, const QRect& page,
+                int paperWidth) {
     const int pages = document.pageCount();
     for (int index = 0; index < pages; ++index) {
         if (index > 0) printer.newPage();
-        const QRectF shown(0, double(index) * page.height(), page.width(), page.height());
+        const QRectF shown(-page.left(), double(index) * page.height(), paperWidth, page.height());
         painter.save();
         painter.translate(page.left(), page.top() - shown.top());
         painter.setClipRect(shown);
@@ -60,7 +63,7 @@ QString RecordPrinting::print(const QTextDocument& text, QPrinter& printer) {
     document->documentLayout()->setPaintDevice(&printer);
     document->setDocumentMargin(0);
     document->setPageSize(page.size());
-    printPages(*document, painter, printer, page);
+    printPages(*document, painter, printer, page, paper.width());
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("the printer \"%1\" did not take the job").arg(printer.printerName());
     return {};

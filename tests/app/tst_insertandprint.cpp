@@ -62,6 +62,12 @@ void InsertAndPrintTest::tableMenusOfferTheNineSizes() {
         QCOMPARE(menuItem->text(), caption);
     }
     QCOMPARE(w.mnu_PasteNoneFormat->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    QVERIFY(w.mnu_Edit->actions().contains(w.mnu_InsertTable->menuAction()));
+    for (QAction* item :
+         {w.mnu_InsertHyperLinkOnText, w.mnu_LinkToFile, w.mnu_ImportFile, w.mnu_PasteNoneFormat})
+        QVERIFY(w.mnu_Edit->actions().contains(item));
+    for (QAction* item : {w.mnu_rtf_PasteNoneFormat, w.mnu_rtf_ExportToRTF, w.mnu_rtf_Print})
+        QVERIFY(w.PopupMenu_RichEdit->actions().contains(item));
     QCOMPARE(w.InsertHyperLinkButton->text(), QStringLiteral("URL"));
 }
 

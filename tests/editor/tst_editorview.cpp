@@ -163,12 +163,13 @@ void TestEditorView::menusInOrder() {
     const QList<QAction*> bar = form.menuBar()->actions();
     QVERIFY(bar.indexOf(w.mnu_File->menuAction()) < bar.indexOf(w.mnu_Edit->menuAction()));
     QVERIFY(bar.indexOf(w.mnu_Edit->menuAction()) < bar.indexOf(w.mnu_View->menuAction()));
-    QCOMPARE(objectNames(w.mnu_Edit->actions()),
+    // The inserting commands follow these.
+    QCOMPARE(objectNames(w.mnu_Edit->actions()).first(8),
              QStringList({"mnu_Undo", "mnu_Redo", "|", "mnu_Copy", "mnu_Cut", "mnu_Paste", "|",
                           "mnu_ReplaceCurrentRecord"}));
     QCOMPARE(objectNames(w.mnu_View->actions()),
              QStringList({"mnu_HideShowTree", "mnu_Lock", "mnu_PanelTags", "mnu_WordWrap"}));
-    QCOMPARE(objectNames(w.PopupMenu_RichEdit->actions()),
+    QCOMPARE(objectNames(w.PopupMenu_RichEdit->actions()).first(8),
              QStringList({"mnu_rtf_Copy", "mnu_rtf_Cut", "mnu_rtf_Paste", "|", "mnu_rtf_Undo", "mnu_rtf_Redo",
                           "|", "mnu_rtf_SelectAll"}));
     QVERIFY(w.mnu_WordWrap->isCheckable());
@@ -181,7 +182,7 @@ void TestEditorView::toolBarsInOrder() {
     const MainFormWidgets& w = harness.widgets();
     const QStringList first = toolBarNames(*w.ToolBar1);
     QCOMPARE(first.first(), QStringLiteral("HideShowButton"));
-    QCOMPARE(first.mid(first.indexOf("UndoButton") - 1),
+    QCOMPARE(first.mid(first.indexOf("UndoButton") - 1, 9),
              QStringList({"|", "UndoButton", "RedoButton", "|", "CutButton", "CopyButton", "PasteButton", "|",
                           "ReplaceButton"}));
     const QStringList third = toolBarNames(*w.ToolBar3);
