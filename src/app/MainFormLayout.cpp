@@ -1,5 +1,6 @@
 #include "app/MainFormLayout.h"
 
+#include "app/HintAsAccessibleName.h"
 #include "app/MainFormWidgets.h"
 #include "app/PanelStatusBar.h"
 #include "editor/RecordEditor.h"
@@ -33,6 +34,7 @@ QToolButton* addToolButton(QToolBar* bar, const char* name, const QIcon& picture
     button->setObjectName(QLatin1String(name));
     button->setIcon(picture);
     button->setToolTip(hint);
+    HintAsAccessibleName::attach(button);
     bar->addWidget(button);
     return button;
 }

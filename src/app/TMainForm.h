@@ -13,6 +13,9 @@
 #include "editor/WordWrapSwitch.h"
 
 #include <QMainWindow>
+#include <QSystemTrayIcon>
+
+#include <functional>
 
 namespace scrivora {
 
@@ -85,6 +88,10 @@ public:
     void ZoomViewRTFCloseUp();
     // How clicked links are opened; the desktop's default handler unless replaced.
     void setLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
+    // Whether the desktop shows tray icons; asked each time the window is minimised.
+    void setTrayCheck(std::function<bool()> check) { trayAvailable_ = std::move(check); }
+    // The folder of the program, where file dialogs start when it is writable.
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     // Settings and language.
     void ReadSettings();
@@ -123,6 +130,7 @@ private:
     void showTreePopupMenu(const QPoint& position);
     void connectEditorCommands();
     void connectViewCommands();
+    void connectZoomKeys();
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();
@@ -141,6 +149,8 @@ private:
     FileDialogRequest SaveDialog_;
     TSearchForm* searchForm_ = nullptr;
     LinkOpener linkOpener_ = openLinkWithDesktop;
+    std::function<bool()> trayAvailable_ = &QSystemTrayIcon::isSystemTrayAvailable;
+    QString programFolder_;
 };
 
 }  // namespace scrivora

@@ -9,9 +9,16 @@
 
 namespace scrivora {
 
+// A level too large for the record is refused by the editor; the record then shows at the largest level
+// it takes, and the list keeps the choice for the records that can take it.
 void EditorZoom::ZoomViewRTFCloseUp() {
-    // A level too large for the record is refused; the list must not claim it then.
-    if (!editor_.setZoomPercent(ZoomLevels::percentOf(list_.currentIndex()))) showEditorZoom();
+    const int chosen = list_.currentIndex();
+    if (chosen < 0) {
+        editor_.setZoomPercent(0);
+        return;
+    }
+    for (int level = chosen; level >= 0; --level)
+        if (editor_.setZoomPercent(ZoomLevels::percentOf(level))) return;
 }
 
 void EditorZoom::RichEdit_ContentMouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 // The templates live in the core library's resources; registering them here makes them available
 // whatever the order of static initialisation in the program that links the library.
 static void registerCoreResources() {
@@ -21,6 +23,14 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
     file.form = detectOuterForm(file.content);
     if (file.form == OuterForm::Compressed) file.content = DecompressStream(file.content);
     return file;
+}
+
+bool isEncryptedContent(QByteArrayView content) {
+    const QByteArrayView text = content.trimmed();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/' || c == '=';
+    });
 }
 
 void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {
