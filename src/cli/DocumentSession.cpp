@@ -35,8 +35,10 @@ void checkPasswordFits(const QString& fileName, bool encrypted, bool withPasswor
                        QStringLiteral("%1 is not encrypted; leave out the password").arg(fileName)};
 }
 
+// A password that was asked for and came back empty, null or not, is refused as such rather than
+// taken for no password at all.
 QString checkedPassword(const QString& password) {
-    if (!password.isNull() && password.isEmpty()) throw CliError{UsageError, QStringLiteral("empty password")};
+    if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("empty password")};
     return password;
 }
 

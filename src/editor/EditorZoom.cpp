@@ -26,8 +26,11 @@ void EditorZoom::RichEdit_ContentMouseWheel(Qt::MouseButtons buttons, Qt::Keyboa
     if (buttons == Qt::LeftButton && !(modifiers & keys)) showEditorZoom();
 }
 
+// Steps from the chosen level, which a record too large for it does not show: stepping from the shown
+// level instead would never get past the first level above it.
 void EditorZoom::zoomByWheel(int notches) {
-    int level = ZoomLevels::levelNearest(editor_.zoomPercent());
+    int level = list_.currentIndex();
+    if (level < 0) level = ZoomLevels::levelNearest(editor_.zoomPercent());
     if (level < 0) level = ZoomLevels::NormalLevel;
     list_.setCurrentIndex(std::clamp(level + notches, 0, ZoomLevels::count() - 1));
     ZoomViewRTFCloseUp();

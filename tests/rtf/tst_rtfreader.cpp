@@ -544,7 +544,7 @@ void TestRtfReader::readsCodePagesOfOtherWriters_data() {
     QTest::newRow("Big5 by \\ansicpg950")
         << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}") << u"中"_qs;
     QTest::newRow("Unicode with a double-byte fallback")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc2\\u12354\\'82\\'a0 x}") << u"あx"_qs;
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc2\\u12354\\'82\\'a0 x}") << u"あ x"_qs;
     QTest::newRow("Mac Roman by \\mac") << QByteArray("{\\rtf1\\mac caf\\'8e}") << u"café"_qs;
     QTest::newRow("Mac Cyrillic by \\ansicpg10007")
         << QByteArray("{\\rtf1\\ansi\\ansicpg10007 \\'80\\'e0}") << u"Аа"_qs;

@@ -25,11 +25,13 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
     return file;
 }
 
+// Enciphered text is written padded, in whole groups of four, with "=" only at its end.
 bool isEncryptedContent(QByteArrayView content) {
-    const QByteArrayView text = content.trimmed();
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-               c == '/' || c == '=';
+    QByteArrayView text = content.trimmed();
+    if (text.isEmpty() || text.size() % 4 != 0) return false;
+    while (text.endsWith('=')) text.chop(1);
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
     });
 }
 
