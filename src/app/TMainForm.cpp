@@ -216,7 +216,8 @@ void TMainForm::connectZoomKeys() {
                                                  {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}};
     for (const auto& [sequence, notches] : keys) {
         auto* shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step = notches] { editorZoom().zoomByWheel(step); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = notches] { editorZoom().zoomByWheel(step); });
     }
 }
 

@@ -145,8 +145,9 @@ int newCommand(const CliArguments& arguments) {
     try {
         saveDocumentFile(document, fileName, QString());
     } catch (const DocumentError& error) {
-        throw CliError{WriteFailure,
-                       QStringLiteral("cannot write %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
+        throw CliError{
+            WriteFailure,
+            QStringLiteral("cannot write %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
     }
     return Success;
 }
@@ -158,8 +159,9 @@ int convertCommand(const CliArguments& arguments) {
     try {
         data = readWholeFile(fileName);
     } catch (const DocumentError& error) {
-        throw CliError{UnreadableDocument,
-                       QStringLiteral("cannot read %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("cannot read %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
     }
     if (detectOuterForm(data) == OuterForm::Compressed) {
         std::fprintf(stderr, "%s is already compressed; nothing changed\n", qPrintable(fileName));

@@ -28,8 +28,9 @@ QString describe(const DocumentError& error, const QString& fileName, bool encry
 // rather than as damage.
 void checkPasswordFits(const QString& fileName, bool encrypted, bool withPassword) {
     if (encrypted && !withPassword)
-        throw CliError{UnreadableDocument,
-                       QStringLiteral("%1 is encrypted; give its password with %2").arg(fileName, PasswordWays)};
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("%1 is encrypted; give its password with %2").arg(fileName, PasswordWays)};
     if (!encrypted && withPassword)
         throw CliError{UnreadableDocument,
                        QStringLiteral("%1 is not encrypted; leave out the password").arg(fileName)};
@@ -61,8 +62,9 @@ DocumentSession::DocumentSession(const QString& fileName, const QString& passwor
         checkPasswordFits(fileName, encrypted, !password_.isNull());
         loadDocumentContent(document_, std::move(file.content), password_.isNull() ? nullptr : &password_);
     } catch (const DocumentError& error) {
-        throw CliError{UnreadableDocument,
-                       QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, fileName, encrypted))};
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, fileName, encrypted))};
     }
 }
 
@@ -88,10 +90,12 @@ QString documentPassword(const CliArguments& arguments) {
     const int ways = int(arguments.has(QStringLiteral("--password-file"))) +
                      int(arguments.has(QStringLiteral("--password-stdin"))) +
                      int(arguments.has(QStringLiteral("--ask-password")));
-    if (ways > 1) throw CliError{UsageError, QStringLiteral("give the password one way only: %1").arg(PasswordWays)};
+    if (ways > 1)
+        throw CliError{UsageError, QStringLiteral("give the password one way only: %1").arg(PasswordWays)};
     if (arguments.has(QStringLiteral("--password-file")))
         return checkedPassword(passwordFromFile(arguments.value(QStringLiteral("--password-file"))));
-    if (arguments.has(QStringLiteral("--password-stdin"))) return checkedPassword(passwordFromStandardInput());
+    if (arguments.has(QStringLiteral("--password-stdin")))
+        return checkedPassword(passwordFromStandardInput());
     if (arguments.has(QStringLiteral("--ask-password")))
         return checkedPassword(passwordFromTerminal(QStringLiteral("Document password: "), false));
     return QString();

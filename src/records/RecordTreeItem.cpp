@@ -17,7 +17,8 @@ void RecordTreeItem::setPicture(TreePicture picture) {
 }
 
 QVariant RecordTreeItem::data(int column, int role) const {
-    if (role == Qt::DecorationRole && column == 0 && picture_ == TreePicture::Record && isEncryptedRecord(element_))
+    if (role == Qt::DecorationRole && column == 0 && picture_ == TreePicture::Record &&
+        isEncryptedRecord(element_))
         return TreeImageList::lockedRecordIcon();
     return QTreeWidgetItem::data(column, role);
 }

@@ -261,10 +261,10 @@ void TestDocumentOpening::fileDialogsStartInAWritableFolder() {
     QTemporaryDir documents;
     const QString fileName = writeDocument(documents.filePath("a.scv"), templateXml());
     if (documentOpen) QVERIFY(harness.openDocument(fileName));
-    const QString folder = expected == "program"    ? program.path()
-                           : expected == "document" ? documents.path()
-                                                    : QStandardPaths::writableLocation(
-                                                          QStandardPaths::DocumentsLocation);
+    const QString folder = expected == "program" ? program.path()
+                           : expected == "document"
+                               ? documents.path()
+                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
     QCOMPARE(form.openDialogRequest().initialFolder, folder);
     QCOMPARE(form.saveDialogRequest().initialFolder, folder);
@@ -387,8 +387,7 @@ void TestDocumentOpening::dropOnEditableEditor() {
     QApplication::sendEvent(editor.viewport(), &drop);
 
     QVERIFY(!editor.toPlainText().contains(QStringLiteral("file://")));
-    QCOMPARE(harness.form().document().currentFileName,
-             harness.path(document ? "second.scv" : "first.scv"));
+    QCOMPARE(harness.form().document().currentFileName, harness.path(document ? "second.scv" : "first.scv"));
     if (!document) QCOMPARE(editor.toPlainText(), QStringLiteral("dropped words") + shownText);
     QVERIFY(harness.dialogs.scriptFinished());
 }

@@ -275,8 +275,8 @@ void TestMainForm::lockSwitchesModeBothWays() {
 void TestMainForm::toolButtonsAreNamedByTheirHint() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
-    const QList<QToolButton*> buttons = form.widgets().ControlBar1->findChildren<QToolButton*>(
-        QRegularExpression(QStringLiteral("Button$")));
+    const QList<QToolButton*> buttons =
+        form.widgets().ControlBar1->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("Button$")));
     QVERIFY(buttons.size() >= 10);
     for (const QToolButton* button : buttons) {
         QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));

@@ -95,8 +95,8 @@ private slots:
         QTest::newRow("help") << QStringList{"help"} << QByteArray() << 0 << true << "usage: scrivora-cli .*";
         QTest::newRow("help on a command")
             << QStringList{"help", "cat"} << QByteArray() << 0 << true << "usage: scrivora-cli cat FILE .*";
-        QTest::newRow("-h after a command")
-            << QStringList{"check", "-h"} << QByteArray() << 0 << true << "usage: scrivora-cli check FILE\n.*";
+        QTest::newRow("-h after a command") << QStringList{"check", "-h"} << QByteArray() << 0 << true
+                                            << "usage: scrivora-cli check FILE\n.*";
         QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << 0 << true
                                    << "scrivora-cli \\d+\\.\\d+\\.\\d+\n";
         QTest::newRow("missing file names it once")
@@ -126,8 +126,9 @@ private slots:
             << QStringList{"decrypt", "$DIR/plain.scv", "--password-file", "$DIR/pw"} << QByteArray() << 0
             << false << "$DIR/plain.scv is not encrypted; nothing changed\n";
         QTest::newRow("encrypt an encrypted document")
-            << QStringList{"encrypt", "$DIR/secret.scv", "--new-password-file", "$DIR/pw2"} << QByteArray() << 1
-            << false << "scrivora-cli encrypt: $DIR/secret.scv is already encrypted; passwd changes its password\n";
+            << QStringList{"encrypt", "$DIR/secret.scv", "--new-password-file", "$DIR/pw2"} << QByteArray()
+            << 1 << false
+            << "scrivora-cli encrypt: $DIR/secret.scv is already encrypted; passwd changes its password\n";
         QTest::newRow("two ways to give the password")
             << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/pw", "--password-stdin"}
             << QByteArray("geheim\n") << 1 << false
@@ -144,8 +145,8 @@ private slots:
         QFETCH(QString, expected);
         const Result result = run(arguments, input);
         const QString shown = QString::fromUtf8(onStandardOutput ? result.out : result.err);
-        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(expected.replace(
-                                        "$DIR", QRegularExpression::escape(dir_.path()))),
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                        expected.replace("$DIR", QRegularExpression::escape(dir_.path()))),
                                     QRegularExpression::DotMatchesEverythingOption)
                      .match(shown)
                      .hasMatch(),

@@ -320,7 +320,8 @@ void TestEditorView::zoomChoiceOutlivesRecordsThatCannotTakeIt() {
     QCOMPARE(list.currentText(), QStringLiteral("10000%"));
     QVERIFY2(editor.zoomPercent() > 100 && editor.zoomPercent() < 10000,
              qPrintable(QString::number(editor.zoomPercent())));
-    QVERIFY(!editor.setZoomPercent(ZoomLevels::percentOf(ZoomLevels::levelNearest(editor.zoomPercent()) + 1)));
+    QVERIFY(
+        !editor.setZoomPercent(ZoomLevels::percentOf(ZoomLevels::levelNearest(editor.zoomPercent()) + 1)));
     // The keys step from the choice, not from the level the record shows.
     QTest::keyClick(&harness.form(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(list.currentText(), QStringLiteral("9000%"));

@@ -1,8 +1,8 @@
 // Reading record RTF into the editor's document: text, formats, lists, tables, links and pictures.
+#include "codepage/CodePage.h"
 #include "editor/rtf/RecordRtf.h"
 #include "editor/rtf/RtfListSpec.h"
 #include "editor/rtf/RtfPictureStore.h"
-#include "codepage/CodePage.h"
 #include "rtf/RtfPlainText.h"
 #include "rtf/rtf_fixture.h"
 
@@ -527,22 +527,25 @@ void TestRtfReader::readsCodePagesOfOtherWriters_data() {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
     QTest::newRow("Shift-JIS by \\ansicpg932")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil MS Mincho;}}\\f0 \\'82\\'a0\\'82\\'a2}")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil MS Mincho;}}\\f0 \\'82\\'a0\\'82\\'a2}")
         << u"あい"_qs;
     QTest::newRow("Shift-JIS trail bytes as letters, by \\fcharset128")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset128 "
-                      "\\'82\\'6c\\'82\\'72 Gothic;}}\\f0 A\\f1 \\'83e\\'83X\\'83g\\f0 B}")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset128 "
+               "\\'82\\'6c\\'82\\'72 Gothic;}}\\f0 A\\f1 \\'83e\\'83X\\'83g\\f0 B}")
         << u"AテストB"_qs;
     QTest::newRow("GBK by \\fcharset134")
-        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\'ce\\'c4}") << u"中文"_qs;
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\'ce\\'c4}")
+        << u"中文"_qs;
     QTest::newRow("Korean by \\ansicpg949")
         << QByteArray("{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'db}") << u"한글"_qs;
     QTest::newRow("Korean by \\fcharset129")
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset129 Batang;}}\\f0 \\'c7\\'d1}") << u"한"_qs;
     QTest::newRow("Big5 by \\fcharset136")
-        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset136 MingLiU;}}\\f0 \\'a4\\'a4\\'a4\\'e5}") << u"中文"_qs;
-    QTest::newRow("Big5 by \\ansicpg950")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}") << u"中"_qs;
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset136 MingLiU;}}\\f0 \\'a4\\'a4\\'a4\\'e5}")
+        << u"中文"_qs;
+    QTest::newRow("Big5 by \\ansicpg950") << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}") << u"中"_qs;
     QTest::newRow("Unicode with a double-byte fallback")
         << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc2\\u12354\\'82\\'a0 x}") << u"あ x"_qs;
     QTest::newRow("Mac Roman by \\mac") << QByteArray("{\\rtf1\\mac caf\\'8e}") << u"café"_qs;

@@ -91,9 +91,11 @@ void readPairs(Converter& converter, IconvPage& read) {
         if (!pairs->leads[lead]) continue;
         read.table[lead] = u'\xFFFD';
         for (int trail = 0; trail < 256; ++trail) {
-            const unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+            const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
+                                            static_cast<unsigned char>(trail)};
             char16_t ch = 0;
-            if (converter.convert(bytes, 2, ch) == Outcome::Character) pairs->characters[lead * 256 + trail] = ch;
+            if (converter.convert(bytes, 2, ch) == Outcome::Character)
+                pairs->characters[lead * 256 + trail] = ch;
         }
     }
     read.pairs = std::move(pairs);
@@ -108,9 +110,9 @@ std::unique_ptr<IconvPage> readPage(int number) {
         const auto single = static_cast<unsigned char>(byte);
         char16_t ch = 0;
         const Outcome outcome = converter.convert(&single, 1, ch);
-        read->table[byte] = outcome == Outcome::Character  ? ch
+        read->table[byte] = outcome == Outcome::Character ? ch
                             : outcome == Outcome::Invalid ? u'\xFFFD'
-                                                           : u'\0';
+                                                          : u'\0';
     }
     read->table[0] = u'\xFFFD';
     readPairs(converter, *read);

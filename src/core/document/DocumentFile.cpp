@@ -31,7 +31,8 @@ bool isEncryptedContent(QByteArrayView content) {
     if (text.isEmpty() || text.size() % 4 != 0) return false;
     while (text.endsWith('=')) text.chop(1);
     return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/';
     });
 }
 

@@ -15,7 +15,8 @@ QString RtfDoubleBytes::decode(const CodePage& page, QByteArrayView bytes) {
 QString RtfDoubleBytes::decodeEscapes(const CodePage& page, const RtfToken& token, int first) {
     QString text;
     text.reserve(token.parameter - first);
-    for (int i = first; i < token.parameter; ++i) add(page, static_cast<unsigned char>(token.hexByte(i)), text);
+    for (int i = first; i < token.parameter; ++i)
+        add(page, static_cast<unsigned char>(token.hexByte(i)), text);
     return text;
 }
 

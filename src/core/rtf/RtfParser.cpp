@@ -153,7 +153,8 @@ void RtfParser::text(QByteArrayView bytes) {
     groups_.contentSeen();
     const RtfDestination destination = groups_.top().destination;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
-    if (const CodePage* page = codePage(); page->isDoubleByte()) return appendChars(doubleBytes_.decode(*page, bytes));
+    if (const CodePage* page = codePage(); page->isDoubleByte())
+        return appendChars(doubleBytes_.decode(*page, bytes));
     while (!bytes.isEmpty()) {
         const qsizetype printable = printableRun(bytes);
         if (printable > 0) {
