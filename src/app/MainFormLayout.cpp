@@ -2,6 +2,7 @@
 
 #include "app/FormatToolBarLayout.h"
 #include "app/ToolIcon.h"
+#include "app/HintAsAccessibleName.h"
 #include "app/MainFormWidgets.h"
 #include "app/PanelStatusBar.h"
 #include "editor/RecordEditor.h"
@@ -35,6 +36,7 @@ QToolButton* addToolButton(QToolBar* bar, const char* name, const QIcon& picture
     button->setObjectName(QLatin1String(name));
     button->setIcon(picture);
     button->setToolTip(hint);
+    HintAsAccessibleName::attach(button);
     bar->addWidget(button);
     return button;
 }

@@ -10,6 +10,8 @@
 #include "app/ProgramIcon.h"
 #include "crypto/FileEncryption.h"
 #include "crypto/RecordEncryption.h"
+#include "dialogs/DialogFolder.h"
+#include "editor/DroppedFiles.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/EditorLinks.h"
 #include "editor/FontList.h"
@@ -25,6 +27,7 @@
 #include "records/RecordTreeItem.h"
 #include "records/TagPanel.h"
 #include "records/TreeEditCommands.h"
+#include "records/TreeMenuItems.h"
 #include "records/TreeMoveCommands.h"
 #include "search/OccurrenceMarker.h"
 #include "search/RecordReplace.h"
@@ -53,7 +56,6 @@ namespace scrivora {
 
 namespace {
 
-constexpr int MaxDroppedNameLength = 4096;
 const QString DocumentFilter = QStringLiteral("Документ Scrivora|*.scv");
 const QString DocumentSuffix = QStringLiteral("scv");
 
@@ -66,6 +68,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
       SaveDialog_{QStringLiteral("Сохранить документ справочника"), DocumentFilter, DocumentSuffix,
                   QString()} {
     setObjectName(QStringLiteral("MainForm"));
+    programFolder_ = QCoreApplication::applicationDirPath();
     setWindowTitle(QStringLiteral("Скривора"));
     setWindowIcon(programIcon());
     resize(1100, 720);
@@ -167,6 +170,9 @@ void TMainForm::connectTreeCommands() {
     connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
     connect(w.TreeView1, &RecordTree::nodeRemoving, this,
             [this](RecordTreeItem* node) { document_.forgetShownNodeWithin(node); });
+    connect(w.PopupMenu_TreeView, &QMenu::aboutToShow, this,
+            [this] { TreeMenuItems(*this).enableForSelectedNode(); });
+    connect(w.PopupMenu_TreeView, &QMenu::aboutToHide, this, [this] { TreeMenuItems(*this).enableAll(); });
 }
 
 // Each command runs from its Edit menu item, its tool button and the editor's own menu.
@@ -185,6 +191,7 @@ void TMainForm::connectEditorCommands() {
     bind(w.mnu_Paste, w.PasteButton, w.mnu_rtf_Paste, &EditCommands::mnu_PasteClick);
     bind(nullptr, nullptr, w.mnu_rtf_SelectAll, &EditCommands::mnu_rtf_SelectAllClick);
     w.RichEdit_Content->setPopupMenu(w.PopupMenu_RichEdit);
+    connect(w.RichEdit_Content, &RecordEditor::documentDropped, this, &TMainForm::WMDropFiles);
     connect(w.RichEdit_Content, &RecordEditor::linkClicked, this,
             [this](const QString& link, Qt::MouseButton button) {
                 EditorLinks(linkOpener_, dialogs_).RichEdit_ContentURLClick(link, button);
@@ -199,14 +206,15 @@ void TMainForm::connectViewCommands() {
             [this] { treeVisibility().mnu_HideShowTreeClick(); });
     connect(w.HideShowButton, &QToolButton::clicked, this,
             [this] { treeVisibility().HideShowButtonClick(); });
-    // Wrapping a zoomed text may take the zoom back to 100 %; the list then says so.
+    // Wrapping a zoomed text may take the zoom back to 100 %; the chosen zoom is then applied again
+    // as far as the wrapped text can take it.
     connect(w.mnu_WordWrap, &QAction::triggered, this, [this] {
         wordWrapSwitch().mnu_WordWrapClick();
-        editorZoom().showEditorZoom();
+        editorZoom().ZoomViewRTFCloseUp();
     });
     connect(w.WordWrapButton, &QToolButton::clicked, this, [this] {
         wordWrapSwitch().WordWrapButtonClick();
-        editorZoom().showEditorZoom();
+        editorZoom().ZoomViewRTFCloseUp();
     });
     connect(w.ZoomViewRTF, &QComboBox::activated, this, &TMainForm::ZoomViewRTFCloseUp);
     connect(w.RichEdit_Content, &RecordEditor::wheelTurned, this,
@@ -215,6 +223,20 @@ void TMainForm::connectViewCommands() {
             });
     connect(w.RichEdit_Content, &RecordEditor::zoomWheelTurned, this,
             [this](int notches) { editorZoom().zoomByWheel(notches); });
+    connectZoomKeys();
+}
+
+// Ctrl+Plus and Ctrl+Minus step through the zoom list as the wheel does; Ctrl+= is Ctrl+Plus on
+// keyboards where the plus needs Shift.
+void TMainForm::connectZoomKeys() {
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}};
+    for (const auto& [sequence, notches] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = notches] { editorZoom().zoomByWheel(step); });
+    }
 }
 
 void TMainForm::connectSearchCommands() {
@@ -277,13 +299,13 @@ void TMainForm::openFromCommandLine(const QStringList& arguments) {
 
 FileDialogRequest TMainForm::openDialogRequest() const {
     FileDialogRequest request = OpenDialog_;
-    request.initialFolder = QCoreApplication::applicationDirPath();
+    request.initialFolder = DialogFolder::initial(programFolder_, document_.currentFileName);
     return request;
 }
 
 FileDialogRequest TMainForm::saveDialogRequest() const {
     FileDialogRequest request = SaveDialog_;
-    request.initialFolder = QCoreApplication::applicationDirPath();
+    request.initialFolder = DialogFolder::initial(programFolder_, document_.currentFileName);
     return request;
 }
 
@@ -330,9 +352,8 @@ void TMainForm::mnu_tray_ExitClick() {
 
 // Only the first dropped file counts, and only a document named with the exact extension ".scv".
 void TMainForm::WMDropFiles(const QStringList& fileNames) {
-    if (fileNames.isEmpty()) return;
-    const QString dropped = fileNames.first().left(MaxDroppedNameLength);
-    if (dropped.trimmed().endsWith(QStringLiteral(".scv"), Qt::CaseSensitive)) OpenDocumentFile(dropped);
+    const QString document = DroppedFiles::documentToOpen(fileNames);
+    if (!document.isEmpty()) OpenDocumentFile(document);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -340,17 +361,15 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    QStringList fileNames;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) fileNames << url.toLocalFile();
     event->acceptProposedAction();
-    WMDropFiles(fileNames);
+    WMDropFiles(DroppedFiles::localFiles(*event->mimeData()));
 }
 
-// Minimising hides the window into the tray instead; the taskbar button goes with it.
+// Minimising hides the window into the tray instead; the taskbar button goes with it. Without a tray
+// (many desktops have none) a hidden window could never be brought back, so it is minimised as usual.
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayAvailable_())
         QTimer::singleShot(0, this, &TMainForm::hideToTray);
 }
 

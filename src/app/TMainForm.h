@@ -16,6 +16,9 @@
 #include "editor/WordWrapSwitch.h"
 
 #include <QMainWindow>
+#include <QSystemTrayIcon>
+
+#include <functional>
 
 class QTextEdit;
 
@@ -107,6 +110,10 @@ public:
     void ZoomViewRTFCloseUp();
     // How clicked links are opened; the desktop's default handler unless replaced.
     void setLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
+    // Whether the desktop shows tray icons; asked each time the window is minimised.
+    void setTrayCheck(std::function<bool()> check) { trayAvailable_ = std::move(check); }
+    // The folder of the program, where file dialogs start when it is writable.
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     // Inserting content, printing and export.
     void TableInsertButtonClick();
@@ -157,6 +164,7 @@ private:
     void connectViewCommands();
     void connectSearchCommands();
     FileEncryption fileEncryption();
+    void connectZoomKeys();
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();
@@ -183,6 +191,8 @@ private:
     FileDialogRequest SaveDialog_;
     TSearchForm* searchForm_ = nullptr;
     LinkOpener linkOpener_ = openLinkWithDesktop;
+    std::function<bool()> trayAvailable_ = &QSystemTrayIcon::isSystemTrayAvailable;
+    QString programFolder_;
 };
 
 }  // namespace scrivora

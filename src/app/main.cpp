@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "dialogs/QtUserDialogs.h"
+#include "localization/QtTranslation.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char* argv[]) {
     app.setProperty("helpFile", QStringLiteral("Scrivora.chm"));
     // The main window may be hidden in the tray when it is closed; the program ends with its closing.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The interface is Russian: so are the desktop dialogs and standard buttons that Qt itself draws.
+    scrivora::installQtTranslation();
 
     scrivora::QtUserDialogs dialogs;
     scrivora::ProgramWindows windows(dialogs, QApplication::arguments().mid(1));

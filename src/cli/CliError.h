@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace scrivora {
+class DocumentError;
+}
+
 namespace scrivora::cli {
 
 // NothingFound: a search that found no node, so that scripts can test for it.
@@ -12,5 +16,12 @@ struct CliError {
     ExitCode code;
     QString message;
 };
+
+// The reason of a failed read or write of `fileName`, for a message that names the file itself: the
+// file's name is taken off the front of the reason, where the document store puts it.
+QString reasonWithoutName(const DocumentError& error, const QString& fileName);
+
+// "1 record", "2 records": `singular` with an "s" for any count but one.
+QString counted(qsizetype count, const QString& singular);
 
 }  // namespace scrivora::cli

@@ -139,7 +139,8 @@ int exportCommand(const CliArguments& arguments) {
     RecordExporter exporter(session.document(), format,
                             optionalPassword(arguments, QStringLiteral("--record-password-file")));
     const int written = exporter.exportTo(arguments.positional().at(1));
-    std::fprintf(stderr, "%d records written to %s\n", written, qPrintable(arguments.positional().at(1)));
+    std::fprintf(stderr, "%s written to %s\n", qPrintable(counted(written, QStringLiteral("record"))),
+                 qPrintable(arguments.positional().at(1)));
     return Success;
 }
 
@@ -149,8 +150,9 @@ int checkCommand(const CliArguments& arguments) {
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
     const auto records =
         std::count_if(nodes.begin(), nodes.end(), [](const DocumentNode& n) { return n.isRecord; });
-    print(
-        QStringLiteral("%1: %2 nodes, %3 records\n").arg(session.fileName()).arg(nodes.size()).arg(records));
+    print(QStringLiteral("%1: %2, %3\n")
+              .arg(session.fileName(), counted(qsizetype(nodes.size()), QStringLiteral("node")),
+                   counted(records, QStringLiteral("record"))));
     return Success;
 }
 
@@ -165,7 +167,9 @@ int newCommand(const CliArguments& arguments) {
     try {
         saveDocumentFile(document, fileName, QString());
     } catch (const DocumentError& error) {
-        throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2").arg(fileName, error.reason())};
+        throw CliError{
+            WriteFailure,
+            QStringLiteral("cannot write %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
     }
     return Success;
 }
@@ -177,7 +181,9 @@ int convertCommand(const CliArguments& arguments) {
     try {
         data = readWholeFile(fileName);
     } catch (const DocumentError& error) {
-        throw CliError{UnreadableDocument, QStringLiteral("cannot read %1").arg(error.reason())};
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("cannot read %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
     }
     if (detectOuterForm(data) == OuterForm::Compressed) {
         std::fprintf(stderr, "%s is already compressed; nothing changed\n", qPrintable(fileName));
@@ -186,9 +192,8 @@ int convertCommand(const CliArguments& arguments) {
     try {
         CompressToFile(fileName, data);
     } catch (const DocumentError& error) {
-        throw CliError{
-            WriteFailure,
-            QStringLiteral("cannot write %1: %2; the file is unchanged").arg(fileName, error.reason())};
+        throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
+                                         .arg(fileName, reasonWithoutName(error, fileName))};
     }
     std::fprintf(stderr, "%s converted to the compressed form\n", qPrintable(fileName));
     return Success;
@@ -196,7 +201,11 @@ int convertCommand(const CliArguments& arguments) {
 
 int encryptCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli encrypt FILE --new-password-file F"));
-    DocumentSession session(arguments.positional().first(), QString());
+    const QString fileName = arguments.positional().first();
+    if (DocumentSession::isEncrypted(fileName))
+        throw CliError{UsageError,
+                       QStringLiteral("%1 is already encrypted; passwd changes its password").arg(fileName)};
+    DocumentSession session(fileName, QString());
     session.save(newPassword(arguments));
     return Success;
 }
@@ -214,10 +223,16 @@ int passwdCommand(const CliArguments& arguments) {
 
 int decryptCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli decrypt FILE --password-file F"));
+    const QString fileName = arguments.positional().first();
+    // The document is already as the command would leave it.
+    if (!DocumentSession::isEncrypted(fileName)) {
+        std::fprintf(stderr, "%s is not encrypted; nothing changed\n", qPrintable(fileName));
+        return Success;
+    }
     const QString password = documentPassword(arguments);
     if (password.isNull())
         throw CliError{UsageError, QStringLiteral("give the password with --password-file")};
-    DocumentSession session(arguments.positional().first(), password);
+    DocumentSession session(fileName, password);
     session.save(QString());
     return Success;
 }

@@ -9,12 +9,38 @@ namespace scrivora::cli {
 
 namespace {
 
-QString describe(const DocumentError& error, bool encrypted) {
-    if (error.kind() == DocumentError::Kind::NotXml && encrypted)
-        return QStringLiteral("wrong password, or not an encrypted document (%1)").arg(error.reason());
-    if (error.kind() == DocumentError::Kind::NotXml || error.kind() == DocumentError::Kind::BadStructure)
-        return QStringLiteral("not a Scrivora document, or encrypted (%1)").arg(error.reason());
-    return error.reason();
+const QString PasswordWays = QStringLiteral("--password-file F, --password-stdin or --ask-password");
+
+// What went wrong, in the reader's words; whether the content was enciphered is already settled.
+QString describe(const DocumentError& error, const QString& fileName, bool encrypted) {
+    switch (error.kind()) {
+        case DocumentError::Kind::NotXml:
+            return encrypted ? QStringLiteral("wrong password")
+                             : QStringLiteral("not a Scrivora document (%1)").arg(error.reason());
+        case DocumentError::Kind::BadStructure:
+            return QStringLiteral("not a Scrivora document (%1)").arg(error.reason());
+        default:
+            return reasonWithoutName(error, fileName);
+    }
+}
+
+// A document is opened with a password exactly when it is enciphered; either mismatch is told as such
+// rather than as damage.
+void checkPasswordFits(const QString& fileName, bool encrypted, bool withPassword) {
+    if (encrypted && !withPassword)
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("%1 is encrypted; give its password with %2").arg(fileName, PasswordWays)};
+    if (!encrypted && withPassword)
+        throw CliError{UnreadableDocument,
+                       QStringLiteral("%1 is not encrypted; leave out the password").arg(fileName)};
+}
+
+// A password that was asked for and came back empty, null or not, is refused as such rather than
+// taken for no password at all.
+QString checkedPassword(const QString& password) {
+    if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("empty password")};
+    return password;
 }
 
 }  // namespace
@@ -29,13 +55,25 @@ QSet<QString> DocumentSession::passwordOptions() {
 
 DocumentSession::DocumentSession(const QString& fileName, const QString& password)
     : fileName_(fileName), password_(password) {
+    bool encrypted = false;
     try {
-        const DocumentFileContent file = readDocumentFile(fileName);
-        loadDocumentContent(document_, file.content, password_.isNull() ? nullptr : &password_);
+        DocumentFileContent file = readDocumentFile(fileName);
+        encrypted = isEncryptedContent(file.content);
+        checkPasswordFits(fileName, encrypted, !password_.isNull());
+        loadDocumentContent(document_, std::move(file.content), password_.isNull() ? nullptr : &password_);
     } catch (const DocumentError& error) {
         throw CliError{
             UnreadableDocument,
-            QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, !password_.isNull()))};
+            QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, fileName, encrypted))};
+    }
+}
+
+bool DocumentSession::isEncrypted(const QString& fileName) {
+    try {
+        return isEncryptedContent(readDocumentFile(fileName).content);
+    } catch (const DocumentError& error) {
+        throw CliError{UnreadableDocument,
+                       QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, fileName, false))};
     }
 }
 
@@ -43,18 +81,23 @@ void DocumentSession::save(const QString& password) {
     try {
         saveDocumentFile(document_, fileName_, password);
     } catch (const DocumentError& error) {
-        throw CliError{
-            WriteFailure,
-            QStringLiteral("cannot write %1: %2; the file is unchanged").arg(fileName_, error.reason())};
+        throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
+                                         .arg(fileName_, reasonWithoutName(error, fileName_))};
     }
 }
 
 QString documentPassword(const CliArguments& arguments) {
+    const int ways = int(arguments.has(QStringLiteral("--password-file"))) +
+                     int(arguments.has(QStringLiteral("--password-stdin"))) +
+                     int(arguments.has(QStringLiteral("--ask-password")));
+    if (ways > 1)
+        throw CliError{UsageError, QStringLiteral("give the password one way only: %1").arg(PasswordWays)};
     if (arguments.has(QStringLiteral("--password-file")))
-        return passwordFromFile(arguments.value(QStringLiteral("--password-file")));
-    if (arguments.has(QStringLiteral("--password-stdin"))) return passwordFromStandardInput();
+        return checkedPassword(passwordFromFile(arguments.value(QStringLiteral("--password-file"))));
+    if (arguments.has(QStringLiteral("--password-stdin")))
+        return checkedPassword(passwordFromStandardInput());
     if (arguments.has(QStringLiteral("--ask-password")))
-        return passwordFromTerminal(QStringLiteral("Document password: "), false);
+        return checkedPassword(passwordFromTerminal(QStringLiteral("Document password: "), false));
     return QString();
 }
 
@@ -67,7 +110,7 @@ QString newPassword(const CliArguments& arguments) {
     else
         throw CliError{UsageError,
                        QStringLiteral("give the new password with --new-password-file or --ask-password")};
-    if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("the new password is empty")};
+    if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("empty password")};
     return password;
 }
 

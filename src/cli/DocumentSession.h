@@ -17,6 +17,8 @@ public:
     // Reads, inflates, deciphers (unless `password` is null), parses and checks `fileName`.
     // Throws CliError(UnreadableDocument) naming the file and the reason.
     DocumentSession(const QString& fileName, const QString& password);
+    // Whether the document file is enciphered as a whole. Throws CliError(UnreadableDocument).
+    static bool isEncrypted(const QString& fileName);
 
     XmlDocument& document() { return document_; }
     const QString& fileName() const { return fileName_; }
@@ -33,6 +35,7 @@ private:
 };
 
 // The password given by --password-file, --password-stdin or --ask-password; null when none was.
+// Throws CliError(UsageError) when more than one way is given or the password is empty.
 QString documentPassword(const CliArguments& arguments);
 
 // The password of --new-password-file or, with --ask-password, asked twice on the terminal.

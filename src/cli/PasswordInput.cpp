@@ -56,7 +56,7 @@ QString passwordFromTerminal(const QString& prompt, bool confirm) {
         throw CliError{UsageError, QStringLiteral("--ask-password needs a terminal on standard input")};
     const QString password = readHiddenLine(prompt);
     if (!confirm) return password;
-    if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("the new password is empty")};
+    if (password.isEmpty()) throw CliError{UsageError, QStringLiteral("empty password")};
     if (readHiddenLine(QStringLiteral("Repeat the password: ")) != password)
         throw CliError{UsageError, QStringLiteral("the two passwords differ")};
     return password;

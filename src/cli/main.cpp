@@ -13,17 +13,52 @@ using namespace scrivora::cli;
 namespace {
 
 void printUsage(FILE* out) {
-    std::fprintf(out, "usage: scrivora-cli COMMAND ARGUMENTS (scrivora-cli COMMAND --help for details)\n\n");
+    std::fprintf(out, "usage: scrivora-cli COMMAND ARGUMENTS (scrivora-cli help COMMAND for details)\n\n");
     for (const Command& command : commands())
         std::fprintf(out, "  scrivora-cli %s\n", qPrintable(command.usage));
+    std::fprintf(out, "  scrivora-cli --version\n");
+}
+
+bool asksForHelp(const QString& word) {
+    return word == QLatin1String("--help") || word == QLatin1String("-h") || word == QLatin1String("help");
+}
+
+const Command* commandNamed(const QString& name) {
+    for (const Command& command : commands())
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+int printHelp(const Command& command) {
+    std::printf("usage: scrivora-cli %s\n\n%s", qPrintable(command.usage), qPrintable(command.help));
+    return Success;
+}
+
+int unknownCommand(const QString& name) {
+    std::fprintf(stderr, "scrivora-cli: unknown command \"%s\"\n\n", qPrintable(name));
+    printUsage(stderr);
+    return UsageError;
 }
 
 int runCommand(const Command& command, const QStringList& words) {
-    if (words.contains(QStringLiteral("--help"))) {
-        std::printf("usage: scrivora-cli %s\n\n%s", qPrintable(command.usage), qPrintable(command.help));
+    if (words.contains(QStringLiteral("--help")) || words.contains(QStringLiteral("-h")))
+        return printHelp(command);
+    try {
+        return command.run(CliArguments(words, command.flags, command.valueOptions));
+    } catch (const CliError& error) {
+        std::fprintf(stderr, "scrivora-cli %s: %s\n", qPrintable(command.name), qPrintable(error.message));
+        return error.code;
+    }
+}
+
+// "help" alone, or help on one command.
+int helpCommand(const QStringList& words) {
+    if (words.isEmpty()) {
+        printUsage(stdout);
         return Success;
     }
-    return command.run(CliArguments(words, command.flags, command.valueOptions));
+    const Command* command = commandNamed(words.first());
+    return command ? printHelp(*command) : unknownCommand(words.first());
 }
 
 // Exporting lays records out as rich text, which needs fonts: a GUI application, without a display.
@@ -40,21 +75,16 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
-    if (words.isEmpty() || words.first() == QLatin1String("--help")) {
-        printUsage(words.isEmpty() ? stderr : stdout);
-        return words.isEmpty() ? UsageError : Success;
+    if (words.isEmpty()) {
+        printUsage(stderr);
+        return UsageError;
     }
     const QString name = words.takeFirst();
-    for (const Command& command : commands()) {
-        if (command.name != name) continue;
-        try {
-            return runCommand(command, words);
-        } catch (const CliError& error) {
-            std::fprintf(stderr, "scrivora-cli %s: %s\n", qPrintable(name), qPrintable(error.message));
-            return error.code;
-        }
+    if (asksForHelp(name)) return helpCommand(words);
+    if (name == QLatin1String("--version")) {
+        std::printf("scrivora-cli %s\n", SCRIVORA_VERSION);
+        return Success;
     }
-    std::fprintf(stderr, "scrivora-cli: unknown command \"%s\"\n\n", qPrintable(name));
-    printUsage(stderr);
-    return UsageError;
+    const Command* command = commandNamed(name);
+    return command ? runCommand(*command, words) : unknownCommand(name);
 }

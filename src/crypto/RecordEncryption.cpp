@@ -10,6 +10,7 @@
 #include "localization/Messages.h"
 #include "records/RecordStatusPanels.h"
 #include "records/RecordStore.h"
+#include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 
 namespace scrivora {
@@ -19,8 +20,10 @@ void RecordEncryption::mnu_tree_CryptRecordClick() {
     const std::optional<QString> password = AskNewPassword(
         form_.dialogs(), Messages::text(QStringLiteral("string0022")),
         Messages::text(QStringLiteral("string0023")), Messages::text(QStringLiteral("string0025")));
-    if (password && encryptShownRecord(*password))
+    if (password && encryptShownRecord(*password)) {
         RecordStatusPanels(*form_.widgets().StatusBar1).showKind(true);
+        repaintTree();
+    }
 }
 
 void RecordEncryption::mnu_tree_ChangePasswordRecordClick() {
@@ -44,6 +47,12 @@ void RecordEncryption::mnu_tree_DeCryptRecordClick() {
         return;
     document.recordPassword.clear();
     RecordStatusPanels(*form_.widgets().StatusBar1).showKind(false);
+    repaintTree();
+}
+
+// The record's picture in the tree shows whether it is encrypted.
+void RecordEncryption::repaintTree() {
+    form_.widgets().TreeView1->viewport()->update();
 }
 
 bool RecordEncryption::shownRecordIs(RecordState state) const {

@@ -16,6 +16,11 @@ public:
     void mnu_tree_ChangePasswordRecordClick();
     void mnu_tree_DeCryptRecordClick();
 
+    // Whether the commands would act on the shown record: encrypting a plain one, changing the password
+    // of or decrypting an encrypted one whose password was given.
+    bool canEncrypt() const { return shownRecordIs(RecordState::Plain); }
+    bool canChangePasswordOrDecrypt() const { return shownRecordIs(RecordState::Open); }
+
 private:
     enum class RecordState { Plain, Open };
     // True when a record is shown, it holds text and it is in `state`: plain, or encrypted with its
@@ -24,6 +29,7 @@ private:
     // False when the shown element holds no record text.
     bool encryptShownRecord(const QString& password);
     bool confirmDecryption();
+    void repaintTree();
 
     TMainForm& form_;
 };

@@ -6,6 +6,7 @@
 #include "editor/LinkFinder.h"
 #include "editor/LinkHighlighter.h"
 #include "editor/PictureResizer.h"
+#include "editor/DroppedFiles.h"
 #include "editor/UndoStepLimit.h"
 #include "editor/ZoomFit.h"
 #include "editor/ZoomedPaintDevice.h"
@@ -26,6 +27,10 @@ namespace scrivora {
 namespace {
 
 constexpr int WheelNotch = 120;
+
+bool dropsDocument(const QMimeData* data) {
+    return data && !DroppedFiles::documentToOpen(DroppedFiles::localFiles(*data)).isEmpty();
+}
 
 bool sameLink(const QTextCharFormat& a, const QTextCharFormat& b) {
     return a.isAnchor() && b.isAnchor() && a.anchorHref() == b.anchorHref();
@@ -214,6 +219,30 @@ QString RecordEditor::linkAt(const QPoint& position) const {
     if (cursor < 0) return {};
     const QTextBlock block = document()->findBlock(cursor);
     return LinkFinder::linkAt(block.text(), cursor - block.position());
+}
+
+// ---- Drops ----
+
+// A document dropped on the editor opens as it would on the window, editable or not; its name is
+// never typed into the record.
+void RecordEditor::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropsDocument(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QTextEdit::dragEnterEvent(event);
+}
+
+void RecordEditor::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropsDocument(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        QTextEdit::dragMoveEvent(event);
+}
+
+void RecordEditor::dropEvent(QDropEvent* event) {
+    if (!dropsDocument(event->mimeData())) return QTextEdit::dropEvent(event);
+    event->acceptProposedAction();
+    emit documentDropped(DroppedFiles::localFiles(*event->mimeData()));
 }
 
 // ---- Paste ----

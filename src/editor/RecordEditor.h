@@ -67,6 +67,8 @@ signals:
     // user). The editor does not scroll then.
     void zoomWheelTurned(int notches);
     void linkClicked(const QString& link, Qt::MouseButton button);
+    // Files that open a document (DroppedFiles) were dropped on the editor; they are not inserted.
+    void documentDropped(const QStringList& fileNames);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -76,6 +78,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 

@@ -1,5 +1,6 @@
 #include "records/RecordTreeItem.h"
 
+#include "document/NodeList.h"
 #include "records/TreeImageList.h"
 
 namespace scrivora {
@@ -13,6 +14,13 @@ RecordTreeItem::RecordTreeItem(const QString& title, pugi::xml_node element, boo
 void RecordTreeItem::setPicture(TreePicture picture) {
     picture_ = picture;
     setIcon(0, TreeImageList::icon(picture));
+}
+
+QVariant RecordTreeItem::data(int column, int role) const {
+    if (role == Qt::DecorationRole && column == 0 && picture_ == TreePicture::Record &&
+        isEncryptedRecord(element_))
+        return TreeImageList::lockedRecordIcon();
+    return QTreeWidgetItem::data(column, role);
 }
 
 }  // namespace scrivora

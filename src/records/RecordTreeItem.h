@@ -19,6 +19,9 @@ public:
     bool isRecord() const { return isRecord_; }
     TreePicture picture() const { return picture_; }
     void setPicture(TreePicture picture);
+    // An encrypted record's page carries a lock; asked at each paint, so encrypting or decrypting the
+    // record needs no more than a repaint.
+    QVariant data(int column, int role) const override;
 
 private:
     pugi::xml_node element_;

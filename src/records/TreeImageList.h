@@ -10,6 +10,8 @@ enum class TreePicture;
 class TreeImageList {
 public:
     static QIcon icon(TreePicture picture);
+    // The record's page with a small lock over its lower right corner.
+    static QIcon lockedRecordIcon();
 };
 
 }  // namespace scrivora

@@ -11,28 +11,33 @@ TreeMoveCommands::TreeMoveCommands(TMainForm& form) : form_(form), tree_(*form.w
 
 void TreeMoveCommands::mnu_tree_MoveUpClick() {
     RecordTreeItem* node = nodeToMove();
-    if (!node) return;
-    if (RecordTreeItem* previous = tree_.sibling(node, -1)) moveBefore(node, previous);
+    if (node && canMoveUp(node)) moveBefore(node, tree_.sibling(node, -1));
 }
 
 void TreeMoveCommands::mnu_tree_MoveDownClick() {
     RecordTreeItem* node = nodeToMove();
-    if (!node) return;
-    if (RecordTreeItem* next = tree_.sibling(node, 1)) moveBefore(next, node);
+    if (node && canMoveDown(node)) moveBefore(tree_.sibling(node, 1), node);
 }
 
 void TreeMoveCommands::mnu_tree_MoveUpLevelClick() {
     RecordTreeItem* node = nodeToMove();
-    if (!node || !node->parent()) return;
-    if (QTreeWidgetItem* grandparent = node->parent()->parent())
-        moveBefore(node, static_cast<RecordTreeItem*>(grandparent->child(0)));
+    if (node && canMoveUpLevel(node))
+        moveBefore(node, static_cast<RecordTreeItem*>(node->parent()->parent()->child(0)));
 }
 
 void TreeMoveCommands::mnu_tree_MoveDownLevelClick() {
     RecordTreeItem* node = nodeToMove();
-    if (!node) return;
-    RecordTreeItem* next = tree_.sibling(node, 1);
-    if (next && next->childCount() > 0) moveBefore(node, static_cast<RecordTreeItem*>(next->child(0)));
+    if (node && canMoveDownLevel(node))
+        moveBefore(node, static_cast<RecordTreeItem*>(tree_.sibling(node, 1)->child(0)));
+}
+
+bool TreeMoveCommands::canMoveUpLevel(RecordTreeItem* node) {
+    return node->parent() && node->parent()->parent();
+}
+
+bool TreeMoveCommands::canMoveDownLevel(RecordTreeItem* node) const {
+    const RecordTreeItem* next = tree_.sibling(node, 1);
+    return next && next->childCount() > 0;
 }
 
 RecordTreeItem* TreeMoveCommands::nodeToMove() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "records/RecordTree.h"
+#include "records/RecordTreeItem.h"
+
 namespace scrivora {
 
-class RecordTree;
-class RecordTreeItem;
 class TMainForm;
 
 // Moves the selected element, record or container, one place up or down, or one level up or down.
@@ -21,6 +22,12 @@ public:
     // Into the following sibling, as its first child, when that sibling already holds nodes; on the top
     // level as well as below it.
     void mnu_tree_MoveDownLevelClick();
+
+    // Whether each command would move `node`; the tree's menu shows the others disabled.
+    bool canMoveUp(RecordTreeItem* node) const { return tree_.sibling(node, -1) != nullptr; }
+    bool canMoveDown(RecordTreeItem* node) const { return tree_.sibling(node, 1) != nullptr; }
+    static bool canMoveUpLevel(RecordTreeItem* node);
+    bool canMoveDownLevel(RecordTreeItem* node) const;
 
 private:
     RecordTreeItem* nodeToMove();

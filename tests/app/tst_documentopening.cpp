@@ -7,6 +7,7 @@
 #include "records/RecordTree.h"
 
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace scrivora;
@@ -50,10 +51,14 @@ private slots:
     void failedConversionLeavesFileAndOpensNothing();
     void openingClosesTheOpenDocumentFirst();
     void openCommandUsesTheOpenDialog();
+    void fileDialogsStartInAWritableFolder_data();
+    void fileDialogsStartInAWritableFolder();
     void commandLine_data();
     void commandLine();
     void droppedFiles_data();
     void droppedFiles();
+    void dropOnEditableEditor_data();
+    void dropOnEditableEditor();
     void captionForms_data();
     void captionForms();
     void treeBuilding_data();
@@ -235,6 +240,36 @@ void TestDocumentOpening::openCommandUsesTheOpenDialog() {
     QVERIFY(harness.dialogs.scriptFinished());
 }
 
+void TestDocumentOpening::fileDialogsStartInAWritableFolder_data() {
+    QTest::addColumn<bool>("programFolderWritable");
+    QTest::addColumn<bool>("documentOpen");
+    QTest::addColumn<QString>("expected");  // "program", "document" or "documents"
+    QTest::newRow("portable copy") << true << true << "program";
+    QTest::newRow("installed, document open") << false << true << "document";
+    QTest::newRow("installed, no document") << false << false << "documents";
+}
+
+void TestDocumentOpening::fileDialogsStartInAWritableFolder() {
+    QFETCH(bool, programFolderWritable);
+    QFETCH(bool, documentOpen);
+    QFETCH(QString, expected);
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir program;
+    // A folder that does not exist stands for one the user may not write to, even for root.
+    form.setProgramFolder(programFolderWritable ? program.path() : program.filePath("missing"));
+    QTemporaryDir documents;
+    const QString fileName = writeDocument(documents.filePath("a.scv"), templateXml());
+    if (documentOpen) QVERIFY(harness.openDocument(fileName));
+    const QString folder = expected == "program" ? program.path()
+                           : expected == "document"
+                               ? documents.path()
+                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QCOMPARE(form.openDialogRequest().initialFolder, folder);
+    QCOMPARE(form.saveDialogRequest().initialFolder, folder);
+}
+
 void TestDocumentOpening::commandLine_data() {
     QTest::addColumn<QString>("argument");  // a file name in the test folder, or "" for none
     QTest::addColumn<QStringList>("replies");
@@ -315,6 +350,45 @@ void TestDocumentOpening::droppedFiles() {
     QCOMPARE(form.document().isOpen(), !openedName.isEmpty());
     QCOMPARE(form.document().currentFileName, openedName.isEmpty() ? QString() : harness.path(openedName));
     QCOMPARE(harness.dialogs.transcript().size(), openedName.isEmpty() ? 0 : 1);
+    QVERIFY(harness.dialogs.scriptFinished());
+}
+
+void TestDocumentOpening::dropOnEditableEditor_data() {
+    QTest::addColumn<bool>("document");  // a ".scv" file, else a piece of text
+    QTest::newRow("document opens, its name is not typed") << true;
+    QTest::newRow("text goes into the record as before") << false;
+}
+
+void TestDocumentOpening::dropOnEditableEditor() {
+    QFETCH(bool, document);
+    MainFormHarness harness;
+    harness.makeForm();
+    QVERIFY(harness.openDocument(writeDocument(harness.path("first.scv"), templateXml())));
+    harness.editFirstRecord();
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    QVERIFY(editor.isEditable());
+    const QString shownText = editor.toPlainText();
+    writeDocument(harness.path("second.scv"), templateXml());
+    QMimeData data;
+    if (document) {
+        data.setUrls({QUrl::fromLocalFile(harness.path("second.scv"))});
+        data.setText(QUrl::fromLocalFile(harness.path("second.scv")).toString());
+        harness.dialogs.answer(Answer::Yes);
+    } else {
+        data.setText(QStringLiteral("dropped words"));
+    }
+
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &move);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &drop);
+
+    QVERIFY(!editor.toPlainText().contains(QStringLiteral("file://")));
+    QCOMPARE(harness.form().document().currentFileName, harness.path(document ? "second.scv" : "first.scv"));
+    if (!document) QCOMPARE(editor.toPlainText(), QStringLiteral("dropped words") + shownText);
     QVERIFY(harness.dialogs.scriptFinished());
 }
 

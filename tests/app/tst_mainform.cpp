@@ -34,8 +34,10 @@ private slots:
     void windowsAreMadeInOrder();
     void escapeHidesSearchWindow();
     void minimiseHidesIntoTray();
+    void minimiseWithoutTrayKeepsWindowOnTaskbar();
     void trayMenuExitClosesWindow();
     void lockSwitchesModeBothWays();
+    void toolButtonsAreNamedByTheirHint();
 };
 
 void TestMainForm::fileMenu_data() {
@@ -203,6 +205,7 @@ void TestMainForm::escapeHidesSearchWindow() {
 void TestMainForm::minimiseHidesIntoTray() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
+    form.setTrayCheck([] { return true; });
     form.show();
 
     form.showMinimized();
@@ -217,9 +220,25 @@ void TestMainForm::minimiseHidesIntoTray() {
     QVERIFY(!harness.widgets().TrayIcon->isVisible());
 }
 
+// A desktop without a tray could never give a hidden window back.
+void TestMainForm::minimiseWithoutTrayKeepsWindowOnTaskbar() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    form.setTrayCheck([] { return false; });
+    form.show();
+
+    form.showMinimized();
+    QTest::qWait(50);
+
+    QVERIFY(form.isVisible());
+    QVERIFY(form.isMinimized());
+    QVERIFY(!harness.widgets().TrayIcon->isVisible());
+}
+
 void TestMainForm::trayMenuExitClosesWindow() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
+    form.setTrayCheck([] { return true; });
     form.show();
     form.showMinimized();
     QTRY_VERIFY(harness.widgets().TrayIcon->isVisible());
@@ -249,6 +268,22 @@ void TestMainForm::lockSwitchesModeBothWays() {
     QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel), QStringLiteral("Режим редактирования"));
     QCOMPARE(w.mnu_Lock->text(), QStringLiteral("Включить режим \"Только для чтения\""));
     Q_UNUSED(form);
+}
+
+// Screen readers announce a picture-only button by its accessible name, which follows the hint also
+// when the hint changes later.
+void TestMainForm::toolButtonsAreNamedByTheirHint() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QList<QToolButton*> buttons =
+        form.widgets().ControlBar1->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("Button$")));
+    QVERIFY(buttons.size() >= 10);
+    for (const QToolButton* button : buttons) {
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+        QCOMPARE(button->accessibleName(), button->toolTip());
+    }
+    harness.widgets().SaveButton->setToolTip(QStringLiteral("Save"));
+    QCOMPARE(harness.widgets().SaveButton->accessibleName(), QStringLiteral("Save"));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -7,7 +7,10 @@
 #include "localization/Messages.h"
 #include "record_fixture.h"
 #include "records/RecordTreeItem.h"
+#include "records/TreeImageList.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -82,6 +85,7 @@ private slots:
     void commandPreconditions();
     void decryptRequiresTheSamePassword_data();
     void decryptRequiresTheSamePassword();
+    void encryptedRecordCarriesALock();
     void changePassword_data();
     void changePassword();
 };
@@ -290,6 +294,16 @@ void TestRecordEncryption::commandPreconditions() {
             harness.dialogs.cancel();
     }
 
+    // The tree's menu offers the command only where it acts.
+    const MainFormWidgets& w = harness.widgets();
+    QAction* item = command == "encrypt"  ? w.mnu_tree_CryptRecord
+                    : command == "change" ? w.mnu_tree_ChangePasswordRecord
+                                          : w.mnu_tree_DeCryptRecord;
+    emit w.PopupMenu_TreeView->aboutToShow();
+    QCOMPARE(item->isEnabled(), !firstDialog.isEmpty());
+    emit w.PopupMenu_TreeView->aboutToHide();
+    QVERIFY(item->isEnabled());
+
     if (command == "encrypt") harness.form().mnu_tree_CryptRecordClick();
     if (command == "change") harness.form().mnu_tree_ChangePasswordRecordClick();
     if (command == "decrypt") harness.form().mnu_tree_DeCryptRecordClick();
@@ -344,6 +358,33 @@ void TestRecordEncryption::decryptRequiresTheSamePassword() {
     if (!decrypts) harness.dialogs.type(Secret);
     harness.click(encrypted);
     QCOMPARE(harness.dialogs.transcript().isEmpty(), decrypts);
+    QVERIFY(harness.dialogs.scriptFinished());
+}
+
+namespace {
+
+bool showsLock(const RecordTreeItem* node) {
+    return node->data(0, Qt::DecorationRole).value<QIcon>().cacheKey() ==
+           TreeImageList::lockedRecordIcon().cacheKey();
+}
+
+}  // namespace
+
+void TestRecordEncryption::encryptedRecordCarriesALock() {
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records()));
+    QVERIFY(showsLock(harness.record(EncryptedRecord)));
+    QVERIFY(!showsLock(harness.record(PlainRecord)));
+    QVERIFY(!showsLock(harness.record(FlaggedEmptyRecord)));
+    QVERIFY(!showsLock(harness.record(EmptyRecord)));
+    QVERIFY(!showsLock(harness.section()));
+
+    showEncrypted(harness, Secret);
+    harness.dialogs.answer(Answer::Yes).type(Secret);
+    harness.form().mnu_tree_DeCryptRecordClick();
+
+    QCOMPARE(harness.attribute(harness.record(EncryptedRecord), "crypt"), NoDataMarker);
+    QVERIFY(!showsLock(harness.record(EncryptedRecord)));
     QVERIFY(harness.dialogs.scriptFinished());
 }
 

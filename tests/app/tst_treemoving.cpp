@@ -107,6 +107,11 @@ void TestTreeMoving::move() {
     RecordTreeItem* node = nodeAt(tree, path);
     tree.setCurrentItem(node);
     QSignalSpy selectionChanges(&tree, &QTreeWidget::currentItemChanged);
+    // The menu offers the move only where it changes something.
+    QMenu& menu = *harness.widgets().PopupMenu_TreeView;
+    emit menu.aboutToShow();
+    QCOMPARE(menu.findChild<QAction*>(command)->isEnabled(), outline != Opened);
+    emit menu.aboutToHide();
 
     runMenuCommand(harness, command);
 

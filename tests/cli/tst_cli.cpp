@@ -2,6 +2,7 @@
 #include "app/document_files_fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +77,83 @@ private slots:
         const Result result = run(arguments);
         QCOMPARE(result.exitCode, exitCode);
         if (exitCode >= 2) QVERIFY2(result.err.contains(dir_.path().toUtf8()), result.err.constData());
+    }
+
+    // What a user reads: one line naming the file once, in plain words, on the stream a Unix tool uses.
+    void messages_data() {
+        writeText("empty", "\n");
+        writeText("broken.xml", "<?xml version=\"1.0\"?><helpcontents><section title=\"a\"></helpcontents");
+        writeText("one.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"S\">"
+                  "<item title=\"r\">text</item></section></helpcontents>");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("onStandardOutput");
+        QTest::addColumn<QString>("expected");  // a regular expression for the whole output
+        QTest::newRow("-h") << QStringList{"-h"} << QByteArray() << 0 << true << "usage: scrivora-cli .*";
+        QTest::newRow("help") << QStringList{"help"} << QByteArray() << 0 << true << "usage: scrivora-cli .*";
+        QTest::newRow("help on a command")
+            << QStringList{"help", "cat"} << QByteArray() << 0 << true << "usage: scrivora-cli cat FILE .*";
+        QTest::newRow("-h after a command") << QStringList{"check", "-h"} << QByteArray() << 0 << true
+                                            << "usage: scrivora-cli check FILE\n.*";
+        QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << 0 << true
+                                   << "scrivora-cli \\d+\\.\\d+\\.\\d+\n";
+        QTest::newRow("missing file names it once")
+            << QStringList{"check", "$DIR/none.scv"} << QByteArray() << 2 << false
+            << "scrivora-cli check: cannot read $DIR/none.scv: No such file or directory\n";
+        QTest::newRow("damaged XML")
+            << QStringList{"check", "$DIR/broken.xml"} << QByteArray() << 2 << false
+            << "scrivora-cli check: cannot read $DIR/broken.xml: not a Scrivora document "
+               "\\(damaged XML near byte \\d+\\)\n";
+        QTest::newRow("encrypted without password")
+            << QStringList{"tree", "$DIR/secret.scv"} << QByteArray() << 2 << false
+            << "scrivora-cli tree: $DIR/secret.scv is encrypted; give its password with --password-file F, "
+               "--password-stdin or --ask-password\n";
+        QTest::newRow("wrong password")
+            << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/wrong"} << QByteArray() << 2
+            << false << "scrivora-cli check: cannot read $DIR/secret.scv: wrong password\n";
+        QTest::newRow("empty password file")
+            << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/empty"} << QByteArray() << 1
+            << false << "scrivora-cli check: empty password\n";
+        QTest::newRow("empty password on standard input")
+            << QStringList{"check", "$DIR/secret.scv", "--password-stdin"} << QByteArray("\n") << 1 << false
+            << "scrivora-cli check: empty password\n";
+        QTest::newRow("password for a plain document")
+            << QStringList{"check", "$DIR/plain.scv", "--password-file", "$DIR/pw"} << QByteArray() << 2
+            << false << "scrivora-cli check: $DIR/plain.scv is not encrypted; leave out the password\n";
+        QTest::newRow("decrypt a plain document")
+            << QStringList{"decrypt", "$DIR/plain.scv", "--password-file", "$DIR/pw"} << QByteArray() << 0
+            << false << "$DIR/plain.scv is not encrypted; nothing changed\n";
+        QTest::newRow("encrypt an encrypted document")
+            << QStringList{"encrypt", "$DIR/secret.scv", "--new-password-file", "$DIR/pw2"} << QByteArray()
+            << 1 << false
+            << "scrivora-cli encrypt: $DIR/secret.scv is already encrypted; passwd changes its password\n";
+        QTest::newRow("two ways to give the password")
+            << QStringList{"check", "$DIR/secret.scv", "--password-file", "$DIR/pw", "--password-stdin"}
+            << QByteArray("geheim\n") << 1 << false
+            << "scrivora-cli check: give the password one way only: --password-file F, --password-stdin or "
+               "--ask-password\n";
+        QTest::newRow("one record") << QStringList{"check", "$DIR/one.xml"} << QByteArray() << 0 << true
+                                    << "$DIR/one.xml: 2 nodes, 1 record\n";
+    }
+    void messages() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(bool, onStandardOutput);
+        QFETCH(QString, expected);
+        const Result result = run(arguments, input);
+        const QString shown = QString::fromUtf8(onStandardOutput ? result.out : result.err);
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                        expected.replace("$DIR", QRegularExpression::escape(dir_.path()))),
+                                    QRegularExpression::DotMatchesEverythingOption)
+                     .match(shown)
+                     .hasMatch(),
+                 qPrintable(shown));
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2((onStandardOutput ? result.err : result.out).isEmpty(),
+                 (onStandardOutput ? result.err : result.out).constData());
     }
 
     void treeFormats() {

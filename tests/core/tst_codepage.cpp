@@ -16,6 +16,8 @@ private slots:
     void byName_data();
     void byName();
     void byNumber();
+    void codePagesFromIconv_data();
+    void codePagesFromIconv();
 };
 
 void CodePageTest::windows1251_data() {
@@ -90,7 +92,38 @@ void CodePageTest::byName() {
 
 void CodePageTest::byNumber() {
     QCOMPARE(CodePage::byNumber(1251), &CodePage::windows1251());
-    QCOMPARE(CodePage::byNumber(866), nullptr);
+    QCOMPARE(CodePage::byNumber(4242), nullptr);
+    QCOMPARE(CodePage::byNumber(70000), nullptr);
+    QCOMPARE(CodePage::byNumber(0), nullptr);
+}
+
+// The code pages of East Asian and Mac writers come from iconv rather than tables of our own.
+void CodePageTest::codePagesFromIconv_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("doubleByte");
+    QTest::newRow("Japanese, Shift-JIS") << 932 << QByteArray("A\x82\xa0\x83\x65") << u"Aあテ"_qs << true;
+    QTest::newRow("Chinese, GBK") << 936 << QByteArray("\xd6\xd0\xce\xc4") << u"中文"_qs << true;
+    QTest::newRow("Korean") << 949 << QByteArray("\xc7\xd1\xb1\xdb") << u"한글"_qs << true;
+    QTest::newRow("Chinese, Big5") << 950 << QByteArray("\xa4\xa4\xa4\xe5") << u"中文"_qs << true;
+    QTest::newRow("Mac Roman") << 10000 << QByteArray("caf\x8e") << u"café"_qs << false;
+    QTest::newRow("Mac Cyrillic") << 10007 << QByteArray("\x80\xe0") << u"Аа"_qs << false;
+    QTest::newRow("DOS Cyrillic") << 866 << QByteArray("\x80\xa0") << u"Аа"_qs << false;
+    QTest::newRow("lead byte without its trail") << 932 << QByteArray("a\x82") << u"a\xFFFD"_qs << true;
+}
+
+void CodePageTest::codePagesFromIconv() {
+    QFETCH(int, number);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, doubleByte);
+    const CodePage* page = CodePage::byNumber(number);
+    QVERIFY(page);
+    QCOMPARE(page->number(), number);
+    QCOMPARE(page->isDoubleByte(), doubleByte);
+    QCOMPARE(page->decode(bytes), text);
+    QCOMPARE(CodePage::byNumber(number), page);
 }
 
 QTEST_GUILESS_MAIN(CodePageTest)

@@ -3,6 +3,7 @@
 #include "app/main_form_fixture.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
+#include "editor/ZoomLevels.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
 
@@ -92,6 +93,9 @@ private slots:
     void wheelShowsTheZoomInTheList_data();
     void wheelShowsTheZoomInTheList();
     void ctrlWheelMovesThroughTheList();
+    void zoomChoiceOutlivesRecordsThatCannotTakeIt();
+    void zoomTooLargeForAnyRecordKeepsTheChoice();
+    void ctrlPlusAndMinusStepThroughTheList();
     void f5SwitchesModeEachTime_data();
     void f5SwitchesModeEachTime();
     void shownRecordIsReadOnlyUntilF5();
@@ -299,6 +303,71 @@ void TestEditorView::ctrlWheelMovesThroughTheList() {
     turnWheel(editor, Qt::NoButton, Qt::ControlModifier, -120 * 20);
     QCOMPARE(list.currentText(), QStringLiteral("10%"));
     QCOMPARE(editor.zoomPercent(), 10);
+}
+
+// A record too long for the chosen zoom shows at the largest level it takes; the choice stays in the
+// list and the next record that can take it shows at it again.
+void TestEditorView::zoomChoiceOutlivesRecordsThatCannotTakeIt() {
+    MainFormHarness harness;
+    windowWithRecord(harness);
+    QComboBox& list = *harness.widgets().ZoomViewRTF;
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    harness.form().mnu_LockClick();
+    editor.setPlainText(QStringLiteral("строка\n").repeated(20000));
+    showRecord(harness, 1);
+    chooseZoom(list, "10000%");
+    QCOMPARE(editor.zoomPercent(), 10000);
+
+    showRecord(harness, 0);
+    QCOMPARE(list.currentText(), QStringLiteral("10000%"));
+    QVERIFY2(editor.zoomPercent() > 100 && editor.zoomPercent() < 10000,
+             qPrintable(QString::number(editor.zoomPercent())));
+    QVERIFY(
+        !editor.setZoomPercent(ZoomLevels::percentOf(ZoomLevels::levelNearest(editor.zoomPercent()) + 1)));
+    // The keys step from the choice, not from the level the record shows.
+    QTest::keyClick(&harness.form(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(list.currentText(), QStringLiteral("9000%"));
+    QTest::keyClick(&harness.form(), Qt::Key_Plus, Qt::ControlModifier);
+
+    showRecord(harness, 1);
+    QCOMPARE(list.currentText(), QStringLiteral("10000%"));
+    QCOMPARE(editor.zoomPercent(), 10000);
+}
+
+void TestEditorView::zoomTooLargeForAnyRecordKeepsTheChoice() {
+    MainFormHarness harness;
+    windowWithRecord(harness);
+    QComboBox& list = *harness.widgets().ZoomViewRTF;
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+
+    chooseZoom(list, "125000%");
+
+    QCOMPARE(list.currentText(), QStringLiteral("125000%"));
+    QVERIFY2(editor.zoomPercent() > 100, qPrintable(QString::number(editor.zoomPercent())));
+    const int shown = editor.zoomPercent();
+    showRecord(harness, 1);
+    QCOMPARE(list.currentText(), QStringLiteral("125000%"));
+    QVERIFY(editor.zoomPercent() > 100);
+    showRecord(harness, 0);
+    QCOMPARE(editor.zoomPercent(), shown);
+}
+
+void TestEditorView::ctrlPlusAndMinusStepThroughTheList() {
+    MainFormHarness harness;
+    TMainForm& form = windowWithRecord(harness);
+    QComboBox& list = *harness.widgets().ZoomViewRTF;
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    editor.setFocus();
+
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(list.currentText(), QStringLiteral("125%"));
+    QCOMPARE(editor.zoomPercent(), 125);
+    QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(editor.zoomPercent(), 150);
+
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(list.currentText(), QStringLiteral("90%"));
+    QCOMPARE(editor.zoomPercent(), 90);
 }
 
 void TestEditorView::f5SwitchesModeEachTime_data() {

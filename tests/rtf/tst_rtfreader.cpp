@@ -1,7 +1,9 @@
 // Reading record RTF into the editor's document: text, formats, lists, tables, links and pictures.
+#include "codepage/CodePage.h"
 #include "editor/rtf/RecordRtf.h"
 #include "editor/rtf/RtfListSpec.h"
 #include "editor/rtf/RtfPictureStore.h"
+#include "rtf/RtfPlainText.h"
 #include "rtf/rtf_fixture.h"
 
 #include <QTextBlock>
@@ -85,6 +87,8 @@ class TestRtfReader : public QObject {
     Q_OBJECT
 
 private slots:
+    void readsCodePagesOfOtherWriters_data();
+    void readsCodePagesOfOtherWriters();
     void readsRichEditRecord();
     void readsRichEditLists();
     void listNumberTakesItsParagraphFormat();
@@ -514,6 +518,57 @@ void TestRtfReader::countsParagraphMarks() {
 void TestRtfReader::readsPlainRecords() {
     const auto document = loadedDocument("first \xcf\xf0\xe8\xe2\xe5\xf2\r\nsecond\nthird\tx");
     QCOMPARE(blockTexts(*document), (QStringList{u"first Привет"_qs, u"second"_qs, u"third\tx"_qs}));
+}
+
+// East Asian text comes as \'xx pairs of a double-byte code page, chosen by \ansicpgN or by a font's
+// charset, and Mac writers use their own code pages. The editor and the plain-text extraction (export,
+// search) read each alike; the writer stores such characters as \uN.
+void TestRtfReader::readsCodePagesOfOtherWriters_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Shift-JIS by \\ansicpg932")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil MS Mincho;}}\\f0 \\'82\\'a0\\'82\\'a2}")
+        << u"あい"_qs;
+    QTest::newRow("Shift-JIS trail bytes as letters, by \\fcharset128")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset128 "
+               "\\'82\\'6c\\'82\\'72 Gothic;}}\\f0 A\\f1 \\'83e\\'83X\\'83g\\f0 B}")
+        << u"AテストB"_qs;
+    QTest::newRow("GBK by \\fcharset134")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\'ce\\'c4}")
+        << u"中文"_qs;
+    QTest::newRow("Korean by \\ansicpg949")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'db}") << u"한글"_qs;
+    QTest::newRow("Korean by \\fcharset129")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset129 Batang;}}\\f0 \\'c7\\'d1}") << u"한"_qs;
+    QTest::newRow("Big5 by \\fcharset136")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset136 MingLiU;}}\\f0 \\'a4\\'a4\\'a4\\'e5}")
+        << u"中文"_qs;
+    QTest::newRow("Big5 by \\ansicpg950") << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4}") << u"中"_qs;
+    QTest::newRow("Unicode with a double-byte fallback")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc2\\u12354\\'82\\'a0 x}") << u"あ x"_qs;
+    QTest::newRow("Mac Roman by \\mac") << QByteArray("{\\rtf1\\mac caf\\'8e}") << u"café"_qs;
+    QTest::newRow("Mac Cyrillic by \\ansicpg10007")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg10007 \\'80\\'e0}") << u"Аа"_qs;
+}
+
+void TestRtfReader::readsCodePagesOfOtherWriters() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    const auto document = loadedDocument(rtf);
+    QCOMPARE(document->toPlainText(), text);
+    QCOMPARE(plainText(rtf), text);
+
+    const QByteArray saved = saveRecordText(*document);
+    for (const QChar ch : text) {
+        if (scrivora::CodePage::windows1251().fromUnicode(ch.unicode()) >= 0) continue;
+        const int signedCode = ch.unicode() > 0x7FFF ? int(ch.unicode()) - 0x10000 : int(ch.unicode());
+        QVERIFY2(saved.contains("\\u" + QByteArray::number(signedCode)) ||
+                     saved.contains("\\u" + QByteArray::number(ch.unicode())),
+                 saved.constData());
+    }
+    QCOMPARE(plainText(saved), text);
 }
 
 QTEST_MAIN(TestRtfReader)

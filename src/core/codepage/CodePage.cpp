@@ -1,6 +1,7 @@
 #include "codepage/CodePage.h"
 
 #include "codepage/CodePageTables.h"
+#include "codepage/IconvCodePages.h"
 
 #include <QHash>
 
@@ -28,14 +29,16 @@ QHash<char16_t, unsigned char> buildReverseTable(const CodePage& page) {
     return reverse;
 }
 
-// Only characters above 0x7F need a reverse look-up; the tables are built once, thread-safely.
-const QHash<char16_t, unsigned char>& reverseTable(const CodePage& page) {
+// Only characters above 0x7F need a reverse look-up; the tables of the compiled-in code pages are
+// built once, thread-safely. Nothing is written in the others, so they go without.
+const QHash<char16_t, unsigned char>* reverseTable(const CodePage& page) {
     static const QHash<int, QHash<char16_t, unsigned char>> tables = [] {
         QHash<int, QHash<char16_t, unsigned char>> all;
         for (const CodePage& each : kPages) all.insert(each.number(), buildReverseTable(each));
         return all;
     }();
-    return *tables.constFind(page.number());
+    const auto found = tables.constFind(page.number());
+    return found == tables.constEnd() ? nullptr : &*found;
 }
 
 int numberFromName(std::string_view name) {
@@ -55,12 +58,13 @@ int numberFromName(std::string_view name) {
 
 }  // namespace
 
-CodePage::CodePage(int number, const std::array<char16_t, 256>& table) : number_(number), table_(table) {}
+CodePage::CodePage(int number, const std::array<char16_t, 256>& table, const DoubleBytePairs* pairs)
+    : number_(number), table_(table), pairs_(pairs) {}
 
 const CodePage* CodePage::byNumber(int number) {
     for (const CodePage& page : kPages)
         if (page.number() == number) return &page;
-    return nullptr;
+    return number > 0 ? iconvCodePage(number) : nullptr;
 }
 
 const CodePage* CodePage::byName(std::string_view name) {
@@ -74,7 +78,14 @@ const CodePage& CodePage::windows1251() {
 QString CodePage::decode(QByteArrayView bytes) const {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (char byte : bytes) *out++ = QChar(table_[static_cast<unsigned char>(byte)]);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (isLeadByte(byte) && i + 1 < bytes.size())
+            *out++ = QChar(toUnicode(byte, static_cast<unsigned char>(bytes[++i])));
+        else
+            *out++ = QChar(table_[byte]);
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 
@@ -90,9 +101,13 @@ QByteArray CodePage::encode(QStringView text, char replacement) const {
 
 int CodePage::fromUnicode(char16_t ch) const {
     if (ch < 0x80) return table_[ch] == ch ? ch : -1;
-    const auto& reverse = reverseTable(*this);
-    const auto found = reverse.constFind(ch);
-    return found == reverse.constEnd() ? -1 : *found;
+    const QHash<char16_t, unsigned char>* reverse = reverseTable(*this);
+    if (!reverse) {
+        const auto found = std::find(table_.begin() + 0x80, table_.end(), ch);
+        return ch == 0xFFFD || found == table_.end() ? -1 : int(found - table_.begin());
+    }
+    const auto found = reverse->constFind(ch);
+    return found == reverse->constEnd() ? -1 : *found;
 }
 
 }  // namespace scrivora

@@ -6,34 +6,51 @@
 #include <QStringView>
 
 #include <array>
+#include <bitset>
 #include <string_view>
+#include <vector>
 
 namespace scrivora {
 
-// A single-byte Windows code page (874, 1250-1258). Record text, passwords and old XML files use them;
-// Qt 6 carries no such tables, so they are compiled in.
+// The characters of a double-byte code page: a lead byte and the byte after it make one character.
+struct DoubleBytePairs {
+    std::bitset<256> leads;
+    std::vector<char16_t> characters;  // at lead * 256 + trail; U+FFFD for pairs the code page lacks
+};
+
+// A Windows code page. The single-byte ones of record text, passwords and old XML files (874,
+// 1250-1258) are compiled in, as Qt 6 carries no such tables; every other one (the double-byte code
+// pages of East Asia, the Mac code pages, the DOS ones) is read once from the C library's iconv.
 class CodePage {
 public:
-    // nullptr when the code page is not one of ours.
+    // nullptr when neither the compiled tables nor iconv know the code page.
     static const CodePage* byNumber(int number);
     // Accepts IANA and common aliases, case-insensitive: "windows-1251", "cp1251", "x-cp1251", ...
     static const CodePage* byName(std::string_view name);
     static const CodePage& windows1251();
 
     int number() const { return number_; }
-    // Bytes the code page leaves undefined decode to U+FFFD.
+    // Bytes the code page leaves undefined decode to U+FFFD, as does a lead byte without its trail.
     QString decode(QByteArrayView bytes) const;
     // Characters the code page lacks become `replacement`.
     QByteArray encode(QStringView text, char replacement = '?') const;
+    // A lead byte alone is U+FFFD.
     char16_t toUnicode(unsigned char byte) const { return table_[byte]; }
+    bool isDoubleByte() const { return pairs_ != nullptr; }
+    bool isLeadByte(unsigned char byte) const { return pairs_ && pairs_->leads[byte]; }
+    // The character of a lead byte and its trail byte.
+    char16_t toUnicode(unsigned char lead, unsigned char trail) const {
+        return pairs_->characters[lead * 256u + trail];
+    }
     // -1 when the code page has no byte for `ch`.
     int fromUnicode(char16_t ch) const;
 
-    CodePage(int number, const std::array<char16_t, 256>& table);
+    CodePage(int number, const std::array<char16_t, 256>& table, const DoubleBytePairs* pairs = nullptr);
 
 private:
     int number_;
     const std::array<char16_t, 256>& table_;
+    const DoubleBytePairs* pairs_;
 };
 
 }  // namespace scrivora

@@ -57,13 +57,12 @@ QByteArray DecompressStream(QByteArrayView source) {
         out.resize(before + kChunk - stream.avail_out);
         if (status == Z_BUF_ERROR && stream.avail_in == 0 && remaining > 0) status = Z_OK;
     }
-    const QString message = stream.msg ? QString::fromLatin1(stream.msg) : QString();
+    // zlib's own wording ("invalid distance too far back") tells a reader less than where it broke.
+    const auto damagedAt = static_cast<qulonglong>(stream.total_in);
     inflateEnd(&stream);
     if (status == Z_STREAM_END || status == Z_OK || status == Z_BUF_ERROR) return out;
     throw DocumentError(DocumentError::Kind::DamagedCompression,
-                        message.isEmpty()
-                            ? QStringLiteral("the compressed data are damaged")
-                            : QStringLiteral("the compressed data are damaged (%1)").arg(message));
+                        QStringLiteral("damaged compressed data near byte %1").arg(damagedAt));
 }
 
 QByteArray compressLevel9(QByteArrayView source) {

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 // The templates live in the core library's resources; registering them here makes them available
 // whatever the order of static initialisation in the program that links the library.
 static void registerCoreResources() {
@@ -21,6 +23,17 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
     file.form = detectOuterForm(file.content);
     if (file.form == OuterForm::Compressed) file.content = DecompressStream(file.content);
     return file;
+}
+
+// Enciphered text is written padded, in whole groups of four, with "=" only at its end.
+bool isEncryptedContent(QByteArrayView content) {
+    QByteArrayView text = content.trimmed();
+    if (text.isEmpty() || text.size() % 4 != 0) return false;
+    while (text.endsWith('=')) text.chop(1);
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/';
+    });
 }
 
 void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {

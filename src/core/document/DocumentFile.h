@@ -19,6 +19,10 @@ struct DocumentFileContent {
 // Reads and inflates; throws DocumentError(Unreadable | DamagedCompression).
 DocumentFileContent readDocumentFile(const QString& fileName);
 
+// Whether inflated content is an enciphered document: one line of padded base64 text, where a plain
+// document is XML. Says nothing about which password opens it.
+bool isEncryptedContent(QByteArrayView content);
+
 // Deciphers `content` when `password` is given, parses it into `document` and checks its structure.
 // Throws DocumentError; `document` is left inactive on failure.
 void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password);

@@ -88,13 +88,11 @@ void XmlDocument::parse(QByteArray xmlBytes) {
     const pugi::xml_parse_result result = dom_.load_buffer_inplace(
         buffer_.data(), static_cast<size_t>(buffer_.size()), kParseOptions, input.encoding);
     if (!result || !dom_.document_element()) {
-        const QString reason = result ? QStringLiteral("no document element")
-                                      : QStringLiteral("%1 at byte %2")
-                                            .arg(QString::fromLatin1(result.description()))
-                                            .arg(result.offset);
+        // The parser's own wording means little to a reader; where the damage lies helps.
+        const QString reason = result ? QStringLiteral("no XML element in it")
+                                      : QStringLiteral("damaged XML near byte %1").arg(result.offset);
         clear();
-        throw DocumentError(DocumentError::Kind::NotXml,
-                            QStringLiteral("not an XML document: %1").arg(reason));
+        throw DocumentError(DocumentError::Kind::NotXml, reason);
     }
     declareUtf8(dom_);
     active_ = true;

@@ -9,9 +9,11 @@ class CodePage;
 namespace scrivora::rtf {
 
 // Which code page \'xx bytes are in: the one of the current font's charset, else the document's
-// \ansicpgN, else Windows-1252.
+// \ansicpgN (or \mac), else Windows-1252.
 class RtfCharsets {
 public:
+    static constexpr int MacRoman = 10000;
+
     RtfCharsets();
 
     RtfFontTable& fonts() { return fonts_; }

@@ -6,10 +6,33 @@ namespace scrivora::rtf {
 
 namespace {
 
+// The Windows charsets, the double-byte ones of East Asia among them, and the old Mac ones.
 int codePageOfCharset(int charset) {
     switch (charset) {
         case 0:
             return 1252;
+        case 77:
+            return 10000;
+        case 78:
+            return 10001;
+        case 79:
+            return 10003;
+        case 80:
+            return 10008;
+        case 81:
+            return 10002;
+        case 89:
+            return 10007;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 130:
+            return 1361;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
         case 161:
             return 1253;
         case 162:

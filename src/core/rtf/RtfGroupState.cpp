@@ -11,6 +11,9 @@ bool RtfGroupState::apply(RtfKeyword keyword, int parameter, bool hasParameter, 
         case RtfKeyword::AnsiCodePage:
             charsets.setAnsiCodePage(parameter);
             return false;
+        case RtfKeyword::MacCharset:
+            charsets.setAnsiCodePage(RtfCharsets::MacRoman);
+            return false;
         case RtfKeyword::DefaultFont:
             charsets.setDefaultFont(parameter);
             return false;

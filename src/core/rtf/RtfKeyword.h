@@ -12,6 +12,7 @@ enum class RtfKeyword : quint8 {
     Unknown,
     // The header and character sets
     AnsiCodePage,
+    MacCharset,
     DefaultFont,
     Font,
     FontCharset,
@@ -157,6 +158,7 @@ enum class RtfKeyword : quint8 {
 // reader that acts on a few keywords only can build a smaller table of them at compile time.
 inline constexpr std::pair<std::string_view, RtfKeyword> kKeywordSpellings[] = {
     {"ansicpg", RtfKeyword::AnsiCodePage},
+    {"mac", RtfKeyword::MacCharset},
     {"deff", RtfKeyword::DefaultFont},
     {"f", RtfKeyword::Font},
     {"fcharset", RtfKeyword::FontCharset},

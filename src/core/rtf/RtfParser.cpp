@@ -69,11 +69,13 @@ void RtfParser::otherToken(const RtfToken& token) {
 }
 
 void RtfParser::startGroup() {
+    doubleBytes_.interrupt();
     flush();
     if (groups_.open()) handler_.groupStarted();
 }
 
 void RtfParser::endGroup() {
+    doubleBytes_.interrupt();
     flush();
     const std::optional<RtfDestination> closed = groups_.close();
     if (!closed) return;
@@ -96,6 +98,7 @@ bool RtfParser::chooseDestination(QByteArrayView word) {
 }
 
 void RtfParser::controlWord(const RtfToken& token) {
+    doubleBytes_.interrupt();
     if (groups_.awaitsDestination() && chooseDestination(token.bytes)) return;
     const RtfKeyword keyword = keywordOf(token.bytes);
     if (keyword == RtfKeyword::Unknown) return;
@@ -138,6 +141,7 @@ void RtfParser::fontTableWord(RtfKeyword keyword, int parameter) {
 }
 
 void RtfParser::controlSymbol(int symbol) {
+    doubleBytes_.interrupt();
     if (symbol == '*') return groups_.markIgnorable();
     groups_.contentSeen();
     if (const char16_t ch = characterOfSymbol(symbol)) appendChar(ch);
@@ -149,6 +153,8 @@ void RtfParser::text(QByteArrayView bytes) {
     groups_.contentSeen();
     const RtfDestination destination = groups_.top().destination;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
+    if (const CodePage* page = codePage(); page->isDoubleByte())
+        return appendChars(doubleBytes_.decode(*page, bytes));
     while (!bytes.isEmpty()) {
         const qsizetype printable = printableRun(bytes);
         if (printable > 0) {
@@ -171,6 +177,7 @@ void RtfParser::hexBytes(const RtfToken& token) {
     const bool visible = isVisible(group.destination);
     if (visible && group.hidden) return;
     const CodePage* page = codePage();
+    if (page->isDoubleByte()) return appendChars(doubleBytes_.decodeEscapes(*page, token, skipped));
     const qsizetype start = pending_.size();
     pending_.resize(start + token.parameter - skipped);
     QChar* out = pending_.data() + start;
@@ -192,6 +199,10 @@ void RtfParser::appendChar(char16_t ch) {
     const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination) && (group.hidden || (ch < 0x20 && ch != u'\t'))) return;
     pending_ += QChar(ch);
+}
+
+void RtfParser::appendChars(const QString& text) {
+    for (const QChar ch : text) appendChar(ch.unicode());
 }
 
 void RtfParser::flush() {

@@ -5,6 +5,7 @@
 
 #include "rtf/RtfCharsets.h"
 #include "rtf/RtfDestination.h"
+#include "rtf/RtfDoubleBytes.h"
 #include "rtf/RtfGroupStack.h"
 #include "rtf/RtfKeyword.h"
 #include "rtf/RtfTokenizer.h"
@@ -44,6 +45,7 @@ private:
     void hexBytes(const RtfToken& token);
     void appendByte(unsigned char byte);
     void appendChar(char16_t ch);
+    void appendChars(const QString& text);
     void flush();
     const CodePage* codePage();
 
@@ -51,6 +53,7 @@ private:
     RtfHandler& handler_;
     RtfCharsets charsets_;
     RtfGroupStack groups_;
+    RtfDoubleBytes doubleBytes_;
     QString pending_;
 };
 

@@ -20,6 +20,7 @@ constexpr Role roleOf(RtfKeyword keyword) {
         case RtfKeyword::FontCharset:
         case RtfKeyword::FontCodePage:
         case RtfKeyword::AnsiCodePage:
+        case RtfKeyword::MacCharset:
         case RtfKeyword::DefaultFont:
         case RtfKeyword::Plain:
         case RtfKeyword::Hidden:
@@ -101,10 +102,12 @@ void RtfTextExtractor::otherToken(const RtfToken& token) {
 }
 
 void RtfTextExtractor::startGroup() {
+    doubleBytes_.interrupt();
     groups_.open();
 }
 
 void RtfTextExtractor::endGroup() {
+    doubleBytes_.interrupt();
     if (groups_.close() == RtfDestination::FontTable) charsets_.fonts().finish();
 }
 
@@ -115,7 +118,12 @@ void RtfTextExtractor::text(QByteArrayView bytes) {
     groups_.contentSeen();
     const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
-        if (!group.hidden) text_.appendBytes(bytes, *charsets_.ofFont(group.font));
+        if (group.hidden) return;
+        const CodePage& page = *charsets_.ofFont(group.font);
+        if (page.isDoubleByte())
+            appendDoubleBytes(doubleBytes_.decode(page, bytes));
+        else
+            text_.appendBytes(bytes, page);
     } else if (group.destination == RtfDestination::FontTable) {
         charsets_.fonts().addName(charsets_.ofPendingFont()->decode(bytes));
     }
@@ -127,13 +135,19 @@ void RtfTextExtractor::escapes(const RtfToken& token) {
     const int skipped = groups_.skipFallback(token.parameter);
     const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
-        if (!group.hidden) text_.appendEscapes(token, skipped, *charsets_.ofFont(group.font));
+        if (group.hidden) return;
+        const CodePage& page = *charsets_.ofFont(group.font);
+        if (page.isDoubleByte())
+            appendDoubleBytes(doubleBytes_.decodeEscapes(page, token, skipped));
+        else
+            text_.appendEscapes(token, skipped, page);
     } else if (group.destination == RtfDestination::FontTable) {
         charsets_.fonts().addName(escapedText(token, skipped, *charsets_.ofPendingFont()));
     }
 }
 
 void RtfTextExtractor::controlWord(const RtfToken& token) {
+    doubleBytes_.interrupt();
     if (groups_.awaitsDestination() && chooseDestination(token.bytes)) return;
     const RtfKeyword* keyword = kTextWords.find(token.bytes);
     if (!keyword) return;
@@ -214,9 +228,14 @@ void RtfTextExtractor::layoutWord(RtfKeyword keyword) {
 }
 
 void RtfTextExtractor::controlSymbol(int symbol) {
+    doubleBytes_.interrupt();
     if (symbol == '*') return groups_.markIgnorable();
     groups_.contentSeen();
     if (const char16_t ch = characterOfSymbol(symbol)) appendChar(ch);
+}
+
+void RtfTextExtractor::appendDoubleBytes(const QString& text) {
+    for (const QChar ch : text) text_.append(ch.unicode());
 }
 
 // Control characters have no place in shown text; in font names only a ';' matters.

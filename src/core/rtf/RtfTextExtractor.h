@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "rtf/RtfCharsets.h"
+#include "rtf/RtfDoubleBytes.h"
 #include "rtf/RtfGroupStack.h"
 #include "rtf/RtfTextBuffer.h"
 #include "rtf/RtfTokenizer.h"
@@ -36,11 +37,13 @@ private:
     void layoutWord(RtfKeyword keyword);
     void controlSymbol(int symbol);
     void appendChar(char16_t ch);
+    void appendDoubleBytes(const QString& text);
 
     RtfTokenizer tokenizer_;
     RtfTextBuffer text_;
     RtfCharsets charsets_;
     RtfGroupStack groups_;
+    RtfDoubleBytes doubleBytes_;
 };
 
 }  // namespace scrivora::rtf
