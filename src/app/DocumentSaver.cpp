@@ -39,8 +39,9 @@ std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
     if (!saveAs && !document_.currentFileName.isEmpty()) return document_.currentFileName;
     const std::optional<QString> chosen = dialogs_.chooseFileToSave(window_.saveDialog);
     if (!chosen) return std::nullopt;
+    // Only Yes replaces an existing file; Esc, or closing the box, keeps it as No does.
     if (QFileInfo::exists(*chosen) &&
-        dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0061"))) == Answer::No)
+        dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0061"))) != Answer::Yes)
         return std::nullopt;
     return chosen;
 }

@@ -114,7 +114,7 @@ void TestDocumentSaving::saveAsOntoExistingFile_data() {
     QTest::addColumn<bool>("replaced");
     QTest::newRow("No writes nothing") << Answer::No << false;
     QTest::newRow("Yes replaces the file") << Answer::Yes << true;
-    QTest::newRow("closing the question replaces the file") << Answer::Closed << true;
+    QTest::newRow("Esc or closing the question writes nothing") << Answer::Closed << false;
 }
 
 void TestDocumentSaving::saveAsOntoExistingFile() {

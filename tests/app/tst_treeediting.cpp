@@ -368,8 +368,8 @@ void TestTreeEditing::deleteElement_data() {
     QTest::newRow("container of three") << "A/A1" << yesYes << 2 << true;
     QTest::newRow("container of three, second No")
         << "A/A1" << QList<Answer>{Answer::Yes, Answer::No} << 2 << false;
-    QTest::newRow("container of three, second closed")
-        << "A/A1" << QList<Answer>{Answer::Yes, Answer::Closed} << 2 << true;
+    QTest::newRow("container of three, second closed (Esc): kept")
+        << "A/A1" << QList<Answer>{Answer::Yes, Answer::Closed} << 2 << false;
     QTest::newRow("container of one") << "A/A1/A13" << yes << 1 << true;
     QTest::newRow("empty container") << "A/A2" << yes << 1 << true;
     QTest::newRow("top-level section") << "A" << yesYes << 2 << true;
