@@ -1,60 +1,66 @@
 #include "app/DocumentSaver.h"
 
 #include "app/DocumentCaption.h"
-#include "app/TMainForm.h"
+#include "app/DocumentState.h"
+#include "app/EditorLock.h"
+#include "app/MainFormWidgets.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
-#include "editor/RecordEditor.h"
 #include "localization/Messages.h"
+#include "records/RecordSwitcher.h"
+#include "records/RecordTree.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace scrivora {
 
-void DocumentSaver::SaveDocument(bool saveAs) {
-    DocumentState& document = form_.document();
-    if (!document.isOpen()) return;
-    form_.TreeView1Changing(false);
+bool DocumentSaver::SaveDocument(bool saveAs) {
+    if (!document_.isOpen()) return false;
+    widgets_.TreeView1->confirmLabelEdit();
+    RecordSwitcher(document_, dialogs_, widgets_).CommitCurrentRecord(false);
     const std::optional<QString> target = chooseTarget(saveAs);
-    if (!target) return;
+    if (!target) return false;
     // Save As leaves the document bound to its old file: the next Save writes there.
-    if (document.currentFileName.isEmpty()) document.currentFileName = *target;
+    if (document_.currentFileName.isEmpty()) document_.currentFileName = *target;
     try {
         writeDocument(*target);
     } catch (const DocumentError& error) {
         reportWriteFailure(error.reason());
-        return;
+        return false;
     }
-    if (!form_.widgets().RichEdit_Content->isReadOnly()) form_.mnu_LockClick();
+    lockEditor(widgets_);
     if (saveAs) reportSavedAs(*target);
+    return true;
 }
 
 std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
-    const DocumentState& document = form_.document();
-    if (!saveAs && !document.currentFileName.isEmpty()) return document.currentFileName;
-    UserDialogs& dialogs = form_.dialogs();
-    const std::optional<QString> chosen = dialogs.chooseFileToSave(form_.saveDialogRequest());
+    if (!saveAs && !document_.currentFileName.isEmpty()) return document_.currentFileName;
+    const std::optional<QString> chosen = dialogs_.chooseFileToSave(window_.saveDialog);
     if (!chosen) return std::nullopt;
+    // Only Yes replaces an existing file; Esc, or closing the box, keeps it as No does.
     if (QFileInfo::exists(*chosen) &&
-        dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0061"))) == Answer::No)
+        dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0061"))) != Answer::Yes)
         return std::nullopt;
     return chosen;
 }
 
+// A large document takes seconds to write: the wait cursor and, after a moment, a progress bar say so.
 void DocumentSaver::writeDocument(const QString& target) {
-    DocumentState& document = form_.document();
-    BusyIndicator busy(&form_);
-    form_.setWindowTitle(documentCaption(form_.baseCaption(), target, !document.filePassword.isEmpty()));
-    document.savedXmlText = saveDocumentFile(document.XMLData, target, document.filePassword);
+    BusyIndicator busy(&window_.widget);
+    window_.widget.setWindowTitle(
+        documentCaption(window_.baseCaption, target, !document_.filePassword.isEmpty()));
+    document_.savedXmlText = saveDocumentFile(document_.XMLData, target, document_.filePassword,
+                                              [&busy](int percent) { busy.setProgress(percent); });
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document
 // still counts as changed and can be saved again elsewhere. The report names the file and the
 // system's reason in the words the export uses for the same failure.
 void DocumentSaver::reportWriteFailure(const QString& reason) {
-    form_.dialogs().showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0009")) + reason +
-                                                        Messages::text(QStringLiteral("string0010")));
+    dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0009")) + reason +
+                                                 Messages::text(QStringLiteral("string0010")));
 }
 
 void DocumentSaver::reportSavedAs(const QString& target) {
@@ -62,8 +68,8 @@ void DocumentSaver::reportSavedAs(const QString& target) {
     // The built-in text ends in the opening quotation mark; a translated one is followed by a blank
     // and the quoted name.
     const QString name =
-        form_.isLanguageLoaded() ? QStringLiteral(" \"%1\"").arg(target) : target + QLatin1Char('"');
-    form_.dialogs().showMessage(MessageKind::Information, report + name);
+        window_.languageLoaded ? QStringLiteral(" \"%1\"").arg(target) : target + QLatin1Char('"');
+    dialogs_.showMessage(MessageKind::Information, report + name);
 }
 
 }  // namespace scrivora

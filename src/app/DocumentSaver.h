@@ -1,19 +1,36 @@
 #pragma once
 
+#include "dialogs/UserDialogs.h"
+
 #include <QString>
 
 #include <optional>
 
+class QWidget;
+
 namespace scrivora {
 
-class TMainForm;
+struct DocumentState;
+struct MainFormWidgets;
 
 // Writes the open document: Save to its own file, Save As to a chosen one.
 class DocumentSaver {
 public:
-    explicit DocumentSaver(TMainForm& form) : form_(form) {}
+    // What a save shows of itself in the main window.
+    struct Window {
+        QWidget& widget;  // its caption names the saved file; the busy indicator covers it
+        QString baseCaption;
+        FileDialogRequest saveDialog;
+        bool languageLoaded = false;  // the Save As report then quotes the name after a blank
+    };
 
-    void SaveDocument(bool saveAs);
+    DocumentSaver(DocumentState& document, UserDialogs& dialogs, const MainFormWidgets& widgets,
+                  Window window)
+        : document_(document), dialogs_(dialogs), widgets_(widgets), window_(std::move(window)) {}
+
+    // True when the document was written. A label edit still open in the tree is confirmed first,
+    // and the record being edited is stored.
+    bool SaveDocument(bool saveAs);
 
 private:
     std::optional<QString> chooseTarget(bool saveAs);
@@ -21,7 +38,10 @@ private:
     void reportWriteFailure(const QString& reason);
     void reportSavedAs(const QString& target);
 
-    TMainForm& form_;
+    DocumentState& document_;
+    UserDialogs& dialogs_;
+    const MainFormWidgets& widgets_;
+    Window window_;
 };
 
 }  // namespace scrivora

@@ -14,14 +14,15 @@ void DocumentState::forgetDocument() {
     recordPassword.clear();
 }
 
-void DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
+bool DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
     for (const QTreeWidgetItem* node = currentNode; node; node = node->parent()) {
         if (node != removed) continue;
         currentNode = nullptr;
         contentDigest.clear();
         recordPassword.clear();
-        return;
+        return true;
     }
+    return false;
 }
 
 bool DocumentState::isChanged(const std::function<QString()>& editorDigest) const {

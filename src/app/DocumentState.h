@@ -30,8 +30,8 @@ struct DocumentState {
     void forgetDocument();
     // Heard before `removed` and the nodes below it are deleted. When the shown record is among them,
     // the editor's text belongs to no record any more: nothing may store it, re-key it or count it as
-    // a change of the document.
-    void forgetShownNodeWithin(const RecordTreeItem* removed);
+    // a change of the document. True when the shown record was forgotten.
+    bool forgetShownNodeWithin(const RecordTreeItem* removed);
 };
 
 }  // namespace scrivora

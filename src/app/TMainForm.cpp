@@ -95,6 +95,7 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     widgets_.Splitter1->setSizes({TreeVisibility::ShownWidth, width() - TreeVisibility::ShownWidth});
     document_.contentDigest.clear();
     FillFontList(*widgets_.formatting.ComboBox_ListFonts);
+    recordSwitcher().showNoRecord();
     ReadSettings();
     applyConfiguredFont();
     chooseInterfaceLanguage();
@@ -135,9 +136,15 @@ void TMainForm::connectCommands() {
 // The tree's change event stores the record being left before the click shows the new one.
 void TMainForm::connectRecordCommands() {
     const MainFormWidgets& w = widgets_;
-    connect(w.TreeView1, &QTreeWidget::itemClicked, this, &TMainForm::TreeView1Click);
-    connect(w.TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Changing(true); });
-    connect(w.TreeView1, &RecordTree::arrowKeyReleased, this, &TMainForm::TreeView1Click);
+    // A click whose selection change was refused leaves the selection on the shown record: the
+    // clicked node is then not shown.
+    connect(w.TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item == widgets_.TreeView1->currentItem()) TreeView1Click();
+    });
+    connect(w.TreeView1, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!TreeView1Changing(true)) widgets_.TreeView1->keepSelectionOn(document_.currentNode);
+    });
+    connect(w.TreeView1, &RecordTree::selectionKeyReleased, this, &TMainForm::TreeView1Click);
     connect(w.RichEdit_Content, &QTextEdit::cursorPositionChanged, this, &TMainForm::ShowCaretPosition);
     connect(w.RichEdit_Content, &QTextEdit::selectionChanged, this, &TMainForm::ShowCaretPosition);
     connect(w.mnu_PanelTags, &QAction::toggled, w.PanelTags, &QWidget::setVisible);
@@ -168,8 +175,9 @@ void TMainForm::connectTreeCommands() {
     for (const auto& [action, handler] : commands) connect(action, &QAction::triggered, this, handler);
     connect(w.TreeView1, &RecordTree::labelEdited, this, &TMainForm::TreeView1Edited);
     connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
-    connect(w.TreeView1, &RecordTree::nodeRemoving, this,
-            [this](RecordTreeItem* node) { document_.forgetShownNodeWithin(node); });
+    connect(w.TreeView1, &RecordTree::nodeRemoving, this, [this](RecordTreeItem* node) {
+        if (document_.forgetShownNodeWithin(node)) recordSwitcher().showNoRecord();
+    });
     connect(w.PopupMenu_TreeView, &QMenu::aboutToShow, this,
             [this] { TreeMenuItems(*this).enableForSelectedNode(); });
     connect(w.PopupMenu_TreeView, &QMenu::aboutToHide, this, [this] { TreeMenuItems(*this).enableAll(); });
@@ -252,15 +260,17 @@ void TMainForm::connectSearchCommands() {
 // ---- Document commands ----
 
 void TMainForm::OpenDocumentFile(const QString& fileName) {
-    DocumentCommands(*this).OpenDocumentFile(fileName);
+    documentCommands().OpenDocumentFile(fileName);
 }
 
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
     return DocumentLoader(*this).LoadListInTreeViewFromXMLFile(XMLFile, crypt);
 }
 
-void TMainForm::SaveDocument(bool saveAs) {
-    DocumentSaver(*this).SaveDocument(saveAs);
+bool TMainForm::SaveDocument(bool saveAs) {
+    return DocumentSaver(document_, dialogs_, widgets_,
+                         {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded()})
+        .SaveDocument(saveAs);
 }
 
 bool TMainForm::IsDocumentChanged() const {
@@ -269,11 +279,11 @@ bool TMainForm::IsDocumentChanged() const {
 }
 
 void TMainForm::mnu_NewDocumentClick() {
-    DocumentCommands(*this).mnu_NewDocumentClick();
+    documentCommands().mnu_NewDocumentClick();
 }
 
 void TMainForm::mnu_OpenClick() {
-    DocumentCommands(*this).mnu_OpenClick();
+    documentCommands().mnu_OpenClick();
 }
 
 void TMainForm::mnu_SaveClick() {
@@ -285,16 +295,20 @@ void TMainForm::mnu_SaveAsClick() {
 }
 
 void TMainForm::mnu_CloseFileClick() {
-    DocumentCommands(*this).mnu_CloseFileClick();
+    documentCommands().mnu_CloseFileClick();
 }
 
 void TMainForm::mnu_ConvertFileToNewFormatClick() {
     FileConverter(*this).mnu_ConvertFileToNewFormatClick();
 }
 
+DocumentCommands TMainForm::documentCommands() {
+    return DocumentCommands(*this, document_, dialogs_, *widgets_.TreeView1);
+}
+
 void TMainForm::openFromCommandLine(const QStringList& arguments) {
     if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
-        DocumentCommands(*this).openAskingHow(arguments.first());
+        documentCommands().openAskingHow(arguments.first());
 }
 
 FileDialogRequest TMainForm::openDialogRequest() const {
@@ -314,22 +328,14 @@ void TMainForm::showNoDocument() {
     document_.forgetDocument();
     widgets_.TreeView1->clear();
     widgets_.TreeView1->setEnabled(false);
-    widgets_.RichEdit_Content->clear();
+    recordSwitcher().showNoRecord();
     setWindowTitle(baseCaption_);
-    for (auto panel :
-         {PanelStatusBar::CaretPanel, PanelStatusBar::DatePanel, PanelStatusBar::RecordKindPanel})
-        widgets_.StatusBar1->setPanelText(panel, QString());
 }
 
 // ---- Window lifecycle ----
 
 bool TMainForm::FormCloseQuery() {
-    if (!document_.isOpen() || !IsDocumentChanged()) return true;
-    if (dialogs_.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0037"))) ==
-        Answer::Yes)
-        SaveDocument(false);
-    return dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0047"))) ==
-           Answer::Yes;
+    return documentCommands().FormCloseQuery();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -392,12 +398,16 @@ void TMainForm::hideSearchForm() {
 
 // ---- Records and editing mode ----
 
-void TMainForm::TreeView1Changing(bool allowChange) {
-    RecordSwitcher(*this).CommitCurrentRecord(allowChange);
+bool TMainForm::TreeView1Changing(bool allowChange) {
+    return recordSwitcher().CommitCurrentRecord(allowChange);
 }
 
 void TMainForm::TreeView1Click() {
-    RecordSwitcher(*this).ShowSelectedRecord();
+    recordSwitcher().ShowSelectedRecord();
+}
+
+RecordSwitcher TMainForm::recordSwitcher() {
+    return RecordSwitcher(document_, dialogs_, widgets_);
 }
 
 void TMainForm::mnu_LockClick() {
@@ -477,8 +487,17 @@ void TMainForm::HidePanelTagsClick() {
 
 // ---- Record encryption ----
 
+// The menu's commands act on the selected node and the shown record: a right-click on another node
+// shows it first, as a click does. When the record being left cannot be stored, the menu stays shut.
+// The shown record is not shown again, which would ask an encrypted record's password once more.
 void TMainForm::showTreePopupMenu(const QPoint& position) {
-    widgets_.PopupMenu_TreeView->popup(widgets_.TreeView1->viewport()->mapToGlobal(position));
+    RecordTree& tree = *widgets_.TreeView1;
+    if (QTreeWidgetItem* node = tree.itemAt(position)) {
+        // The press of a right-click has moved the selection, unless the record being left refused.
+        if (tree.currentItem() != node) return;
+        if (node != document_.currentNode) TreeView1Click();
+    }
+    widgets_.PopupMenu_TreeView->popup(tree.viewport()->mapToGlobal(position));
 }
 
 void TMainForm::mnu_tree_CryptRecordClick() {

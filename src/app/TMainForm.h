@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/DocumentCommands.h"
 #include "app/DocumentState.h"
+#include "app/DocumentWindow.h"
 #include "app/MainFormWidgets.h"
 #include "app/TreeVisibility.h"
 #include "config/TConfig.h"
@@ -14,6 +16,7 @@
 #include "editor/LinkOpener.h"
 #include "editor/ParagraphCommands.h"
 #include "editor/WordWrapSwitch.h"
+#include "records/RecordSwitcher.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
@@ -30,7 +33,7 @@ class TSearchForm;
 
 // The main window: owns the controls, the open document and the settings, and hands every command to
 // the class of its subsystem.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 
 public:
@@ -43,9 +46,9 @@ public:
 
     // Document commands.
     void OpenDocumentFile(const QString& fileName);
-    bool LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt);
-    void SaveDocument(bool saveAs);
-    bool IsDocumentChanged() const;
+    bool LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) override;
+    bool SaveDocument(bool saveAs) override;
+    bool IsDocumentChanged() const override;
     void mnu_NewDocumentClick();
     void mnu_OpenClick();
     void mnu_SaveClick();
@@ -61,7 +64,8 @@ public:
     void mnu_tray_ExitClick();
 
     // Records: the store into the record being left, and the showing of the selected one.
-    void TreeView1Changing(bool allowChange);
+    // False when the record being left could not be stored: the selection must stay on it.
+    bool TreeView1Changing(bool allowChange);
     void TreeView1Click();
     // Switches the editor between editing and read-only mode.
     void mnu_LockClick();
@@ -135,11 +139,11 @@ public:
     DocumentState& document() { return document_; }
     const DocumentState& document() const { return document_; }
     UserDialogs& dialogs() { return dialogs_; }
-    const QString& baseCaption() const { return baseCaption_; }
-    FileDialogRequest openDialogRequest() const;
+    const QString& baseCaption() const override { return baseCaption_; }
+    FileDialogRequest openDialogRequest() const override;
     FileDialogRequest saveDialogRequest() const;
-    // Empties the tree, the editor and the document state, and shows the caption of no document.
-    void showNoDocument();
+    void showNoDocument() override;
+    void showCaption(const QString& caption) override { setWindowTitle(caption); }
 
 signals:
     // The window accepted its closing; the program ends with it.
@@ -168,6 +172,8 @@ private:
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();
+    RecordSwitcher recordSwitcher();
+    DocumentCommands documentCommands();
     EditorZoom editorZoom();
     WordWrapSwitch wordWrapSwitch();
     TreeVisibility treeVisibility();

@@ -1,10 +1,12 @@
 #include "crypto/RecordSeal.h"
 
-#include "app/TMainForm.h"
+#include "app/DocumentState.h"
+#include "app/MainFormWidgets.h"
 #include "crypto/Cipher.h"
 #include "crypto/RecordCipher.h"
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
+#include "dialogs/UserDialogs.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
@@ -13,30 +15,29 @@
 namespace scrivora {
 
 QByteArray RecordSeal::RevealRecordText(const QByteArray& storedText) {
-    RecordStatusPanels(*form_.widgets().StatusBar1).showKind(true);
-    const std::optional<QString> password =
-        PromptForPassword(form_.dialogs(), Messages::text(QStringLiteral("string0039")),
-                          Messages::text(QStringLiteral("string0040")));
+    RecordStatusPanels(*widgets_.StatusBar1).showKind(true);
+    const std::optional<QString> password = PromptForPassword(
+        dialogs_, Messages::text(QStringLiteral("string0039")), Messages::text(QStringLiteral("string0040")));
     if (!password) return lockedRecordNotice();
     std::optional<QByteArray> deciphered;
     {
-        BusyIndicator busy(form_.widgets().RichEdit_Content);
+        BusyIndicator busy(widgets_.RichEdit_Content);
         deciphered = decipherRecordText(*password, storedText);
     }
     // Under a wrong password the record stays closed, so that every store into it is refused.
     if (!deciphered) {
-        form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0032")));
+        dialogs_.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0032")));
         return lockedRecordNotice();
     }
-    form_.document().recordPassword = *password;
+    document_.recordPassword = *password;
     return *std::move(deciphered);
 }
 
 std::optional<QString> RecordSeal::SealRecordText(pugi::xml_node element, const QByteArray& rtfText) {
     if (!element.attribute("crypt")) return storedRecordText(rtfText);
-    const QString& password = form_.document().recordPassword;
+    const QString& password = document_.recordPassword;
     if (password.isEmpty()) {
-        form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0038")));
+        dialogs_.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0038")));
         return std::nullopt;
     }
     return QString::fromLatin1(EncryptWithPassword(password, rtfText));

@@ -9,13 +9,16 @@
 
 namespace scrivora {
 
-class TMainForm;
+struct DocumentState;
+struct MainFormWidgets;
+class UserDialogs;
 
 // Opens an encrypted record for showing and encrypts its text again when it is stored, under the
 // password typed for it while it is shown.
 class RecordSeal {
 public:
-    explicit RecordSeal(TMainForm& form) : form_(form) {}
+    RecordSeal(DocumentState& document, UserDialogs& dialogs, const MainFormWidgets& widgets)
+        : document_(document), dialogs_(dialogs), widgets_(widgets) {}
 
     // Asks for the record's password and returns the bytes the editor is to show: the deciphered
     // record, or a notice that it is encrypted when the user cancels or the password is wrong. Only a
@@ -28,7 +31,9 @@ public:
     static QByteArray lockedRecordNotice();
 
 private:
-    TMainForm& form_;
+    DocumentState& document_;
+    UserDialogs& dialogs_;
+    const MainFormWidgets& widgets_;
 };
 
 }  // namespace scrivora

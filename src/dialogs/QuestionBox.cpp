@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace scrivora {
 
@@ -12,7 +13,6 @@ QuestionBox::QuestionBox(MessageKind kind, const QString& text, QWidget* parent)
     button(Yes)->setText(ButtonCaptions::Yes);
     button(No)->setText(ButtonCaptions::No);
     setDefaultButton(Yes);
-    setEscapeButton(No);
 }
 
 Answer QuestionBox::answer() const {
@@ -20,6 +20,16 @@ Answer QuestionBox::answer() const {
     if (pressed == button(Yes)) return Answer::Yes;
     if (pressed == button(No)) return Answer::No;
     return Answer::Closed;
+}
+
+// Esc answers neither button, as closing the box does: the question "save the changes?" must be
+// cancellable, and No there drops the changes.
+void QuestionBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        QDialog::reject();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
 }
 
 void QuestionBox::closeEvent(QCloseEvent* event) {

@@ -6,8 +6,8 @@
 
 namespace scrivora {
 
-// A Yes/No message box whose first button, Yes, is the default, so that Enter answers Yes. Escape
-// answers No; closing the window answers neither, which some questions treat apart from No.
+// A Yes/No message box whose first button, Yes, is the default, so that Enter answers Yes. Escape and
+// closing the window answer neither, which some questions treat apart from No.
 class QuestionBox : public QMessageBox {
     Q_OBJECT
 
@@ -18,6 +18,7 @@ public:
     Answer answer() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 

@@ -14,7 +14,7 @@ EditingModeSwitch::EditingModeSwitch(RecordEditor& editor, PanelStatusBar& statu
     : editor_(editor), statusBar_(statusBar), menuItem_(menuItem), button_(button) {}
 
 void EditingModeSwitch::LockButtonClick() {
-    const bool readOnly = editor_.isEditable();
+    const bool readOnly = !editor_.isReadOnly();
     editor_.setEditable(!readOnly);
     statusBar_.setPanelText(
         PanelStatusBar::ModePanel,

@@ -79,6 +79,12 @@ void RecordEditor::setRecordBytes(const QByteArray& bytes) {
     undoLimit_->forget();
 }
 
+void RecordEditor::showFromStart() {
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
 QByteArray RecordEditor::recordBytes() const {
     return rtf::saveRecordText(*document());
 }

@@ -27,6 +27,8 @@ public:
     ~RecordEditor() override;
 
     void setRecordBytes(const QByteArray& bytes);
+    // The caret at the start of the text, and the text shown from its top left, whatever the zoom.
+    void showFromStart();
     QByteArray recordBytes() const;
 
     // The digest of the text as it would be stored, to notice that the text was edited.
@@ -34,8 +36,9 @@ public:
     // The same digest of bytes already taken from the editor, sparing a second write of a large text.
     static QString digestOf(const QByteArray& recordBytes);
 
-    // Every command that changes the text asks this first; read-only refuses typing too.
-    bool isEditable() const { return !isReadOnly(); }
+    // Every command that changes the text asks this first; read-only refuses typing too, and so does
+    // an editor disabled while it shows no record.
+    bool isEditable() const { return isEnabled() && !isReadOnly(); }
     // A read-only editor still moves its caret and selects with the keyboard, so that text can be
     // read, selected and copied.
     void setEditable(bool editable);

@@ -17,7 +17,9 @@ QString timeFormatWithoutZone(const QLocale& locale) {
 
 QString dateTimeTitle(const QDateTime& when, const QLocale& locale) {
     const QString date = locale.toString(when.date(), QLocale::ShortFormat);
-    if (when.time() == QTime(0, 0)) return date;
+    // Midnight as the title shows it: to the second, whatever milliseconds the clock had.
+    const QTime time = when.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0) return date;
     return date + QLatin1Char(' ') + locale.toString(when.time(), timeFormatWithoutZone(locale));
 }
 

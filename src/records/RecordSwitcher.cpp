@@ -1,86 +1,107 @@
 #include "records/RecordSwitcher.h"
 
-#include "app/TMainForm.h"
+#include "app/DocumentState.h"
+#include "app/EditorLock.h"
+#include "app/MainFormWidgets.h"
+#include "app/PanelStatusBar.h"
 #include "crypto/RecordSeal.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
 #include "document/RecordText.h"
+#include "editor/EditorZoom.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordStatusPanels.h"
 #include "records/RecordStore.h"
 #include "records/RecordTags.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
+#include "records/TagPanel.h"
 
 namespace scrivora {
 
-void RecordSwitcher::CommitCurrentRecord(bool allowChange) {
-    DocumentState& document = form_.document();
-    const RecordEditor& editor = *form_.widgets().RichEdit_Content;
-    if (!document.isOpen() || editor.isReadOnly() || !document.currentNode) return;
-    const pugi::xml_node element = document.currentNode->element();
-    RecordTags(document.XMLData, *form_.widgets().PanelTags).WriteTagsInRecord(element);
-    if (!element || !isRecordElement(element)) return;
+bool RecordSwitcher::CommitCurrentRecord(bool allowChange) {
+    const RecordEditor& editor = *widgets_.RichEdit_Content;
+    if (!document_.isOpen() || editor.isReadOnly() || !document_.currentNode) return true;
+    const pugi::xml_node element = document_.currentNode->element();
+    RecordTags(document_.XMLData, *widgets_.PanelTags).WriteTagsInRecord(element);
+    if (!element || !isRecordElement(element)) return true;
     const QByteArray rtfText = editor.recordBytes();
     const QString digest = RecordEditor::digestOf(rtfText);
-    const bool edited = !document.contentDigest.isEmpty() && digest != document.contentDigest;
-    if (allowChange && !edited) return;
-    storeEditorText(element, rtfText, digest);
+    const bool edited = !document_.contentDigest.isEmpty() && digest != document_.contentDigest;
+    if (allowChange && !edited) return true;
+    return storeEditorText(element, rtfText, digest);
 }
 
 // An encrypted record is stored encrypted again; without its password it is not stored at all.
-void RecordSwitcher::storeEditorText(pugi::xml_node element, const QByteArray& rtfText,
+bool RecordSwitcher::storeEditorText(pugi::xml_node element, const QByteArray& rtfText,
                                      const QString& digest) {
-    DocumentState& document = form_.document();
-    const std::optional<QString> sealed = RecordSeal(form_).SealRecordText(element, rtfText);
-    if (!sealed) return;
-    RecordStore(document.XMLData, form_.dialogs()).storeText(element, *sealed);
-    document.contentDigest = digest;
+    const std::optional<QString> sealed =
+        RecordSeal(document_, dialogs_, widgets_).SealRecordText(element, rtfText);
+    if (!sealed) return false;
+    RecordStore(document_.XMLData, dialogs_).storeText(element, *sealed);
+    document_.contentDigest = digest;
+    return true;
 }
 
 void RecordSwitcher::ShowSelectedRecord() {
-    DocumentState& document = form_.document();
-    const MainFormWidgets& widgets = form_.widgets();
-    if (!document.isOpen()) return;
-    RecordTreeItem* selected = widgets.TreeView1->selectedNode();
+    if (!document_.isOpen()) return;
+    RecordTreeItem* selected = widgets_.TreeView1->selectedNode();
     // Clicking the shown record in editing mode stores it before it is shown again.
-    if (!widgets.RichEdit_Content->isReadOnly() && selected && selected == document.currentNode)
-        CommitCurrentRecord(false);
-    if (!selected || !selected->element()) return;
+    if (!widgets_.RichEdit_Content->isReadOnly() && selected && selected == document_.currentNode &&
+        !CommitCurrentRecord(false))
+        return;
+    if (selected && selected->element()) showRecord(selected);
+}
 
-    document.recordPassword.clear();
-    widgets.RichEdit_Content->clear();
-    loadIntoEditor(shownText(selected->element()));
-    form_.ZoomViewRTFCloseUp();
-    document.contentDigest = widgets.RichEdit_Content->contentDigest();
-    document.currentNode = selected;
-    showRecordDetails(selected->element());
-    if (!widgets.RichEdit_Content->isReadOnly()) form_.mnu_LockClick();
+void RecordSwitcher::showRecord(RecordTreeItem* node) {
+    RecordEditor& editor = *widgets_.RichEdit_Content;
+    document_.recordPassword.clear();
+    editor.clear();
+    setRecordShown(true);
+    loadIntoEditor(shownText(node->element()));
+    EditorZoom(*widgets_.ZoomViewRTF, editor).ZoomViewRTFCloseUp();
+    // Read from the top: the caret, and what a zoomed record shows first, is the start of the text.
+    editor.showFromStart();
+    document_.contentDigest = editor.contentDigest();
+    document_.currentNode = node;
+    showRecordDetails(node->element());
+    lockEditor(widgets_);
+}
+
+void RecordSwitcher::showNoRecord() {
+    widgets_.RichEdit_Content->clear();
+    setRecordShown(false);
+    for (auto panel :
+         {PanelStatusBar::CaretPanel, PanelStatusBar::DatePanel, PanelStatusBar::RecordKindPanel})
+        widgets_.StatusBar1->setPanelText(panel, QString());
+}
+
+void RecordSwitcher::setRecordShown(bool shown) {
+    widgets_.RichEdit_Content->setEnabled(shown);
+    widgets_.PanelTags->setFieldsEnabled(shown);
 }
 
 // The stored text; an encrypted one is deciphered once its password is given.
 QByteArray RecordSwitcher::shownText(pugi::xml_node element) {
-    const DocumentState& document = form_.document();
-    const QByteArray stored = recordBytes(FindContentInXMLData(document.XMLData, element));
-    RecordStatusPanels(*form_.widgets().StatusBar1).showKind(false);
+    const QByteArray stored = recordBytes(FindContentInXMLData(document_.XMLData, element));
+    RecordStatusPanels(*widgets_.StatusBar1).showKind(false);
     if (!isEncryptedRecord(element)) return stored;
-    return RecordSeal(form_).RevealRecordText(stored);
+    return RecordSeal(document_, dialogs_, widgets_).RevealRecordText(stored);
 }
 
 // A large record takes a moment to lay out; the wait cursor says so.
 void RecordSwitcher::loadIntoEditor(const QByteArray& text) {
-    RecordEditor& editor = *form_.widgets().RichEdit_Content;
+    RecordEditor& editor = *widgets_.RichEdit_Content;
     BusyIndicator busy(&editor);
     editor.setRecordBytes(text);
 }
 
 void RecordSwitcher::showRecordDetails(pugi::xml_node element) {
-    DocumentState& document = form_.document();
-    RecordStatusPanels panels(*form_.widgets().StatusBar1);
+    RecordStatusPanels panels(*widgets_.StatusBar1);
     panels.clearCaretPosition();
-    panels.showDate(FindAttributesInXMLData(document.XMLData, element, QStringLiteral("date")));
-    RecordTags(document.XMLData, *form_.widgets().PanelTags).ReadTagsInRecord(element);
+    panels.showDate(FindAttributesInXMLData(document_.XMLData, element, QStringLiteral("date")));
+    RecordTags(document_.XMLData, *widgets_.PanelTags).ReadTagsInRecord(element);
 }
 
 }  // namespace scrivora

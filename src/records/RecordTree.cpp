@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include <utility>
 #include <vector>
 
 namespace scrivora {
@@ -26,9 +27,9 @@ RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Labels are edited only on request (the rename command and F2), never by a stray double click.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* labels = new NodeLabelDelegate(this);
-    setItemDelegate(labels);
-    connect(labels, &NodeLabelDelegate::labelConfirmed, this, [this](const QModelIndex& index) {
+    labels_ = new NodeLabelDelegate(this);
+    setItemDelegate(labels_);
+    connect(labels_, &NodeLabelDelegate::labelConfirmed, this, [this](const QModelIndex& index) {
         auto* node = static_cast<RecordTreeItem*>(itemFromIndex(index));
         emit labelEdited(node, node->text(0));
     });
@@ -88,28 +89,48 @@ void RecordTree::expandOneLevel(QTreeWidgetItem* item) {
     if (item->childCount() > 0) item->setExpanded(true);
 }
 
+// Records that hold other elements open and close like folders.
 void RecordTree::showFolderPicture(QTreeWidgetItem* item, bool expanded) {
     auto* node = static_cast<RecordTreeItem*>(item);
-    if (node->isRecord()) return;
     node->setPicture(expanded ? TreePicture::OpenFolder : TreePicture::ClosedFolder);
 }
 
+void RecordTree::keyPressEvent(QKeyEvent* event) {
+    const QTreeWidgetItem* before = currentItem();
+    handlingPress_ = true;
+    QTreeWidget::keyPressEvent(event);
+    handlingPress_ = false;
+    restoreKeptSelection();
+    if (currentItem() != before) movedByKeys_ = true;
+}
+
+// Held keys repeat their presses; the record is shown once, when the key is let go.
 void RecordTree::keyReleaseEvent(QKeyEvent* event) {
     QTreeWidget::keyReleaseEvent(event);
     if (event->isAutoRepeat()) return;
-    switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            emit arrowKeyReleased();
-            break;
-        case Qt::Key_F2:
-            emit renameKeyReleased();
-            break;
-        default:
-            break;
-    }
+    if (event->key() == Qt::Key_F2) emit renameKeyReleased();
+    if (!movedByKeys_) return;
+    movedByKeys_ = false;
+    emit selectionKeyReleased();
+}
+
+void RecordTree::mousePressEvent(QMouseEvent* event) {
+    handlingPress_ = true;
+    QTreeWidget::mousePressEvent(event);
+    handlingPress_ = false;
+    restoreKeptSelection();
+}
+
+void RecordTree::keepSelectionOn(QTreeWidgetItem* node) {
+    keptSelection_ = node;
+    if (!handlingPress_) restoreKeptSelection();
+}
+
+void RecordTree::restoreKeptSelection() {
+    QTreeWidgetItem* node = std::exchange(keptSelection_, nullptr);
+    if (!node) return;
+    const QSignalBlocker quiet(this);
+    setCurrentItem(node);
 }
 
 RecordTreeItem* RecordTree::selectedNode() const {
@@ -156,6 +177,13 @@ void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destinat
 void RecordTree::startLabelEdit(QTreeWidgetItem* node) {
     scrollToItem(node);
     editItem(node);
+}
+
+void RecordTree::confirmLabelEdit() {
+    if (QWidget* editor = labels_->openEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void RecordTree::expandAllNodes() {

@@ -9,6 +9,7 @@
 
 namespace scrivora {
 
+class NodeLabelDelegate;
 class XmlDocument;
 
 // The document tree: one node per titled element of the open document.
@@ -36,6 +37,12 @@ public:
     // records. The new parent opens; a former parent left without children closes.
     void moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination);
     void startLabelEdit(QTreeWidgetItem* node);
+    // Confirms a label edit still open, as Enter would, so that a save, close or open keeps it.
+    void confirmLabelEdit();
+    // Puts the selection back on `node` without announcing a change: the record being left could not
+    // be stored, so the highlight must stay on the record the editor shows. Inside a mouse or key
+    // press this waits until the press has placed its own selection.
+    void keepSelectionOn(QTreeWidgetItem* node);
     // Every node, expanded or collapsed, each with the picture that goes with it.
     void expandAllNodes();
     void collapseAllNodes();
@@ -44,17 +51,21 @@ public:
     RecordTreeItem* sibling(QTreeWidgetItem* node, int offset) const;
 
 signals:
-    // Moving through the tree with the arrow keys shows each record reached, as a click does.
-    void arrowKeyReleased();
+    // A key moved the selection (arrows, Home, End, Page Up, Page Down, type-ahead) and was released:
+    // the record reached is shown, as a click shows it.
+    void selectionKeyReleased();
     void renameKeyReleased();
     void nodeRemoving(RecordTreeItem* node);
     // An in-place edit of `node`'s label was confirmed; the label already shows `text`.
     void labelEdited(RecordTreeItem* node, const QString& text);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void restoreKeptSelection();
     void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
     void expandFirstLevels();
     static void expandOneLevel(QTreeWidgetItem* item);
@@ -66,6 +77,12 @@ private:
     void forEachNode(const std::function<void(QTreeWidgetItem*)>& visit);
     // Those of `root` and the nodes below it that are open, shown or not.
     static std::vector<QTreeWidgetItem*> expandedNodes(QTreeWidgetItem* root);
+
+    NodeLabelDelegate* labels_ = nullptr;
+    bool handlingPress_ = false;
+    QTreeWidgetItem* keptSelection_ = nullptr;
+    // A key press moved the selection since the last key release that showed a record.
+    bool movedByKeys_ = false;
 };
 
 }  // namespace scrivora

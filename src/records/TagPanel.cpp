@@ -46,6 +46,13 @@ void TagPanel::addFields() {
     }
 }
 
+void TagPanel::setFieldsEnabled(bool enabled) {
+    for (QLineEdit* field : fields_) {
+        if (!enabled) field->clear();
+        field->setEnabled(enabled);
+    }
+}
+
 void TagPanel::addHideButton() {
     HidePanelTags_ = new QPushButton(QStringLiteral("Скрыть"), this);
     HidePanelTags_->setObjectName(QStringLiteral("HidePanelTags"));

@@ -22,6 +22,9 @@ public:
     // Field `number` counts from 1, as the attribute names do.
     QLineEdit* field(int number) const { return fields_.at(static_cast<std::size_t>(number - 1)); }
     QPushButton* hideButton() const { return HidePanelTags_; }
+    // The fields take typing only while a record is shown; without one they are emptied, so that
+    // no tag of a record that is gone stays in view.
+    void setFieldsEnabled(bool enabled);
 
 private:
     void addFields();

@@ -40,8 +40,8 @@ void TreeEditCommands::mnu_tree_AddElementClick() {
     if (parent.type() != pugi::node_element) return;
     const Answer answer =
         form_.dialogs().askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0014")));
-    const QString name =
-        answer == Answer::Yes ? QString::fromLatin1(RecordElementName) : containerNameBeside(selected->element());
+    const QString name = answer == Answer::Yes ? QString::fromLatin1(RecordElementName)
+                                               : containerNameBeside(selected->element());
     appendNewNode(static_cast<RecordTreeItem*>(selected->parent()), appendNewElement(parent, name));
 }
 
@@ -123,9 +123,10 @@ bool TreeEditCommands::confirmDeletion(pugi::xml_node element) {
     UserDialogs& dialogs = form_.dialogs();
     if (dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0018"))) != Answer::Yes)
         return false;
-    // Only No keeps a container here; a box closed without an answer lets the deletion go on.
+    // Esc, or closing the box, answers neither and keeps the container, as No does.
     return !hasMoreThanOneChild(element) ||
-           dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0075"))) != Answer::No;
+           dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0075"))) ==
+               Answer::Yes;
 }
 
 }  // namespace scrivora

@@ -8,6 +8,7 @@
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "records/TagPanel.h"
+#include "rtf/RtfPlainText.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -49,6 +50,10 @@ QByteArray rtfText(const QString& words) {
                "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Tahoma;}}\n"
                "\\pard\\f0\\fs20 ") +
            recordBytes(words) + QByteArrayLiteral("\\par\n}\n");
+}
+
+QString storedWords(const QString& stored) {
+    return rtf::plainText(recordBytes(stored)).trimmed();
 }
 
 bool RecordHarness::showForm() {

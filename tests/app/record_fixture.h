@@ -20,6 +20,8 @@ QString itemXml(const QString& title, const QString& attributes, const QByteArra
 
 // A record text as the editor writes it: RTF.
 QByteArray rtfText(const QString& words);
+// The words of a stored record text, without its formatting.
+QString storedWords(const QString& stored);
 
 // A main window with a document of one section open, driven as a user drives it.
 class RecordHarness : public MainFormHarness {

@@ -26,9 +26,12 @@ void collectNodes(const QTreeWidgetItem* item, int parent, std::vector<TreeNodeE
     for (int i = 0; i < item->childCount(); ++i) collectNodes(item->child(i), index, nodes);
 }
 
-TreePicture expectedPicture(const RecordTreeItem& node) {
-    if (node.isRecord()) return TreePicture::Record;
-    return node.isExpanded() ? TreePicture::OpenFolder : TreePicture::ClosedFolder;
+// A record that holds other elements opens and closes like a folder once it was opened.
+bool hasExpectedPicture(const RecordTreeItem& node) {
+    if (node.isExpanded()) return node.picture() == TreePicture::OpenFolder;
+    if (!node.isRecord()) return node.picture() == TreePicture::ClosedFolder;
+    return node.picture() == TreePicture::Record ||
+           (node.childCount() > 0 && node.picture() == TreePicture::ClosedFolder);
 }
 
 QString nodeMismatch(const TreeNodeEntry& shown, const DocumentNode& expected) {
@@ -38,7 +41,7 @@ QString nodeMismatch(const TreeNodeEntry& shown, const DocumentNode& expected) {
     if (node.element() != expected.element) return where + QStringLiteral("linked to another element");
     if (shown.parent != expected.parent) return where + QStringLiteral("under another parent");
     if (node.isRecord() != expected.isRecord) return where + QStringLiteral("record flag differs");
-    if (node.picture() != expectedPicture(node)) return where + QStringLiteral("wrong picture");
+    if (!hasExpectedPicture(node)) return where + QStringLiteral("wrong picture");
     if (node.icon(0).cacheKey() == QIcon().cacheKey()) return where + QStringLiteral("no icon");
     return {};
 }

@@ -6,7 +6,7 @@
 #include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "main_form_fixture.h"
+#include "record_fixture.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
@@ -33,10 +33,6 @@ QString caption(const QString& fileName) {
 }
 
 // The words of a stored record, which the editor stores as RTF.
-QString storedWords(const QString& stored) {
-    return rtf::plainText(recordBytes(stored)).trimmed();
-}
-
 }  // namespace
 
 class TestDocumentSaving : public QObject {
@@ -118,7 +114,7 @@ void TestDocumentSaving::saveAsOntoExistingFile_data() {
     QTest::addColumn<bool>("replaced");
     QTest::newRow("No writes nothing") << Answer::No << false;
     QTest::newRow("Yes replaces the file") << Answer::Yes << true;
-    QTest::newRow("closing the question replaces the file") << Answer::Closed << true;
+    QTest::newRow("Esc or closing the question writes nothing") << Answer::Closed << false;
 }
 
 void TestDocumentSaving::saveAsOntoExistingFile() {
@@ -254,29 +250,34 @@ void TestDocumentSaving::failedSaveKeepsOldFileAndChangedState() {
     QVERIFY(harness.dialogs.scriptFinished());
 }
 
-// Replies: "yes", "no", "cancel" (the Save dialog).
+// Replies: "yes", "no", "closed" (the question closed without an answer), "cancel" (the Save dialog).
 void TestDocumentSaving::closeFile_data() {
     QTest::addColumn<QString>("document");  // "file", "new" or "none"
     QTest::addColumn<QString>("change");    // "none", "xml" or "editor"
     QTest::addColumn<QStringList>("replies");
     QTest::addColumn<QStringList>("transcript");
     QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("closed");
     const QString ask = QStringLiteral("ask confirmation string0037");
 
     QTest::newRow("no document") << "none"
-                                 << "none" << QStringList() << QStringList() << false;
+                                 << "none" << QStringList() << QStringList() << false << true;
     QTest::newRow("unchanged asks nothing") << "file"
-                                            << "none" << QStringList() << QStringList() << false;
-    QTest::newRow("changed, No drops the changes") << "file"
-                                                   << "xml" << QStringList{"no"} << QStringList{ask} << false;
+                                            << "none" << QStringList() << QStringList() << false << true;
+    QTest::newRow("changed, No drops the changes")
+        << "file"
+        << "xml" << QStringList{"no"} << QStringList{ask} << false << true;
     QTest::newRow("changed, Yes saves") << "file"
-                                        << "xml" << QStringList{"yes"} << QStringList{ask} << true;
+                                        << "xml" << QStringList{"yes"} << QStringList{ask} << true << true;
     QTest::newRow("text typed in the editor counts")
         << "file"
-        << "editor" << QStringList{"yes"} << QStringList{ask} << true;
-    QTest::newRow("new document, Yes then cancel closes unsaved")
+        << "editor" << QStringList{"yes"} << QStringList{ask} << true << true;
+    QTest::newRow("question closed (Esc): nothing saved, nothing closed")
+        << "file"
+        << "editor" << QStringList{"closed"} << QStringList{ask} << false << false;
+    QTest::newRow("new document, Yes then cancel keeps it open")
         << "new"
-        << "xml" << QStringList{"yes", "cancel"} << QStringList{ask, SaveDialog} << false;
+        << "xml" << QStringList{"yes", "cancel"} << QStringList{ask, SaveDialog} << false << false;
 }
 
 void TestDocumentSaving::closeFile() {
@@ -285,6 +286,7 @@ void TestDocumentSaving::closeFile() {
     QFETCH(QStringList, replies);
     QFETCH(QStringList, transcript);
     QFETCH(bool, saved);
+    QFETCH(bool, closed);
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
     const QString fileName = writeDocument(harness.path("a.scv"), templateXml());
@@ -295,17 +297,27 @@ void TestDocumentSaving::closeFile() {
         harness.editFirstRecord();
         harness.widgets().RichEdit_Content->setPlainText(QStringLiteral("typed"));
     }
+    const QString typed = harness.widgets().RichEdit_Content->toPlainText();
     for (const QString& reply : replies) {
         if (reply == "cancel")
             harness.dialogs.cancel();
         else
-            harness.dialogs.answer(reply == "yes" ? Answer::Yes : Answer::No);
+            harness.dialogs.answer(reply == "yes"  ? Answer::Yes
+                                   : reply == "no" ? Answer::No
+                                                   : Answer::Closed);
     }
 
     form.mnu_CloseFileClick();
 
     QCOMPARE(harness.dialogs.transcript(), transcript);
     QCOMPARE(savedXml(fileName) != templateXml(), saved);
+    QVERIFY(harness.dialogs.scriptFinished());
+    if (!closed) {
+        QVERIFY(form.document().isOpen());
+        QVERIFY(form.IsDocumentChanged());
+        QCOMPARE(harness.widgets().RichEdit_Content->toPlainText(), typed);
+        return;
+    }
     QVERIFY(!form.document().isOpen());
     QCOMPARE(form.windowTitle(), Base);
     QCOMPARE(harness.widgets().TreeView1->topLevelItemCount(), 0);
@@ -334,8 +346,10 @@ void TestDocumentSaving::closeWindow_data() {
         << "changed" << QList<Answer>{Answer::Yes, Answer::No} << QStringList{save, exit} << true << false;
     QTest::newRow("not saved, exit") << "changed" << QList<Answer>{Answer::No, Answer::Yes}
                                      << QStringList{save, exit} << false << true;
-    QTest::newRow("closing both questions keeps the window")
-        << "changed" << QList<Answer>{Answer::Closed, Answer::Closed} << QStringList{save, exit} << false
+    QTest::newRow("closing the save question keeps the window, unsaved, without the second question")
+        << "changed" << QList<Answer>{Answer::Closed} << QStringList{save} << false << false;
+    QTest::newRow("closing the exit question keeps the window")
+        << "changed" << QList<Answer>{Answer::No, Answer::Closed} << QStringList{save, exit} << false
         << false;
 }
 

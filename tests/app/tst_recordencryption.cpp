@@ -81,6 +81,7 @@ private slots:
     void openRecordIsStoredEncrypted_data();
     void openRecordIsStoredEncrypted();
     void encryptLeaveAndReturnAsksAgain();
+    void flaggedContainerAsksForItsPassword();
     void commandPreconditions_data();
     void commandPreconditions();
     void decryptRequiresTheSamePassword_data();
@@ -194,6 +195,29 @@ void TestRecordEncryption::openRecordIsStoredEncrypted() {
     showEncrypted(harness, Secret);
     QCOMPARE(harness.dialogs.transcript(), QStringList{ShowPrompt});
     QVERIFY(harness.widgets().RichEdit_Content->toPlainText().contains(QStringLiteral("и ещё")));
+}
+
+// What counts is the flag and a text to decipher, not the element's name: a container so flagged is
+// kept closed like a record. Its text is never stored, as for any container.
+void TestRecordEncryption::flaggedContainerAsksForItsPassword() {
+    const QString sealed = QString::fromLatin1(EncryptWithPassword(Secret, rtfText("Текст папки")));
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records() + QStringLiteral("<subsection title=\"Папка\" crypt=\"true\">%1"
+                                                           "<item title=\"Внутри\">x</item></subsection>")
+                                                .arg(sealed)));
+    RecordTreeItem* folder = harness.record(4);
+    QCOMPARE(folder->text(0), QStringLiteral("Папка"));
+
+    harness.dialogs.type(Secret);
+    harness.click(folder);
+
+    QCOMPARE(harness.dialogs.transcript(), QStringList{ShowPrompt});
+    QVERIFY(harness.widgets().RichEdit_Content->toPlainText().contains(QStringLiteral("Текст папки")));
+    QCOMPARE(kindPanel(harness), QStringLiteral("Зашифрованная запись"));
+    harness.form().mnu_LockClick();
+    harness.typeInEditor(QStringLiteral(" и ещё"));
+    harness.click(harness.record(PlainRecord));
+    QCOMPARE(harness.content(folder), sealed);
 }
 
 void TestRecordEncryption::encryptLeaveAndReturnAsksAgain() {

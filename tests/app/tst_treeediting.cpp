@@ -1,5 +1,6 @@
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
+#include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "main_form_fixture.h"
@@ -90,6 +91,7 @@ private slots:
     void deleteAroundShownRecord_data();
     void deleteAroundShownRecord();
     void expandAndCollapseAll();
+    void recordWithChildrenFollowsExpansion();
     void nodeWithoutLink_data();
     void nodeWithoutLink();
 };
@@ -337,8 +339,10 @@ void TestTreeEditing::dateTimeTitleFollowsLocale_data() {
     const QDate day(2015, 7, 2);
     QTest::newRow("russian") << "ru_RU" << QDateTime(day, QTime(10, 5, 7)) << "02.07.2015 10:05:07";
     QTest::newRow("russian midnight") << "ru_RU" << QDateTime(day, QTime(0, 0)) << "02.07.2015";
-    QTest::newRow("a millisecond after midnight")
-        << "ru_RU" << QDateTime(day, QTime(0, 0, 0, 1)) << "02.07.2015 00:00:00";
+    QTest::newRow("midnight and a half second: still midnight as shown")
+        << "ru_RU" << QDateTime(day, QTime(0, 0, 0, 500)) << "02.07.2015";
+    QTest::newRow("a second after midnight")
+        << "ru_RU" << QDateTime(day, QTime(0, 0, 1)) << "02.07.2015 00:00:01";
     QTest::newRow("german") << "de_DE" << QDateTime(day, QTime(23, 59, 59)) << "02.07.15 23:59:59";
     QTest::newRow("english midnight") << "en_US" << QDateTime(day, QTime(0, 0)) << "7/2/15";
 }
@@ -364,8 +368,8 @@ void TestTreeEditing::deleteElement_data() {
     QTest::newRow("container of three") << "A/A1" << yesYes << 2 << true;
     QTest::newRow("container of three, second No")
         << "A/A1" << QList<Answer>{Answer::Yes, Answer::No} << 2 << false;
-    QTest::newRow("container of three, second closed")
-        << "A/A1" << QList<Answer>{Answer::Yes, Answer::Closed} << 2 << true;
+    QTest::newRow("container of three, second closed (Esc): kept")
+        << "A/A1" << QList<Answer>{Answer::Yes, Answer::Closed} << 2 << false;
     QTest::newRow("container of one") << "A/A1/A13" << yes << 1 << true;
     QTest::newRow("empty container") << "A/A2" << yes << 1 << true;
     QTest::newRow("top-level section") << "A" << yesYes << 2 << true;
@@ -417,8 +421,9 @@ void TestTreeEditing::deleteAroundShownRecord_data() {
                                  << "A/A1/a11" << yes << true;
 }
 
-// The editor keeps the deleted record's text on view, but nothing stores it anywhere: not when the
-// selection moves, not when another record is shown and not when the document is saved.
+// Deleting the shown record empties the editor, which then takes no typing; nothing of the deleted
+// record is stored anywhere: not when the selection moves, not when another record is shown and not
+// when the document is saved.
 void TestTreeEditing::deleteAroundShownRecord() {
     QFETCH(QString, shown);
     QFETCH(QString, deleted);
@@ -440,7 +445,8 @@ void TestTreeEditing::deleteAroundShownRecord() {
     form.mnu_tree_DeleteElementClick();
 
     QCOMPARE(nodeAt(tree, deleted), nullptr);
-    QCOMPARE(editor.toPlainText(), EditedText);
+    QCOMPARE(editor.toPlainText(), shownSurvives ? EditedText : QString());
+    QCOMPARE(editor.isEditable(), shownSurvives);
     QCOMPARE(form.document().currentNode, shownSurvives ? shownNode : nullptr);
     const QByteArray afterDeletion = form.document().XMLData.xmlText();
     form.TreeView1Changing(false);
@@ -474,6 +480,26 @@ void TestTreeEditing::expandAndCollapseAll() {
     nodeAt(tree, QStringLiteral("B"))->setExpanded(true);
     QCOMPARE(nodeAt(tree, QStringLiteral("B"))->picture(), TreePicture::OpenFolder);
     QVERIFY(!harness.form().IsDocumentChanged());
+}
+
+// A record that holds other elements (as files from elsewhere may have) opens and closes like a folder.
+void TestTreeEditing::recordWithChildrenFollowsExpansion() {
+    MainFormHarness harness;
+    harness.makeForm();
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section title=\"S\">"
+        "<item title=\"r\">text r<item title=\"c\">text c</item></item></section></helpcontents>";
+    QVERIFY(harness.openDocument(writeDocument(harness.path(QStringLiteral("nested.scv")), xml)));
+    RecordTree& tree = *harness.widgets().TreeView1;
+    RecordTreeItem* record = nodeAt(tree, QStringLiteral("S/r"));
+
+    record->setExpanded(true);
+    QCOMPARE(record->picture(), TreePicture::OpenFolder);
+    record->setExpanded(false);
+    QCOMPARE(record->picture(), TreePicture::ClosedFolder);
+    harness.widgets().mnu_tree_ExpandAll->trigger();
+    QCOMPARE(treeOutline(tree), QStringLiteral("S/1+(r/1+(c/2))"));
+    verifyTreeMirrorsDocument(harness);
 }
 
 void TestTreeEditing::nodeWithoutLink_data() {

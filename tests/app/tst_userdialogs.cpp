@@ -90,7 +90,7 @@ void TestUserDialogs::questionBoxAnswers_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Answer>("expected");
     QTest::newRow("Enter answers Yes") << int(Qt::Key_Return) << Answer::Yes;
-    QTest::newRow("Escape answers No") << int(Qt::Key_Escape) << Answer::No;
+    QTest::newRow("Escape answers neither") << int(Qt::Key_Escape) << Answer::Closed;
     QTest::newRow("closing answers neither") << 0 << Answer::Closed;
 }
 

@@ -15,6 +15,7 @@
 
 #include <sys/resource.h>
 #include <zlib.h>
+#include <algorithm>
 #include <csignal>
 
 using namespace scrivora;
@@ -294,6 +295,29 @@ private slots:
         QVERIFY(packed.startsWith("\x78\xDA"));
         QCOMPARE(DecompressStream(packed), data);
         QCOMPARE(DecompressStream(compressLevel9(QByteArray())), QByteArray());
+    }
+
+    // A save reports its progress along the way, so that the window can show it; following the
+    // progress does not change a byte of what is written.
+    void saveReportsProgress() {
+        QByteArray items;
+        for (int i = 0; i < 100000; ++i)
+            items += "<item title=\"r" + QByteArray::number(i) + "\">text " + QByteArray::number(i * 7919) +
+                     "</item>";
+        XmlDocument document;
+        loadDocumentContent(
+            document, "<helpcontents><section title='a'>" + items + "</section></helpcontents>", nullptr);
+        QTemporaryDir dir;
+        QList<int> reported;
+        const QByteArray xml = saveDocumentFile(document, dir.filePath("a.scv"), QString(),
+                                                [&reported](int percent) { reported << percent; });
+
+        QVERIFY2(xml.size() > 3 * (1 << 20), "more than one chunk to compress");
+        QVERIFY2(reported.size() > 4, qPrintable(QString::number(reported.size())));
+        QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+        QVERIFY(reported.constFirst() > 0);
+        QCOMPARE(reported.constLast(), 100);
+        QCOMPARE(fileBytes(dir.filePath("a.scv")), compressLevel9(xml));
     }
 };
 

@@ -17,6 +17,8 @@ const QByteArray kFixture =
     "<item title='locked' crypt='true'>MTLF</item>"
     "<item title='unlocked' crypt='false'>x</item>"
     "<item title='blank' crypt='true'></item></subsection>"
+    "<subsection title='sealed' crypt='true'>MTLF</subsection>"
+    "<subsection title='flagged' crypt='true'><item title='inner'>x</item></subsection>"
     "</section></helpcontents>";
 
 pugi::xml_node byTitle(const XmlDocument& document, const char* title) {
@@ -142,6 +144,8 @@ private slots:
         QTest::newRow("crypt false") << "unlocked" << false;
         QTest::newRow("crypt true, empty text") << "blank" << false;
         QTest::newRow("container") << "Sub" << false;
+        QTest::newRow("container flagged, with text: whatever its name") << "sealed" << true;
+        QTest::newRow("container flagged, element first") << "flagged" << false;
     }
     void encryptedKind() {
         QFETCH(QString, node);

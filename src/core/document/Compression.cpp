@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace scrivora {
@@ -65,7 +66,7 @@ QByteArray DecompressStream(QByteArrayView source) {
                         QStringLiteral("damaged compressed data near byte %1").arg(damagedAt));
 }
 
-QByteArray compressLevel9(QByteArrayView source) {
+QByteArray compressLevel9(QByteArrayView source, const std::function<void(int)>& progress) {
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
         throw DocumentError(DocumentError::Kind::WriteFailed, QStringLiteral("zlib could not start"));
@@ -77,8 +78,10 @@ QByteArray compressLevel9(QByteArrayView source) {
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (stream.avail_in == 0 && remaining > 0) {
+            // Fed a chunk at a time when someone follows the progress; the stream is the same.
+            if (progress) progress(static_cast<int>((source.size() - remaining) * 100 / source.size()));
             stream.next_in = const_cast<Bytef*>(next);
-            stream.avail_in = sliceSize(remaining);
+            stream.avail_in = sliceSize(progress ? std::min(remaining, kChunk) : remaining);
             next += stream.avail_in;
             remaining -= stream.avail_in;
         }
@@ -94,8 +97,9 @@ QByteArray compressLevel9(QByteArrayView source) {
     return out;
 }
 
-void CompressToFile(const QString& fileName, QByteArrayView source) {
-    writeFileAtomically(fileName, compressLevel9(source));
+void CompressToFile(const QString& fileName, QByteArrayView source,
+                    const std::function<void(int)>& progress) {
+    writeFileAtomically(fileName, compressLevel9(source, progress));
 }
 
 }  // namespace scrivora

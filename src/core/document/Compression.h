@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace scrivora {
 
 // The outer forms of a document file.
@@ -19,10 +21,12 @@ OuterForm detectOuterForm(QByteArrayView data);
 // that ends early yields what was inflated so far. Throws DocumentError(DamagedCompression).
 QByteArray DecompressStream(QByteArrayView source);
 
-// zlib format, level 9, default window: the result starts with 0x78 0xDA.
-QByteArray compressLevel9(QByteArrayView source);
+// zlib format, level 9, default window: the result starts with 0x78 0xDA. `progress`, when given,
+// hears the share of `source` compressed so far, in percent, now and then.
+QByteArray compressLevel9(QByteArrayView source, const std::function<void(int)>& progress = {});
 
 // Writes the level-9 zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
-void CompressToFile(const QString& fileName, QByteArrayView source);
+void CompressToFile(const QString& fileName, QByteArrayView source,
+                    const std::function<void(int)>& progress = {});
 
 }  // namespace scrivora

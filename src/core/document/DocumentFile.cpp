@@ -17,6 +17,14 @@ static void registerCoreResources() {
 
 namespace scrivora {
 
+namespace {
+
+// Shares of a save's progress: serialising, then enciphering; compressing takes the rest.
+constexpr int SerialisedProgress = 20;
+constexpr int EncipheredProgress = 30;
+
+}  // namespace
+
 DocumentFileContent readDocumentFile(const QString& fileName) {
     DocumentFileContent file;
     file.content = readWholeFile(fileName);
@@ -59,10 +67,20 @@ QByteArray newDocumentTemplate(bool english) {
     return resource.readAll();
 }
 
-QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password) {
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
+                            const std::function<void(int)>& progress) {
+    const auto report = [&progress](int percent) {
+        if (progress) progress(percent);
+    };
     document.stampUpdateDate(QDateTime::currentDateTime());
     QByteArray xml = document.xmlText();
-    CompressToFile(fileName, password.isEmpty() ? xml : EncryptWithPassword(password, xml));
+    report(SerialisedProgress);
+    const QByteArray stored = password.isEmpty() ? xml : EncryptWithPassword(password, xml);
+    report(EncipheredProgress);
+    CompressToFile(fileName, stored, [&report](int percent) {
+        report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100);
+    });
+    report(100);
     return xml;
 }
 

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 #include "document/Compression.h"
 
 namespace scrivora {
@@ -33,7 +35,9 @@ QByteArray newDocumentTemplate(bool english);
 // Stamps `update_date`, serialises, enciphers under `password` when it is not empty, deflates at
 // level 9 and writes atomically. Returns the XML text that was written (before enciphering), which is
 // the caller's new saved text. Throws DocumentError(WriteFailed); the old file is then intact.
-QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password);
+// `progress`, when given, hears the share done in percent after each of those steps.
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
+                            const std::function<void(int)>& progress = {});
 
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
 QString dateText(const QDateTime& when);

@@ -37,7 +37,6 @@ bool isRecordElement(pugi::xml_node element) {
 }
 
 bool isEncryptedRecord(pugi::xml_node element) {
-    if (!isRecordElement(element)) return false;
     if (std::strcmp(element.attribute("crypt").value(), "true") != 0) return false;
     const pugi::xml_node first = element.first_child();
     return first && first.type() != pugi::node_element && first.value()[0] != '\0';

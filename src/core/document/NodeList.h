@@ -25,7 +25,8 @@ std::vector<DocumentNode> buildNodeList(pugi::xml_node documentElement);
 inline constexpr const char* RecordElementName = "item";
 bool isRecordElement(pugi::xml_node element);
 
-// True for an `item` whose `crypt` is "true" and whose stored text is not empty.
+// True for an element whose `crypt` is "true" and whose first child is a text that is not empty,
+// whatever the element's name: a container flagged so is kept closed like a record.
 bool isEncryptedRecord(pugi::xml_node element);
 
 }  // namespace scrivora
