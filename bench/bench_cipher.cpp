@@ -1,4 +1,4 @@
-// Throughput of the document cipher against the raw Blowfish block rate at one block per byte, which
+// Throughput of the document cipher against Botan's Blowfish at one block call per byte, which
 // is what 8-bit cipher feedback costs when every byte waits for the one before it.
 #include "crypto/Cfb8.h"
 #include "crypto/CipherKey.h"
@@ -74,7 +74,7 @@ int main() {
 
     std::printf("Cipher on %lld MiB, best of %d runs\n", static_cast<long long>(kBytes >> 20), kRuns);
     report("Blowfish, one block call per byte", baseline, baseline);
-    report("CFB-8 encipher", encipher, baseline);
+    report("CFB-8 encipher, inlined rounds", encipher, baseline);
     report("CFB-8 decipher, batched, 1 core", decipherOne, baseline);
     report("CFB-8 decipher, batched, 2 cores", decipherTwo, baseline);
     const bool same = oneCore == plain && twoCores == plain;

@@ -1,5 +1,6 @@
 // scrivora-cli as scripts use it: output formats, exit codes and the whole-document password commands.
 #include "app/document_files_fixture.h"
+#include "core/file_faults_fixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -174,6 +175,30 @@ private slots:
         QVERIFY(opened.err.contains("skipped \"locked\""));  // "xyz" is not RTF: the password is wrong
         QVERIFY(QFile::exists(path("export2/___up/a_b.rtf")));
         QCOMPARE(run({"export", path("odd.xml"), path("export3"), "--format", "pdf"}).exitCode, 1);
+    }
+
+    // An export appears whole or not at all: into an empty folder it goes, a full one it refuses, and
+    // one that fails half-way leaves neither the destination nor its staging folder behind.
+    void exportIsAllOrNothing() {
+        writeText("two.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"s\"><item title=\"a\">first record</item>"
+                  "<item title=\"b\">second record, longer than the limit below</item></section></helpcontents>");
+        QVERIFY(QDir().mkpath(path("all/empty")));
+        QCOMPARE(run({"export", path("two.xml"), path("all/empty")}).exitCode, 0);
+        QCOMPARE(QDir(path("all/empty/s")).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
+
+        QCOMPARE(run({"export", path("two.xml"), path("all/empty")}).exitCode, 3);
+        QCOMPARE(QDir(path("all/empty/s")).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
+
+        // The file-size limit and the ignored SIGXFSZ pass to the tool: its second file cannot be written.
+        const Result failed = [&] {
+            const scrivora::testing::FileSizeLimit limit(20);
+            return run({"export", path("two.xml"), path("all/failed")});
+        }();
+        QCOMPARE(failed.exitCode, 3);
+        QVERIFY2(failed.err.contains(path("all/failed/s/b.txt").toUtf8()), failed.err.constData());
+        QCOMPARE(QDir(path("all")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"empty"});
     }
 
     void convertIsIdempotent() {

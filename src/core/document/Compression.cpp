@@ -1,11 +1,13 @@
 #include "document/Compression.h"
 
 #include "document/DocumentError.h"
+#include "document/FastDeflate.h"
 #include "document/SafeFile.h"
 
 #include <zlib.h>
 
 #include <limits>
+#include <optional>
 
 namespace scrivora {
 
@@ -14,6 +16,8 @@ namespace {
 constexpr unsigned char kZlibMagic0 = 0x78;
 constexpr unsigned char kZlibMagicLevel9 = 0xDA;
 constexpr qsizetype kChunk = qsizetype(1) << 20;
+// Past this the one-pass inflate hands over to the streaming one rather than grow its buffer further.
+constexpr qsizetype kOnePassInflateMax = qsizetype(1) << 30;
 
 // zlib counts in 32-bit units; larger inputs are fed in slices.
 uInt sliceSize(qsizetype remaining) {
@@ -32,6 +36,10 @@ OuterForm detectOuterForm(QByteArrayView data) {
 }
 
 QByteArray DecompressStream(QByteArrayView source) {
+    // A complete stream inflates in one pass, several times faster; zlib's streaming inflate is left
+    // for the truncated and damaged ones, whose rules it defines.
+    if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, kOnePassInflateMax))
+        return std::move(*whole);
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         throw DocumentError(DocumentError::Kind::DamagedCompression, QStringLiteral("zlib could not start"));
@@ -67,32 +75,7 @@ QByteArray DecompressStream(QByteArrayView source) {
 }
 
 QByteArray compressLevel9(QByteArrayView source) {
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
-        throw DocumentError(DocumentError::Kind::WriteFailed, QStringLiteral("zlib could not start"));
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, sliceSize(source.size()))) + 64,
-                   Qt::Uninitialized);
-    const auto* next = reinterpret_cast<const Bytef*>(source.data());
-    qsizetype remaining = source.size();
-    qsizetype written = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        if (stream.avail_in == 0 && remaining > 0) {
-            stream.next_in = const_cast<Bytef*>(next);
-            stream.avail_in = sliceSize(remaining);
-            next += stream.avail_in;
-            remaining -= stream.avail_in;
-        }
-        if (written == out.size()) out.resize(out.size() + kChunk);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + written);
-        stream.avail_out = sliceSize(out.size() - written);
-        const uInt room = stream.avail_out;
-        status = deflate(&stream, remaining == 0 ? Z_FINISH : Z_NO_FLUSH);
-        written += room - stream.avail_out;
-    }
-    deflateEnd(&stream);
-    out.truncate(written);
-    return out;
+    return fastdeflate::compress(source);
 }
 
 void CompressToFile(const QString& fileName, QByteArrayView source) {

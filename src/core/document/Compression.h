@@ -19,10 +19,11 @@ OuterForm detectOuterForm(QByteArrayView data);
 // that ends early yields what was inflated so far. Throws DocumentError(DamagedCompression).
 QByteArray DecompressStream(QByteArrayView source);
 
-// zlib format, level 9, default window: the result starts with 0x78 0xDA.
+// zlib format, default window, made at a level that writes the level-9 header: the result starts with
+// 0x78 0xDA and plain zlib inflates it.
 QByteArray compressLevel9(QByteArrayView source);
 
-// Writes the level-9 zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
+// Writes the zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
 void CompressToFile(const QString& fileName, QByteArrayView source);
 
 }  // namespace scrivora
