@@ -5,6 +5,7 @@
 #include "document/Compression.h"
 #include "document/SafeFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -22,7 +23,16 @@ namespace {
 struct Times {
     double wall = 0;
     double processor = 0;
+    double waitingForProcessor = 0;  // runnable but not running: the other programs on the machine
 };
+
+// The time the finished, not yet reaped child spent runnable while others had the processors.
+double runQueueSeconds(pid_t child) {
+    QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(child));
+    if (!schedstat.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = schedstat.readAll().split(' ');
+    return fields.size() >= 2 ? fields[1].toDouble() / 1e9 : 0;
+}
 
 Times timedExport(const QString& document, const QString& folder) {
     const QByteArray documentPath = document.toLocal8Bit();
@@ -34,11 +44,14 @@ Times timedExport(const QString& document, const QString& folder) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT);
+    Times times;
+    times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.waitingForProcessor = runQueueSeconds(child);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    Times times;
-    times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     times.processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("export failed (status %d)\n", status);
@@ -60,5 +73,10 @@ int main() {
     }
     std::printf("%-34s %8.1f ms   %-28s %8.1f ms   ratio %.2f\n", "export wall time", best.wall * 1e3,
                 "its processor time", best.processor * 1e3, best.wall / best.processor);
+    // On a shared machine much of the wall time is spent queueing for a processor; without it, what
+    // is left is the export's own waiting, for the disk.
+    const double ownWall = best.wall - best.waitingForProcessor;
+    std::printf("%-34s %8.1f ms   %-28s %8.1f ms   ratio %.2f\n", "  less time queued for a processor",
+                ownWall * 1e3, "its processor time", best.processor * 1e3, ownWall / best.processor);
     return 0;
 }

@@ -19,10 +19,11 @@ namespace {
 // as zlib's level 9 for an output about one per cent larger. Higher levels cost more than they save.
 constexpr int kLevel = 8;
 
-// Documents inflate to four to eight times their stream; beyond this ratio the one-pass route gives up
-// rather than fill ever larger buffers, and the streaming route takes over.
-constexpr qsizetype kFirstGuessRatio = 8;
-constexpr qsizetype kMaxRatio = 64;
+// Documents inflate to five to fifteen times their stream. The buffer of the first guess costs only
+// address space until it is written; beyond the largest the one-pass route gives up rather than fill
+// ever larger buffers, and the streaming route takes over.
+constexpr qsizetype kFirstGuessRatio = 16;
+constexpr qsizetype kMaxRatio = 32;
 constexpr qsizetype kMinCapacity = qsizetype(1) << 16;
 
 // Below this a document deflates fast enough on one core that a second is not worth starting.
