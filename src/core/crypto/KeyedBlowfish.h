@@ -75,6 +75,7 @@ private:
     // half is mixed with its P word apart from the round function, so that the word is not on the
     // path from one round to the next.
     std::uint8_t firstByteFromRound2(std::uint32_t left, std::uint32_t right) const {
+#pragma GCC unroll 8
         for (std::size_t i = 2; i < blowfish::kRounds - 2; i += 2) {
             right ^= p_[i + 1] ^ round(left);
             left ^= p_[i + 2] ^ round(right);

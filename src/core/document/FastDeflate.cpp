@@ -15,8 +15,9 @@ namespace scrivora::fastdeflate {
 
 namespace {
 
-// Level 8 is the first that writes the 0x78 0xDA header; on documents it is more than twice as fast
-// as zlib's level 9 for an output about one per cent larger. Higher levels cost more than they save.
+// Level 8 is the first that writes the 0x78 0xDA header, and its output on documents is within one
+// per cent of zlib's level 9 at about two thirds of its time on one core. Level 7 is twice as fast
+// again but three per cent larger; levels above 9 several times slower.
 constexpr int kLevel = 8;
 
 // Documents inflate to five to fifteen times their stream. The buffer of the first guess costs only
