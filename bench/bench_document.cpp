@@ -104,9 +104,12 @@ int main(int argc, char* argv[]) {
     loadDocumentContent(document, xml, nullptr);
     const QByteArray serialised = document.xmlText();
     const double baselineSave = bestSeconds(3, [&] { rawDeflate(serialised); });
+    const QByteArray zlibPacked = rawDeflate(serialised);
+    report("inflate, file of zlib level 9", bestSeconds(3, [&] { DecompressStream(zlibPacked); }),
+           bestSeconds(3, [&] { rawInflate(zlibPacked, serialised.size()); }), "zlib inflate");
     report("deflate", bestSeconds(3, [&] { compressLevel9(serialised); }), baselineSave, "deflate level 9");
     std::printf("%-34s %8.3f x the size of zlib level 9\n", "deflated size",
-                static_cast<double>(compressLevel9(serialised).size()) / rawDeflate(serialised).size());
+                static_cast<double>(compressLevel9(serialised).size()) / zlibPacked.size());
     report("save plain", bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString()); }),
            baselineSave, "deflate level 9");
     report("save encrypted", bestSeconds(3, [&] { saveDocumentFile(document, secretPath, kPassword); }),
