@@ -37,6 +37,7 @@ QByteArray rawDeflate(const QByteArray& data) {
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
     compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
               static_cast<uLong>(data.size()), 9);
+    out.truncate(static_cast<qsizetype>(size));
     return out;
 }
 
@@ -96,11 +97,19 @@ int main(int argc, char* argv[]) {
            "inflate + parse");
     report("open encrypted", bestSeconds(3, [&] { openDocument(secretPath, &kPassword); }), baselineOpen,
            "inflate + parse");
+    report("inflate", bestSeconds(3, [&] { DecompressStream(packed); }),
+           bestSeconds(3, [&] { rawInflate(packed, xml.size()); }), "zlib inflate");
 
     XmlDocument document;
     loadDocumentContent(document, xml, nullptr);
     const QByteArray serialised = document.xmlText();
     const double baselineSave = bestSeconds(3, [&] { rawDeflate(serialised); });
+    const QByteArray zlibPacked = rawDeflate(serialised);
+    report("inflate, file of zlib level 9", bestSeconds(3, [&] { DecompressStream(zlibPacked); }),
+           bestSeconds(3, [&] { rawInflate(zlibPacked, serialised.size()); }), "zlib inflate");
+    report("deflate", bestSeconds(3, [&] { compressLevel9(serialised); }), baselineSave, "deflate level 9");
+    std::printf("%-34s %8.3f x the size of zlib level 9\n", "deflated size",
+                static_cast<double>(compressLevel9(serialised).size()) / zlibPacked.size());
     report("save plain", bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString()); }),
            baselineSave, "deflate level 9");
     report("save encrypted", bestSeconds(3, [&] { saveDocumentFile(document, secretPath, kPassword); }),

@@ -1,8 +1,6 @@
 #include "cli/RecordExporter.h"
 
-#include "cli/CliError.h"
-#include "document/DocumentError.h"
-#include "document/SafeFile.h"
+#include "cli/ExportStaging.h"
 #include "editor/rtf/RecordRtf.h"
 
 #include <QDir>
@@ -20,9 +18,9 @@ RecordExporter::RecordExporter(const XmlDocument& document, ExportFormat format,
 }
 
 int RecordExporter::exportTo(const QString& folder) {
-    if (!QDir().mkpath(folder))
-        throw CliError{WriteFailure, QStringLiteral("cannot make the folder %1").arg(folder)};
-    folders_.front() = folder;
+    ExportStaging staging(folder);
+    staging_ = &staging;
+    folders_.front() = staging.root();
     int written = 0;
     for (size_t index = 0; index < nodes_.size(); ++index) {
         if (!nodes_[index].isRecord)
@@ -30,6 +28,8 @@ int RecordExporter::exportTo(const QString& folder) {
         else if (exportRecord(index))
             ++written;
     }
+    staging.commit();
+    staging_ = nullptr;
     return written;
 }
 
@@ -38,8 +38,7 @@ QString RecordExporter::folderOf(int index) {
     if (!folder.isEmpty()) return folder;
     const DocumentNode& node = nodes_[static_cast<size_t>(index)];
     folder = QDir(folderOf(node.parent)).filePath(namesIn(node.parent).unique(node.title));
-    if (!QDir().mkpath(folder))
-        throw CliError{WriteFailure, QStringLiteral("cannot make the folder %1").arg(folder)};
+    staging_->makeFolder(folder);
     return folder;
 }
 
@@ -53,11 +52,7 @@ bool RecordExporter::exportRecord(size_t index) {
     }
     const QString file =
         QDir(folderOf(node.parent)).filePath(namesIn(node.parent).unique(node.title, extension()));
-    try {
-        writeFileAtomically(file, formatted(*bytes));
-    } catch (const DocumentError& error) {
-        throw CliError{WriteFailure, QStringLiteral("cannot write %1").arg(error.reason())};
-    }
+    staging_->writeFile(file, formatted(*bytes));
     return true;
 }
 

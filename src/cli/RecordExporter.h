@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ExportStaging.h"
 #include "cli/RecordReader.h"
 #include "cli/SafeFileName.h"
 #include "document/NodeList.h"
@@ -18,7 +19,8 @@ public:
     RecordExporter(const XmlDocument& document, ExportFormat format, const QString& recordPassword);
 
     // Returns how many records were written; records that cannot be read are skipped with a note on
-    // standard error. Throws CliError(WriteFailure) when a folder or file cannot be written.
+    // standard error. `folder` must not exist yet or be empty; it appears only once it is complete.
+    // Throws CliError(WriteFailure) when a folder or file cannot be written; `folder` is then untouched.
     int exportTo(const QString& folder);
 
 private:
@@ -34,6 +36,7 @@ private:
     std::vector<DocumentNode> nodes_;
     std::vector<QString> folders_;     // by node index + 1; empty until made
     std::vector<SafeFileName> names_;  // the names handed out in each folder, by node index + 1
+    ExportStaging* staging_ = nullptr;  // during exportTo()
 };
 
 }  // namespace scrivora::cli

@@ -225,7 +225,8 @@ void TestDocumentSaving::editedTextStaysWithTheShownRecord() {
 void TestDocumentSaving::failedSaveKeepsOldFileAndChangedState() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
-    const QString fileName = writeDocument(harness.unwritablePath(), templateXml());
+    // Written as it is: no temporary file fits beside this name, so a save cannot make it either.
+    const QString fileName = writeFileBytes(harness.unwritablePath(), compressLevel9(templateXml()));
     const QByteArray before = fileBytes(fileName);
     QVERIFY(harness.openDocument(fileName));
     harness.changeDocument();

@@ -1,5 +1,6 @@
 // scrivora-cli as scripts use it: output formats, exit codes and the whole-document password commands.
 #include "app/document_files_fixture.h"
+#include "core/file_faults_fixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -304,6 +305,30 @@ private slots:
         QCOMPARE(indented.out, QStringLiteral("  Ёжик\n    plain\n").toUtf8());
         const Result tsv = run({"search", path("animals.xml"), "hedgehog", "--tags", "--tsv"});
         QCOMPARE(tsv.out, QByteArray("4\t1\tencrypted\tlocked\n"));
+    }
+
+    // An export appears whole or not at all: into an empty folder it goes, a full one it refuses, and
+    // one that fails half-way leaves neither the destination nor its staging folder behind.
+    void exportIsAllOrNothing() {
+        writeText("two.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"s\"><item title=\"a\">first record</item>"
+                  "<item title=\"b\">second record, longer than the limit below</item></section></helpcontents>");
+        QVERIFY(QDir().mkpath(path("all/empty")));
+        QCOMPARE(run({"export", path("two.xml"), path("all/empty")}).exitCode, 0);
+        QCOMPARE(QDir(path("all/empty/s")).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
+
+        QCOMPARE(run({"export", path("two.xml"), path("all/empty")}).exitCode, 3);
+        QCOMPARE(QDir(path("all/empty/s")).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
+
+        // The file-size limit and the ignored SIGXFSZ pass to the tool: its second file cannot be written.
+        const Result failed = [&] {
+            const scrivora::testing::FileSizeLimit limit(20);
+            return run({"export", path("two.xml"), path("all/failed")});
+        }();
+        QCOMPARE(failed.exitCode, 3);
+        QVERIFY2(failed.err.contains(path("all/failed/s/b.txt").toUtf8()), failed.err.constData());
+        QCOMPARE(QDir(path("all")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"empty"});
     }
 
     void convertIsIdempotent() {

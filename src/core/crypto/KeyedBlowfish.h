@@ -1,11 +1,10 @@
 #pragma once
 
-#include <botan/block_cipher.h>
+#include "crypto/BlowfishTables.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace scrivora {
 
@@ -13,25 +12,82 @@ class CipherKey;
 
 using CipherBlock = std::array<std::uint8_t, 8>;
 
-// One Blowfish instance keyed with a CipherKey; its key schedule is zeroed when it goes.
-// Not shared between threads: each thread keys its own.
+// Blowfish keyed with a CipherKey; the key schedule is overwritten with 0xFF bytes when it goes.
+// Enciphering only reads the schedule, so threads may share one instance.
+//
+// The cipher's own round function lives here rather than behind a library call: cipher feedback with
+// 8-bit segments enciphers one whole block per byte, each waiting for the one before, and a call per
+// block costs as much as the rounds themselves. Inlined into the loop, the rounds are all there is.
 class KeyedBlowfish {
 public:
     explicit KeyedBlowfish(const CipherKey& key);
+    // Any key of 1 to 56 bytes, taken cyclically as the key schedule does.
+    KeyedBlowfish(const std::uint8_t* key, std::size_t length);
     ~KeyedBlowfish();
     KeyedBlowfish(const KeyedBlowfish&) = delete;
     KeyedBlowfish& operator=(const KeyedBlowfish&) = delete;
 
-    // The enciphered zero block that starts the shift register; the caller wipes it.
-    CipherBlock initialVector() const;
-    void encrypt(const std::uint8_t* in, std::uint8_t* out) const { cipher_->encrypt(in, out); }
-    // Independent blocks in one call let the cipher interleave several of them.
-    void encryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) const {
-        cipher_->encrypt_n(in, out, blocks);
+    // The enciphered zero block that starts the shift register, as one big-endian word.
+    std::uint64_t initialVector() const { return encryptBlock(0); }
+
+    // The block as one big-endian 64-bit word: bytes 0-3 are the left half, bytes 4-7 the right.
+    std::uint64_t encryptBlock(std::uint64_t block) const {
+        auto left = static_cast<std::uint32_t>(block >> 32);
+        auto right = static_cast<std::uint32_t>(block);
+        encryptHalves(left, right);
+        return (std::uint64_t{left} << 32) | right;
     }
 
+    void encrypt(const std::uint8_t* in, std::uint8_t* out) const;
+
+    // The first byte of the enciphered block: all that 8-bit cipher feedback uses of it. The last
+    // round changes only the other half, so it is left out.
+    std::uint8_t firstByte(std::uint64_t block) const {
+        std::uint32_t left = static_cast<std::uint32_t>(block >> 32) ^ p_[0];
+        std::uint32_t right = static_cast<std::uint32_t>(block) ^ p_[1] ^ round(left);
+        left ^= p_[2] ^ round(right);
+        return firstByteFromRound2(left, right);
+    }
+
+    // 8-bit cipher feedback over `size` bytes from the shift register `reg`, which it leaves as the
+    // next byte would find it.
+    void encipherFeedback(std::uint64_t& reg, const std::uint8_t* in, std::uint8_t* out,
+                          std::size_t size) const;
+
 private:
-    std::unique_ptr<Botan::BlockCipher> cipher_;
+    std::uint32_t round(std::uint32_t x) const { return roundWithoutLastByte(x) + s_[768 + (x & 0xFF)]; }
+    std::uint32_t roundWithoutLastByte(std::uint32_t x) const {
+        return (s_[x >> 24] + s_[256 + ((x >> 16) & 0xFF)]) ^ s_[512 + ((x >> 8) & 0xFF)];
+    }
+
+    void encryptHalves(std::uint32_t& left, std::uint32_t& right) const {
+        for (std::size_t i = 0; i < blowfish::kRounds; i += 2) {
+            left ^= p_[i];
+            right ^= round(left) ^ p_[i + 1];
+            left ^= round(right);
+        }
+        const std::uint32_t outLeft = right ^ p_[blowfish::kRounds + 1];
+        right = left ^ p_[blowfish::kRounds];
+        left = outLeft;
+    }
+
+    // Rounds 3 to 15 from the halves after round 2, `left` already mixed with the next P word. Each
+    // half is mixed with its P word apart from the round function, so that the word is not on the
+    // path from one round to the next.
+    std::uint8_t firstByteFromRound2(std::uint32_t left, std::uint32_t right) const {
+#pragma GCC unroll 8
+        for (std::size_t i = 2; i < blowfish::kRounds - 2; i += 2) {
+            right ^= p_[i + 1] ^ round(left);
+            left ^= p_[i + 2] ^ round(right);
+        }
+        right ^= p_[blowfish::kRounds - 1] ^ round(left);
+        return static_cast<std::uint8_t>((right ^ p_[blowfish::kRounds + 1]) >> 24);
+    }
+
+    void schedule(const std::uint8_t* key, std::size_t length);
+
+    std::array<std::uint32_t, blowfish::kPWords> p_;
+    std::array<std::uint32_t, blowfish::kSBoxes * blowfish::kSBoxWords> s_;
 };
 
 }  // namespace scrivora

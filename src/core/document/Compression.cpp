@@ -1,12 +1,14 @@
 #include "document/Compression.h"
 
 #include "document/DocumentError.h"
+#include "document/FastDeflate.h"
 #include "document/SafeFile.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace scrivora {
 
@@ -15,6 +17,10 @@ namespace {
 constexpr unsigned char kZlibMagic0 = 0x78;
 constexpr unsigned char kZlibMagicLevel9 = 0xDA;
 constexpr qsizetype kChunk = qsizetype(1) << 20;
+// Past this the one-pass inflate hands over to the streaming one rather than grow its buffer further.
+constexpr qsizetype kOnePassInflateMax = qsizetype(1) << 30;
+// Deflating takes most of a save; writing the file the rest.
+constexpr int DeflatedProgress = 80;
 
 // zlib counts in 32-bit units; larger inputs are fed in slices.
 uInt sliceSize(qsizetype remaining) {
@@ -33,6 +39,10 @@ OuterForm detectOuterForm(QByteArrayView data) {
 }
 
 QByteArray DecompressStream(QByteArrayView source) {
+    // A complete stream inflates in one pass, several times faster; zlib's streaming inflate is left
+    // for the truncated and damaged ones, whose rules it defines.
+    if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, kOnePassInflateMax))
+        return std::move(*whole);
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         throw DocumentError(DocumentError::Kind::DamagedCompression, QStringLiteral("zlib could not start"));
@@ -66,40 +76,21 @@ QByteArray DecompressStream(QByteArrayView source) {
                         QStringLiteral("damaged compressed data near byte %1").arg(damagedAt));
 }
 
-QByteArray compressLevel9(QByteArrayView source, const std::function<void(int)>& progress) {
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
-        throw DocumentError(DocumentError::Kind::WriteFailed, QStringLiteral("zlib could not start"));
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, sliceSize(source.size()))) + 64,
-                   Qt::Uninitialized);
-    const auto* next = reinterpret_cast<const Bytef*>(source.data());
-    qsizetype remaining = source.size();
-    qsizetype written = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        if (stream.avail_in == 0 && remaining > 0) {
-            // Fed a chunk at a time when someone follows the progress; the stream is the same.
-            if (progress) progress(static_cast<int>((source.size() - remaining) * 100 / source.size()));
-            stream.next_in = const_cast<Bytef*>(next);
-            stream.avail_in = sliceSize(progress ? std::min(remaining, kChunk) : remaining);
-            next += stream.avail_in;
-            remaining -= stream.avail_in;
-        }
-        if (written == out.size()) out.resize(out.size() + kChunk);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + written);
-        stream.avail_out = sliceSize(out.size() - written);
-        const uInt room = stream.avail_out;
-        status = deflate(&stream, remaining == 0 ? Z_FINISH : Z_NO_FLUSH);
-        written += room - stream.avail_out;
-    }
-    deflateEnd(&stream);
-    out.truncate(written);
-    return out;
+QByteArray compressLevel9(QByteArrayView source) {
+    return fastdeflate::compress(source);
 }
 
+// Deflating runs in one piece over both cores; the progress marks its end and the end of writing.
 void CompressToFile(const QString& fileName, QByteArrayView source,
                     const std::function<void(int)>& progress) {
-    writeFileAtomically(fileName, compressLevel9(source, progress));
+    const auto report = [&progress](int percent) {
+        if (progress) progress(percent);
+    };
+    report(0);
+    const QByteArray packed = compressLevel9(source);
+    report(DeflatedProgress);
+    writeFileAtomically(fileName, packed);
+    report(100);
 }
 
 }  // namespace scrivora

@@ -21,11 +21,12 @@ OuterForm detectOuterForm(QByteArrayView data);
 // that ends early yields what was inflated so far. Throws DocumentError(DamagedCompression).
 QByteArray DecompressStream(QByteArrayView source);
 
-// zlib format, level 9, default window: the result starts with 0x78 0xDA. `progress`, when given,
-// hears the share of `source` compressed so far, in percent, now and then.
-QByteArray compressLevel9(QByteArrayView source, const std::function<void(int)>& progress = {});
+// zlib format, default window, made at a level that writes the level-9 header: the result starts with
+// 0x78 0xDA and plain zlib inflates it.
+QByteArray compressLevel9(QByteArrayView source);
 
-// Writes the level-9 zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
+// Writes the zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
+// `progress`, when given, hears the share done in percent: after deflating and after writing.
 void CompressToFile(const QString& fileName, QByteArrayView source,
                     const std::function<void(int)>& progress = {});
 

@@ -1,14 +1,29 @@
 #include "document/SafeFile.h"
 
 #include "document/DocumentError.h"
+#include "document/FileFaults.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace scrivora {
 
 namespace {
+
+// A 1 MB document is written in sixteen calls, each of which may meet a full disk on its own.
+constexpr qsizetype kWritePiece = qsizetype(1) << 16;
+constexpr int kNameAttempts = 100;
 
 // A symbolic link is followed so that the link itself survives and its target gets the new content.
 QString resolvedTarget(const QString& fileName) {
@@ -21,6 +36,130 @@ QString resolvedTarget(const QString& fileName) {
 [[noreturn]] void failWrite(const QString& fileName, const QString& reason) {
     throw DocumentError(DocumentError::Kind::WriteFailed, QStringLiteral("%1: %2").arg(fileName, reason));
 }
+
+[[noreturn]] void failWrite(const QString& fileName, int error) {
+    failWrite(fileName, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Runs `call` unless an installed FileFaults makes it fail; either way -1 means errno tells why.
+template <typename Call>
+auto systemCall(FileCall kind, Call call) -> decltype(call()) {
+    if (const int error = injectedFileError(kind)) {
+        errno = error;
+        return -1;
+    }
+    decltype(call()) result;
+    do result = call();
+    while (result == -1 && errno == EINTR);
+    return result;
+}
+
+// The folder's entries to disk: a rename is durable only once its folder is.
+int syncFolder(const QByteArray& folder) {
+    return systemCall(FileCall::SyncFolder, [&] {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        const int result = ::fsync(fd);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return result;
+    });
+}
+
+// One write: a temporary file beside the target that replaces the target only once it is complete
+// and on disk, so that the target is at every moment either its old or its new content.
+class AtomicWrite {
+public:
+    explicit AtomicWrite(const QString& fileName)
+        : fileName_(fileName),
+          target_(QFile::encodeName(resolvedTarget(fileName))),
+          folder_(QFile::encodeName(QFileInfo(resolvedTarget(fileName)).absolutePath())) {}
+
+    ~AtomicWrite() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!temporary_.isEmpty()) ::unlink(temporary_.constData());
+    }
+
+    AtomicWrite(const AtomicWrite&) = delete;
+    AtomicWrite& operator=(const AtomicWrite&) = delete;
+
+    void run(QByteArrayView data) {
+        createTemporary();
+        for (qsizetype done = 0; done < data.size();) done += writePiece(data.sliced(done));
+        check(systemCall(FileCall::Flush, [&] { return ::fsync(fd_); }));
+        const int fd = std::exchange(fd_, -1);
+        check(systemCall(FileCall::Close, [&] { return ::close(fd); }));
+        replaceTarget();
+    }
+
+private:
+    void check(int result) const {
+        if (result < 0) failWrite(fileName_, errno);
+    }
+
+    // The new file gets the old one's permissions; a new file the usual ones, less the umask.
+    void createTemporary() {
+        struct stat old {};
+        const bool keepMode = ::stat(target_.constData(), &old) == 0;
+        for (int attempt = 0; fd_ < 0; ++attempt) {
+            const QByteArray candidate =
+                target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            fd_ = systemCall(FileCall::CreateTemporary, [&] {
+                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            });
+            if (fd_ >= 0) temporary_ = candidate;
+            else if (errno != EEXIST || attempt == kNameAttempts) failWrite(fileName_, errno);
+        }
+        if (keepMode) ::fchmod(fd_, old.st_mode & 07777);
+    }
+
+    qsizetype writePiece(QByteArrayView rest) {
+        const auto size = static_cast<size_t>(std::min(rest.size(), kWritePiece));
+        const ssize_t written = systemCall(FileCall::Write, [&] { return ::write(fd_, rest.data(), size); });
+        if (written < 0) failWrite(fileName_, errno);
+        if (written == 0) failWrite(fileName_, ENOSPC);
+        return written;
+    }
+
+    // Where the file system can swap the two names, the old content stays reachable until the folder
+    // is on disk, and a failed folder sync can put it back.
+    void replaceTarget() {
+        const bool exchanged = systemCall(FileCall::Rename, [&] {
+                                   return ::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD,
+                                                      target_.constData(), RENAME_EXCHANGE);
+                               }) == 0;
+        if (!exchanged) renameOver();
+        if (syncFolder(folder_) < 0) {
+            const int error = errno;
+            if (exchanged && ::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD, target_.constData(),
+                                         RENAME_EXCHANGE) != 0) {
+                temporary_.clear();  // the old content stays under the temporary name rather than be lost
+            } else if (!exchanged && !hadTarget_) {
+                temporary_ = target_;  // there was no old file: the new one goes again
+            }
+            failWrite(fileName_, error);
+        }
+        // After a swap the temporary name holds the old content, which the destructor removes.
+    }
+
+    void renameOver() {
+        // A target that does not exist yet, or a file system without the swap.
+        if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            failWrite(fileName_, errno);
+        hadTarget_ = errno != ENOENT;
+        check(systemCall(FileCall::Rename,
+                         [&] { return ::rename(temporary_.constData(), target_.constData()); }));
+        temporary_.clear();
+    }
+
+    QString fileName_;
+    QByteArray target_;
+    QByteArray folder_;
+    QByteArray temporary_;
+    int fd_ = -1;
+    bool hadTarget_ = false;
+};
 
 }  // namespace
 
@@ -37,16 +176,7 @@ QByteArray readWholeFile(const QString& fileName) {
 }
 
 void writeFileAtomically(const QString& fileName, QByteArrayView data) {
-    // QSaveFile writes a temporary file beside the target, fsyncs it and renames it into place on
-    // commit(); it carries the existing file's permissions over to the new one.
-    QSaveFile file(resolvedTarget(fileName));
-    if (!file.open(QIODevice::WriteOnly)) failWrite(fileName, file.errorString());
-    if (file.write(data.data(), data.size()) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        failWrite(fileName, reason);
-    }
-    if (!file.commit()) failWrite(fileName, file.errorString());
+    AtomicWrite(fileName).run(data);
 }
 
 }  // namespace scrivora
