@@ -4,17 +4,20 @@
 #include "app/TMainForm.h"
 #include "config/TDialogSettings.h"
 #include "editor/TParagraphSettings.h"
+#include "localization/WindowTexts.h"
 #include "search/TSearchForm.h"
 
 namespace scrivora {
 
 ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments)
     : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
-      aboutBox_(new TAboutBox(mainForm_.get())),
+      aboutBox_(new TAboutBox(dialogs, mainForm_.get())),
       searchForm_(new TSearchForm(mainForm_.get())),
-      dialogSettings_(new TDialogSettings(mainForm_.get())),
+      dialogSettings_(mainForm_->makeDialogSettings()),
       paragraphSettings_(new TParagraphSettings(mainForm_.get())) {
     mainForm_->setSearchForm(searchForm_);
+    localizeWindow(*searchForm_, searchFormTexts());
+    localizeWindow(*paragraphSettings_, paragraphSettingsTexts());
 }
 
 ProgramWindows::~ProgramWindows() = default;
