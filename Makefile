@@ -40,12 +40,14 @@ sanitize: deps
 		$(if $(SANITIZE_TESTS),-R '^($(subst $(space),|,$(strip $(SANITIZE_TESTS))))$$')
 
 # A Debian package (build/scrivora_<version>_<arch>.deb) with dependencies taken from the shared libraries.
-package: build
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # Installs into PREFIX (default /usr/local); DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local
-install: build
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:

@@ -1,5 +1,6 @@
 #include "app/HelpWindow.h"
 #include "app/TAboutBox.h"
+#include "app/document_files_fixture.h"
 #include "localization/Messages.h"
 #include "localization/language_fixture.h"
 #include "settings/ProgramPaths.h"
@@ -12,17 +13,6 @@
 
 using namespace scrivora;
 using namespace scrivora::testing;
-
-namespace {
-
-void writeFile(const QString& fileName, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-}  // namespace
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -119,8 +109,8 @@ void AboutBoxTest::helpFileChoice() {
     QFETCH(bool, englishExists);
     QFETCH(QString, manual);
     QTemporaryDir folder;
-    writeFile(folder.filePath("manual/scrivora.html"), "<html/>");
-    if (englishExists) writeFile(folder.filePath("manual/scrivora_en.html"), "<html/>");
+    writeFileBytes(folder.filePath("manual/scrivora.html"), "<html/>");
+    if (englishExists) writeFileBytes(folder.filePath("manual/scrivora_en.html"), "<html/>");
     ProgramPaths::setCurrent({folder.path(), QString(), QString()});
     QCOMPARE(chooseManualFile(languageLoaded), folder.filePath("manual/" + manual));
 }
@@ -128,7 +118,7 @@ void AboutBoxTest::helpFileChoice() {
 void AboutBoxTest::helpWindowFollowsLinks() {
     MainFormHarness harness;
     harness.makeForm();
-    writeFile(harness.path("manual/scrivora.html"),
+    writeFileBytes(harness.path("manual/scrivora.html"),
               "<html><head><title>Manual</title></head><body><h1 id=\"contents\">Contents</h1>"
               "<a href=\"#keys\">Keys</a><p style=\"margin-top:2000px\" id=\"keys\">F1</p></body></html>");
     harness.form().mnu_ReferenceClick();

@@ -1,3 +1,4 @@
+#include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "config/EditorFont.h"
 #include "config/FileTypeRegistration.h"
@@ -20,16 +21,10 @@ using namespace scrivora::testing;
 
 namespace {
 
-void writeFile(const QString& fileName, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// The current user's XDG folders, which the main window's dialog registers in, moved into `home`.
+void useHome(const QTemporaryDir& home) {
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
 }
 
 // Runs a desktop tool with its XDG folders in `home`; its standard output, trimmed.
@@ -99,7 +94,7 @@ void SettingsDialogTest::startUpWithoutSettingsFile() {
 
 void SettingsDialogTest::damagedSettingsFileAtStartUp() {
     MainFormHarness harness;
-    writeFile(harness.path("settings.xml"), "<TConfig><FontSize>12</FontSize><Theme>x</Theme></TConfig>");
+    writeFileBytes(harness.path("settings.xml"), "<TConfig><FontSize>12</FontSize><Theme>x</Theme></TConfig>");
     TMainForm& form = harness.makeForm();
     QCOMPARE(form.config().CurrentFontSize, 12);
     QCOMPARE(
@@ -126,13 +121,11 @@ void SettingsDialogTest::unknownFontIsSavedEmpty() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
     QTemporaryDir home;
-    // The dialog of the main window registers for the current user: here, a temporary home.
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    useHome(home);
     std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
     dialog->ComboBox_ListFonts->setCurrentIndex(-1);
     dialog->SaveButton_SettingsClick();
-    QVERIFY(!readFile(harness.path("settings.xml")).contains("FontName"));
+    QVERIFY(!fileBytes(harness.path("settings.xml")).contains("FontName"));
     QCOMPARE(form.config().CurrentFontName, QStringLiteral("Tahoma"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
 }
@@ -186,7 +179,7 @@ void SettingsDialogTest::localeFolderListing() {
     MainFormHarness harness;
     harness.makeForm();
     for (const char* name : {"english.lng", "Deutsch.lng", "ёлка.lng", "notes.txt"})
-        writeFile(harness.path(QStringLiteral("locale/") + QString::fromUtf8(name)), "<l/>");
+        writeFileBytes(harness.path(QStringLiteral("locale/") + QString::fromUtf8(name)), "<l/>");
     QStringList items = languageListItems();
     items.sort();
     QCOMPARE(items, (QStringList{"Deutsch", "English", "ёлка"}));
@@ -196,8 +189,7 @@ void SettingsDialogTest::savingAppliesTheFontAtOnce() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    useHome(home);
     std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
     const QString family = QFontDatabase::families().last();
     dialog->ComboBox_ListFonts->setCurrentText(family);
@@ -209,7 +201,7 @@ void SettingsDialogTest::savingAppliesTheFontAtOnce() {
     QCOMPARE(editorFont.family(), configuredEditorFont(form.config()).family());
     QCOMPARE(editorFont.pointSize(), 17);
     TConfig written;
-    readSettingsBytes(readFile(harness.path("settings.xml")), written);
+    readSettingsBytes(fileBytes(harness.path("settings.xml")), written);
     QCOMPARE(written, form.config());
 }
 
@@ -218,9 +210,9 @@ void SettingsDialogTest::failedWriteKeepsThePreviousFile() {
     MainFormHarness harness;
     harness.makeForm();
     const QByteArray before = settingsFileBytes(TConfig{"Arial", 9, "english", false});
-    writeFile(harness.unwritablePath(), before);
+    writeFileBytes(harness.unwritablePath(), before);
     SettingsStore(harness.dialogs, harness.unwritablePath()).save(TConfig());
-    QCOMPARE(readFile(harness.unwritablePath()), before);
+    QCOMPARE(fileBytes(harness.unwritablePath()), before);
     QCOMPARE(harness.dialogs.messageTexts().size(), 1);
     QVERIFY(harness.dialogs.messageTexts().first().startsWith(
         "Ошибка при сохранении XML-файла конфигурации: файл заблокирован или не имеет прав для записи.\r"
@@ -240,7 +232,7 @@ void SettingsDialogTest::registrationWithTheDesktopTools() {
     QVERIFY(!registration.isRegistered());
     registration.registerFileType();
     QVERIFY(registration.isRegistered());
-    writeFile(home.filePath("doc.scv"), QByteArray("x\x9c\x01\x02\x03", 5));
+    writeFileBytes(home.filePath("doc.scv"), QByteArray("x\x9c\x01\x02\x03", 5));
     const QString type =
         desktopTool(home.path(), "gio", {"info", "-a", "standard::content-type", home.filePath("doc.scv")});
     QVERIFY2(type.contains("application/x-scrivora"), qPrintable(type));
@@ -248,7 +240,7 @@ void SettingsDialogTest::registrationWithTheDesktopTools() {
              QStringLiteral("scrivora.desktop"));
     const QString handlers = desktopTool(home.path(), "gio", {"mime", "application/x-scrivora"});
     QVERIFY2(handlers.contains("scrivora.desktop"), qPrintable(handlers));
-    const QByteArray entry = readFile(home.filePath("data/applications/scrivora.desktop"));
+    const QByteArray entry = fileBytes(home.filePath("data/applications/scrivora.desktop"));
     QVERIFY(entry.contains("Exec=\"" + program.toUtf8() + "\" %f\n"));
     QVERIFY(entry.contains("MimeType=application/x-scrivora;\n"));
     if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
@@ -272,18 +264,18 @@ void SettingsDialogTest::unregisteringKeepsAnotherProgramsAssociation() {
     const QByteArray other =
         "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
         "application/x-scrivora=other.desktop;\ntext/html=browser.desktop;\n";
-    writeFile(home.filePath("config/mimeapps.list"), other);
+    writeFileBytes(home.filePath("config/mimeapps.list"), other);
     const FileTypeRegistration registration(home.filePath("data"), home.filePath("config"),
                                             "/usr/bin/scrivora");
     registration.unregisterFileType();
-    QCOMPARE(readFile(home.filePath("config/mimeapps.list")), other);
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")), other);
     QVERIFY(!registration.isRegistered());
     registration.registerFileType();
-    QCOMPARE(readFile(home.filePath("config/mimeapps.list")),
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")),
              QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
                         "application/x-scrivora=scrivora.desktop;\ntext/html=browser.desktop;\n"));
     registration.unregisterFileType();
-    QCOMPARE(readFile(home.filePath("config/mimeapps.list")),
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")),
              QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
                         "text/html=browser.desktop;\n"));
     QVERIFY(!QFile::exists(home.filePath("data/applications/scrivora.desktop")));
@@ -292,7 +284,7 @@ void SettingsDialogTest::unregisteringKeepsAnotherProgramsAssociation() {
 void SettingsDialogTest::registrationFailureKeepsTheDialogOpen() {
     DialogUnderTest test;
     // A file where the data folder should be: nothing can be written below it.
-    writeFile(test.home.filePath("data"), "not a folder");
+    writeFileBytes(test.home.filePath("data"), "not a folder");
     test.dialog->show();
     test.dialog->CheckBox_RegFileType->setChecked(true);
     test.dialog->SaveButton_SettingsClick();

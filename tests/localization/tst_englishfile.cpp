@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "app/document_files_fixture.h"
 #include "language/LanguageFile.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
@@ -29,8 +30,7 @@ bool belongsToWindow(QObject* component, const QWidget& window) {
 }
 
 QByteArray englishFileBytes() {
-    QFile file(QStringLiteral(SCRIVORA_TEST_DATA "/../../locale/english.lng"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(QStringLiteral(SCRIVORA_TEST_DATA "/../../locale/english.lng"));
 }
 
 // Message keys used by every part of the program, those of windows still being built included.
@@ -151,11 +151,7 @@ void EnglishFileTest::noRussianLeft() {
 
 void EnglishFileTest::programComesUpInEnglish() {
     MainFormHarness harness;
-    QDir().mkpath(harness.path("locale"));
-    QFile file(harness.path("locale/english.lng"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(englishFileBytes());
-    file.close();
+    writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
     TMainForm& form = startWithLanguage(harness, "english", QByteArray());
     QVERIFY(form.isLanguageLoaded());
     QVERIFY(harness.dialogs.transcript().isEmpty());

@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "app/document_files_fixture.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
 #include "localization/language_fixture.h"
@@ -82,12 +83,9 @@ void LanguageTest::badThirdEntryKeepsFirstTwo() {
     QFETCH(QString, boxStart);
     MainFormHarness harness;
     TMainForm& form = startWithLanguage(harness, "start", QByteArray());
-    QDir().mkpath(harness.path("locale"));
-    QFile file(harness.path("locale/" + lang + ".lng"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<l>" + entry("mnu_Open", "Caption", "Open") + entry("MainForm", "", "Notes") +
-               "<item key=\"mnu_Save\">Save</item>" + entry("mnu_Exit", "Caption", "Exit") + "</l>");
-    file.close();
+    writeFileBytes(harness.path("locale/" + lang + ".lng"),
+                   "<l>" + entry("mnu_Open", "Caption", "Open") + entry("MainForm", "", "Notes") +
+                       "<item key=\"mnu_Save\">Save</item>" + entry("mnu_Exit", "Caption", "Exit") + "</l>");
     form.LoadLanguage(lang);
     QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Open"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Notes"));
