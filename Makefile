@@ -5,7 +5,7 @@ DEMO := examples/demo.scv
 GUI := $(BUILD_DIR)/src/gui/scrivora
 CLI := $(BUILD_DIR)/src/cli/scrivora-cli
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize clean package install
 
 all: build
 
@@ -38,6 +38,17 @@ sanitize: deps
 	@cmake --build $(BUILD_DIR)-asan -j $(JOBS) $(if $(SANITIZE_TESTS),--target $(SANITIZE_TESTS))
 	@cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
 		$(if $(SANITIZE_TESTS),-R '^($(subst $(space),|,$(strip $(SANITIZE_TESTS))))$$')
+
+# A Debian package (build/scrivora_<version>_<arch>.deb) with dependencies taken from the shared libraries.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# Installs into PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan

@@ -136,6 +136,8 @@ void buildControlBar(QWidget* parent, MainFormWidgets& w) {
         addToolButton(w.ToolBar1, "OpenFileButton", QStyle::SP_DialogOpenButton, QStringLiteral("Открыть"));
     w.SaveButton = addToolButton(w.ToolBar1, "SaveButton", QStyle::SP_DialogSaveButton,
                                  QStringLiteral("Сохранить изменения"));
+    w.OptionButton = addThemedButton(w.ToolBar1, "OptionButton", "preferences-system",
+                                     QStringLiteral("Настройки"), QStringLiteral("Настройки программы"));
     buildEditButtons(w);
     buildCharacterToolBar(*w.ToolBar2, w.formatting);
     buildParagraphButtons(*w.ToolBar3, w.formatting);

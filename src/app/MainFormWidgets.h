@@ -126,6 +126,15 @@ struct MainFormWidgets {
     QAction* mnu_rtf_Print = nullptr;
     QAction* mnu_rtf_ExportToRTF = nullptr;
 
+    // Tools and Help menus.
+    QMenu* mnu_Options = nullptr;
+    QAction* mnu_Settings = nullptr;
+    QToolButton* OptionButton = nullptr;
+    QMenu* mnu_Help = nullptr;
+    QAction* mnu_Reference = nullptr;
+    QAction* mnu_GoSiteAuthor = nullptr;
+    QAction* mnu_About = nullptr;
+
     QSystemTrayIcon* TrayIcon = nullptr;
     QMenu* TrayPopupMenu = nullptr;
     QAction* mnu_tray_Exit = nullptr;

@@ -133,6 +133,20 @@ void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_WordWrap->setChecked(true);
 }
 
+void buildToolsMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_Options = addMenu(window, "mnu_Options", QStringLiteral("Инструменты"));
+    w.mnu_Settings = addMenuItem(w.mnu_Options, "mnu_Settings", QStringLiteral("Настройки..."));
+}
+
+void buildHelpMenu(QMainWindow& window, MainFormWidgets& w) {
+    w.mnu_Help = addMenu(window, "mnu_Help", QStringLiteral("Помощь"));
+    w.mnu_Reference = addMenuItem(w.mnu_Help, "mnu_Reference", QStringLiteral("Справка"), Qt::Key_F1);
+    w.mnu_GoSiteAuthor =
+        addMenuItem(w.mnu_Help, "mnu_GoSiteAuthor", QStringLiteral("Перейти на сайт автора"));
+    w.mnu_Help->addSeparator();
+    w.mnu_About = addMenuItem(w.mnu_Help, "mnu_About", QStringLiteral("О программе..."));
+}
+
 }  // namespace
 
 void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
@@ -143,6 +157,8 @@ void buildMainMenu(QMainWindow& window, MainFormWidgets& widgets) {
     buildSearchItem(window, widgets);
     buildInsertItems(widgets);
     buildViewMenu(window, widgets);
+    buildToolsMenu(window, widgets);
+    buildHelpMenu(window, widgets);
 }
 
 void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {

@@ -6,6 +6,7 @@
 #include "editor/ParagraphAttributes.h"
 #include "editor/RecordEditor.h"
 #include "editor/TParagraphSettings.h"
+#include "localization/WindowTexts.h"
 #include "search/TSearchForm.h"
 
 namespace scrivora {
@@ -13,12 +14,14 @@ namespace scrivora {
 ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments)
     : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
       paragraphAttributes_(std::make_unique<ParagraphAttributes>(*mainForm_->widgets().RichEdit_Content)),
-      aboutBox_(new TAboutBox(mainForm_.get())),
+      aboutBox_(new TAboutBox(dialogs, mainForm_.get())),
       searchForm_(new TSearchForm(mainForm_->document(), mainForm_.get())),
-      dialogSettings_(new TDialogSettings(mainForm_.get())),
+      dialogSettings_(mainForm_->makeDialogSettings()),
       paragraphSettings_(new TParagraphSettings(*paragraphAttributes_, mainForm_.get())) {
     mainForm_->setSearchForm(searchForm_);
     QObject::connect(searchForm_, &TSearchForm::resultChosen, mainForm_.get(), &TMainForm::showSearchResult);
+    localizeWindow(*searchForm_, searchFormTexts());
+    localizeWindow(*paragraphSettings_, paragraphSettingsTexts());
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -1,16 +1,24 @@
 #include "app/TMainForm.h"
 
+#include "BuildOptions.h"
 #include "app/DocumentCommands.h"
 #include "app/DocumentLoader.h"
 #include "app/DocumentSaver.h"
 #include "app/FileConverter.h"
+#include "app/HelpWindow.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
 #include "app/PanelStatusBar.h"
 #include "app/ProgramIcon.h"
+#include "app/TAboutBox.h"
+#include "config/EditorFont.h"
+#include "config/SettingsStore.h"
+#include "config/TDialogSettings.h"
 #include "crypto/FileEncryption.h"
 #include "crypto/RecordEncryption.h"
 #include "dialogs/DialogFolder.h"
+#include "document/DocumentError.h"
+#include "document/SafeFile.h"
 #include "editor/DroppedFiles.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/EditorLinks.h"
@@ -19,6 +27,7 @@
 #include "editor/FormatToolBarSync.h"
 #include "editor/RecordEditor.h"
 #include "editor/ZoomLevels.h"
+#include "localization/LanguageLoader.h"
 #include "localization/Messages.h"
 #include "localization/SystemLanguage.h"
 #include "records/RecordStatusPanels.h"
@@ -33,6 +42,7 @@
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
+#include "settings/ProgramPaths.h"
 
 #include "print/RecordExport.h"
 #include "print/TPrinterForm.h"
@@ -50,7 +60,10 @@
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
+
 #include <QToolButton>
+#include <memory>
 
 namespace scrivora {
 
@@ -87,6 +100,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
 // document is gone, so the tree must no longer reach the window.
 TMainForm::~TMainForm() {
     widgets_.TreeView1->disconnect(this);
+    if (Messages::language() == &XMLlang_) Messages::setLanguage(nullptr);
+    Messages::restoreFormats();
 }
 
 void TMainForm::FormCreate(const QStringList& arguments) {
@@ -129,6 +144,7 @@ void TMainForm::connectCommands() {
     connectFormatCommands();
     connectParagraphCommands();
     connectInsertCommands();
+    connectSettingsAndHelpCommands();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
 }
@@ -709,14 +725,17 @@ void TMainForm::mnu_ExportToRTFClick() {
 // ---- Settings and language ----
 
 void TMainForm::ReadSettings() {
-    // The settings file is read here once it exists; until then the defaults hold.
-    Config_ = TConfig();
+    Config_ = SettingsStore(dialogs_, ProgramPaths::current().settingsFile()).read();
+}
+
+void TMainForm::SaveSettings() {
+    SettingsStore(dialogs_, ProgramPaths::current().settingsFile()).save(Config_);
 }
 
 void TMainForm::applyConfiguredFont() {
     selectFontName(*widgets_.formatting.ComboBox_ListFonts, Config_.CurrentFontName);
     widgets_.formatting.UpDownFontSize->setPosition(Config_.CurrentFontSize);
-    widgets_.RichEdit_Content->setFont(QFont(Config_.CurrentFontName, Config_.CurrentFontSize));
+    widgets_.RichEdit_Content->setFont(configuredEditorFont(Config_));
 }
 
 // The built-in texts are Russian: no language file is loaded for "russian". A name from the settings
@@ -726,9 +745,96 @@ void TMainForm::chooseInterfaceLanguage() {
     if (language != QStringLiteral("russian")) LoadLanguage(language);
 }
 
+// A file that fails part-way stays applied as far as it went; from then on every message is built in.
 void TMainForm::LoadLanguage(const QString& lang) {
-    // Language files are not read yet: whatever `lang` names, the built-in texts stay in force.
-    Q_UNUSED(lang);
+    const QString fileName = ProgramPaths::current().languageFile(lang);
+    if (fileName.isEmpty()) return;
+    try {
+        XMLlang_ = LanguageFile::parse(readWholeFile(fileName));
+        languageLoaded_ = true;
+        Messages::setLanguage(&XMLlang_);
+        LanguageLoader(*this, {{QStringLiteral("OpenDialog"), &OpenDialog_, false},
+                               {QStringLiteral("SaveDialog"), &SaveDialog_, true}})
+            .apply(XMLlang_);
+    } catch (const LanguageFileError& error) {
+        reportLanguageFailure(lang, error.text());
+    } catch (const DocumentError& error) {
+        reportLanguageFailure(lang, error.reason());
+    }
+}
+
+void TMainForm::reportLanguageFailure(const QString& lang, const QString& reason) {
+    Messages::setLanguage(nullptr);
+    XMLlang_ = LanguageFile();
+    languageLoaded_ = false;
+    const QString text =
+        lang == QLatin1String("russian")
+            ? QStringLiteral(
+                  "Ошибка при открытии файла локализации программы: файл поврежден или имеет неверный "
+                  "формат представления данных.\rОригинал сообщения при вызове исключения: \"")
+            : QStringLiteral(
+                  "Error when opening the file of localization of the program: the file is damaged or "
+                  "has the incorrect format of data view.\rThe original of the message by the "
+                  "exception challenge: \"");
+    dialogs_.showMessage(MessageKind::Error, text + reason + QStringLiteral("\"."));
+}
+
+QString TMainForm::GetLangDataString(const QString& id, const QString& prop) const {
+    return languageLoaded_ ? XMLlang_.lookUp(id, prop) : QString();
+}
+
+// ---- Tools and Help menus ----
+
+void TMainForm::connectSettingsAndHelpCommands() {
+    const MainFormWidgets& w = widgets_;
+    connect(w.mnu_Settings, &QAction::triggered, this, &TMainForm::mnu_SettingsClick);
+    connect(w.OptionButton, &QToolButton::clicked, w.mnu_Settings, &QAction::trigger);
+    connect(w.mnu_Reference, &QAction::triggered, this, &TMainForm::mnu_ReferenceClick);
+    connect(w.mnu_GoSiteAuthor, &QAction::triggered, this, &TMainForm::mnu_GoSiteAuthorClick);
+    connect(w.mnu_About, &QAction::triggered, this, &TMainForm::mnu_AboutClick);
+}
+
+TDialogSettings* TMainForm::makeDialogSettings() {
+    return new TDialogSettings(
+        Config_, dialogs_, FileTypeRegistration::forCurrentUser(),
+        [this] {
+            SaveSettings();
+            ReadSettings();
+            applyConfiguredFont();
+        },
+        this);
+}
+
+void TMainForm::mnu_SettingsClick() {
+    std::unique_ptr<TDialogSettings> dialog(makeDialogSettings());
+    dialog->exec();
+}
+
+void TMainForm::mnu_AboutClick() {
+    TAboutBox box(dialogs_, this);
+    box.exec();
+}
+
+void TMainForm::mnu_ReferenceClick() {
+    showManual(QString());
+}
+
+void TMainForm::showManual(const QString& anchor) {
+    const QString manual = chooseManualFile(languageLoaded_);
+    if (manual.isEmpty()) return;
+    if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+    helpWindow_->showManual(manual, anchor);
+}
+
+// Without a configured address the manual's page about the project stands in, so the command never
+// points at a dead address.
+void TMainForm::mnu_GoSiteAuthorClick() {
+    const QString address = QStringLiteral(SCRIVORA_AUTHOR_URL);
+    if (!address.isEmpty()) {
+        linkOpener_(QUrl(address));
+        return;
+    }
+    showManual(QStringLiteral("about"));
 }
 
 }  // namespace scrivora

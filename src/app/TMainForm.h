@@ -5,8 +5,9 @@
 #include "app/DocumentWindow.h"
 #include "app/MainFormWidgets.h"
 #include "app/TreeVisibility.h"
-#include "config/TConfig.h"
 #include "dialogs/UserDialogs.h"
+#include "language/LanguageFile.h"
+#include "settings/TConfig.h"
 
 #include "editor/ContentInsertion.h"
 #include "editor/EditCommands.h"
@@ -28,7 +29,9 @@ class QTextEdit;
 namespace scrivora {
 
 class FileEncryption;
+class HelpWindow;
 class RecordTreeItem;
+class TDialogSettings;
 class TSearchForm;
 
 // The main window: owns the controls, the open document and the settings, and hands every command to
@@ -131,8 +134,20 @@ public:
 
     // Settings and language.
     void ReadSettings();
+    void SaveSettings();
     void LoadLanguage(const QString& lang);
-    bool isLanguageLoaded() const { return XMLlang_.isActive(); }
+    bool isLanguageLoaded() const { return languageLoaded_; }
+    QString GetLangDataString(const QString& id, const QString& prop) const;
+    const TConfig& config() const { return Config_; }
+    // A fresh settings dialog working on Config; saving it writes the settings and applies the font.
+    TDialogSettings* makeDialogSettings();
+
+    // Tools and Help menus.
+    void mnu_SettingsClick();
+    void mnu_ReferenceClick();
+    void mnu_GoSiteAuthorClick();
+    void mnu_AboutClick();
+    HelpWindow* helpWindow() const { return helpWindow_; }
 
     // What the subsystems work on.
     const MainFormWidgets& widgets() const { return widgets_; }
@@ -158,7 +173,10 @@ protected:
 private:
     void FormCreate(const QStringList& arguments);
     void applyConfiguredFont();
+    void connectSettingsAndHelpCommands();
     void chooseInterfaceLanguage();
+    void reportLanguageFailure(const QString& lang, const QString& reason);
+    void showManual(const QString& anchor);
     void openFromCommandLine(const QStringList& arguments);
     void connectCommands();
     void connectRecordCommands();
@@ -190,8 +208,10 @@ private:
     UserDialogs& dialogs_;
     MainFormWidgets widgets_;
     DocumentState document_;
-    XmlDocument XMLlang_;
+    LanguageFile XMLlang_;
+    bool languageLoaded_ = false;
     TConfig Config_;
+    HelpWindow* helpWindow_ = nullptr;
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;

@@ -1,10 +1,199 @@
 #include "config/TDialogSettings.h"
 
+#include "dialogs/UserDialogs.h"
+#include "localization/Messages.h"
+#include "localization/WindowTexts.h"
+#include "settings/ProgramPaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+
 namespace scrivora {
 
-TDialogSettings::TDialogSettings(QWidget* parent) : QDialog(parent) {
+namespace {
+
+const QString RussianItem = QStringLiteral("Русский");
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QCheckBox* addCheckBox(QWidget* parent, const char* name, const QString& text) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QString listedName(const QString& fileName) {
+    QString name = fileName.left(fileName.size() - 4);
+    if (!name.isEmpty() && name.at(0) >= QLatin1Char('a') && name.at(0) <= QLatin1Char('z'))
+        name[0] = QChar(name.at(0).unicode() - ('a' - 'A'));
+    return name;
+}
+
+}  // namespace
+
+QStringList languageListItems() {
+    QStringList items;
+    for (const QString& folder : ProgramPaths::current().localeFolders()) {
+        const QStringList files =
+            QDir(folder).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Unsorted);
+        for (const QString& file : files)
+            if (!items.contains(listedName(file))) items << listedName(file);
+    }
+    return items;
+}
+
+TDialogSettings::TDialogSettings(TConfig& config, UserDialogs& dialogs,
+                                 const FileTypeRegistration& registration, std::function<void()> saveSettings,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      config_(config),
+      dialogs_(dialogs),
+      registration_(registration),
+      saveSettings_(std::move(saveSettings)) {
     setObjectName(QStringLiteral("DialogSettings"));
     setWindowTitle(QStringLiteral("Настройки программы"));
+    buildControls();
+    fillFontList();
+    fillLanguageList();
+    fillFromConfig();
+    localizeWindow(*this, dialogSettingsTexts());
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TDialogSettings::buildControls() {
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(addLabel(this, "Label_FontName", QStringLiteral("Шрифт по умолчанию (записи)")), 0, 0, 1,
+                    2);
+    ComboBox_ListFonts = new QComboBox(this);
+    ComboBox_ListFonts->setObjectName(QStringLiteral("ComboBox_ListFonts"));
+    grid->addWidget(ComboBox_ListFonts, 1, 0, 1, 2);
+    grid->addWidget(addLabel(this, "Label_FontSize", QStringLiteral("Размер шрифта по умолчанию (записи)")),
+                    2, 0, 1, 2);
+    FontSize = new QLineEdit(QStringLiteral("8"), this);
+    FontSize->setObjectName(QStringLiteral("FontSize"));
+    FontSize->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), FontSize));
+    FontSize->setFixedWidth(50);
+    UpDownFontSize = new QSpinBox(this);
+    UpDownFontSize->setObjectName(QStringLiteral("UpDownFontSize"));
+    UpDownFontSize->setRange(0, 50);
+    UpDownFontSize->setValue(8);
+    UpDownFontSize->setToolTip(QStringLiteral("Размер шрифта"));
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(FontSize);
+    sizeRow->addWidget(UpDownFontSize);
+    sizeRow->addStretch();
+    grid->addLayout(sizeRow, 3, 0, 1, 2);
+    grid->addWidget(addLabel(this, "Label_Language", QStringLiteral("Язык локализации программы")), 4, 0, 1,
+                    2);
+    ComboBox_Language = new QComboBox(this);
+    ComboBox_Language->setObjectName(QStringLiteral("ComboBox_Language"));
+    grid->addWidget(ComboBox_Language, 5, 0, 1, 2);
+    CheckBox_Language =
+        addCheckBox(this, "CheckBox_Language",
+                    QStringLiteral("Установить язык, который является языком операционной системы "
+                                   "по умолчанию (если возможно)"));
+    grid->addWidget(CheckBox_Language, 6, 0, 1, 2);
+    CheckBox_RegFileType =
+        addCheckBox(this, "CheckBox_RegFileType",
+                    QStringLiteral("Установить/отменить регистрацию файлов типа *.scv для программы"));
+    grid->addWidget(CheckBox_RegFileType, 7, 0, 1, 2);
+    SaveButton_Settings = addButton(this, "SaveButton_Settings", QStringLiteral("Сохранить"));
+    SaveButton_Settings->setDefault(true);
+    CancelButton_Settings = addButton(this, "CancelButton_Settings", QStringLiteral("Отмена"));
+    grid->addWidget(SaveButton_Settings, 8, 0);
+    grid->addWidget(CancelButton_Settings, 8, 1);
+
+    connect(UpDownFontSize, &QSpinBox::valueChanged, FontSize,
+            [this](int value) { FontSize->setText(QString::number(value)); });
+    connect(CheckBox_Language, &QCheckBox::toggled, this, &TDialogSettings::CheckBox_LanguageClick);
+    connect(SaveButton_Settings, &QPushButton::clicked, this, &TDialogSettings::SaveButton_SettingsClick);
+    connect(CancelButton_Settings, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDialogSettings::fillFontList() {
+    QStringList families = QFontDatabase::families();
+    families.sort();
+    ComboBox_ListFonts->addItems(families);
+}
+
+void TDialogSettings::fillLanguageList() {
+    ComboBox_Language->addItem(RussianItem);
+    ComboBox_Language->addItems(languageListItems());
+}
+
+void TDialogSettings::fillFromConfig() {
+    ComboBox_ListFonts->setCurrentIndex(
+        ComboBox_ListFonts->findText(config_.CurrentFontName, Qt::MatchFixedString));
+    UpDownFontSize->setValue(config_.CurrentFontSize);
+    FontSize->setText(QString::number(config_.CurrentFontSize));
+    const int language = ComboBox_Language->findText(config_.CurrentLanguage, Qt::MatchFixedString);
+    ComboBox_Language->setCurrentIndex(language < 0 ? 0 : language);
+    CheckBox_Language->setChecked(config_.DefaultOSLanguage);
+    CheckBox_LanguageClick();
+    CheckBox_RegFileType->setChecked(registration_.isRegistered());
+}
+
+void TDialogSettings::CheckBox_LanguageClick() {
+    ComboBox_Language->setEnabled(!CheckBox_Language->isChecked());
+}
+
+void TDialogSettings::SaveButton_SettingsClick() {
+    if (!storeChoices() || !applyRegistration()) return;
+    saveSettings_();
+    accept();
+}
+
+// The font name is taken even when the size then fails, as the size is read only after it.
+bool TDialogSettings::storeChoices() {
+    config_.CurrentFontName =
+        ComboBox_ListFonts->currentIndex() < 0 ? QString() : ComboBox_ListFonts->currentText();
+    bool isNumber = false;
+    const int size = FontSize->text().toInt(&isNumber);
+    if (!isNumber) {
+        dialogs_.showMessage(MessageKind::Error,
+                             QStringLiteral("'%1' is not a valid integer value").arg(FontSize->text()));
+        return false;
+    }
+    config_.CurrentFontSize = size;
+    const QString language = ComboBox_Language->currentText();
+    if (config_.CurrentLanguage != language)
+        dialogs_.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("MessageRestartSettings")));
+    config_.CurrentLanguage = language;
+    config_.DefaultOSLanguage = CheckBox_Language->isChecked();
+    return true;
+}
+
+bool TDialogSettings::applyRegistration() {
+    try {
+        if (CheckBox_RegFileType->isChecked())
+            registration_.registerFileType();
+        else
+            registration_.unregisterFileType();
+    } catch (const RegistrationError& error) {
+        dialogs_.showMessage(MessageKind::Error, error.text());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace scrivora

@@ -1,15 +1,64 @@
 #pragma once
 
+#include "config/FileTypeRegistration.h"
+#include "settings/TConfig.h"
+
 #include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
 
 namespace scrivora {
 
-// The settings dialog.
+class UserDialogs;
+
+// The settings dialog: default font and size, interface language, whether the language follows the
+// system, and the registration of ".scv" documents. Each use builds and fills a fresh dialog.
 class TDialogSettings : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TDialogSettings(QWidget* parent = nullptr);
+    // `config` is the main window's Config, changed in place on saving; `saveSettings` then writes it,
+    // reads it back and applies the font to the main window.
+    TDialogSettings(TConfig& config, UserDialogs& dialogs, const FileTypeRegistration& registration,
+                    std::function<void()> saveSettings, QWidget* parent = nullptr);
+
+    // Saving (the button or Enter): takes the choices into Config, registers or unregisters the file type,
+    // writes the settings and closes; a size that is no number or a failed registration keep it open.
+    void SaveButton_SettingsClick();
+    void CheckBox_LanguageClick();
+
+    QComboBox* ComboBox_ListFonts = nullptr;
+    QLineEdit* FontSize = nullptr;
+    QSpinBox* UpDownFontSize = nullptr;
+    QComboBox* ComboBox_Language = nullptr;
+    QCheckBox* CheckBox_Language = nullptr;
+    QCheckBox* CheckBox_RegFileType = nullptr;
+    QPushButton* SaveButton_Settings = nullptr;
+    QPushButton* CancelButton_Settings = nullptr;
+
+private:
+    void buildControls();
+    void fillFontList();
+    void fillLanguageList();
+    void fillFromConfig();
+    bool storeChoices();
+    bool applyRegistration();
+
+    TConfig& config_;
+    UserDialogs& dialogs_;
+    FileTypeRegistration registration_;
+    std::function<void()> saveSettings_;
 };
+
+// The languages the dialog lists after "Русский": the "*.lng" files of the locale folders, without the
+// extension, a first Latin letter made capital.
+QStringList languageListItems();
 
 }  // namespace scrivora

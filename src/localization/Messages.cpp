@@ -1,5 +1,7 @@
 #include "localization/Messages.h"
 
+#include "language/LanguageFile.h"
+
 #include <QHash>
 
 namespace scrivora {
@@ -140,20 +142,71 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("sTextNotFound"), QStringLiteral("Не удается найти \"%1\".")},
         {QStringLiteral("AttributesInfo"), QStringLiteral("Дата последнего изменения: %s")},
         {QStringLiteral("sColRowInfo"), QStringLiteral("Строка: %3d   Символ: %3d")},
+        // Settings, language files and the about box.
+        {QStringLiteral("string0001"), QStringLiteral("Оригинал сообщения при вызове исключения: ")},
+        {QStringLiteral("string0002"), QStringLiteral("Ошибка при загрузке ресурсов локализации программы.")},
+        {QStringLiteral("string0034"),
+         QStringLiteral(
+             "Ошибка при чтении XML-файла конфигурации: файл недоступен для чтения или поврежден.")},
+        {QStringLiteral("string0035"), QStringLiteral("Ошибка при сохранении XML-файла конфигурации: файл "
+                                                      "заблокирован или не имеет прав для записи.")},
+        {QStringLiteral("MessageRestartSettings"),
+         QStringLiteral("Для отображения выбранного языка - перезапустите программу!")},
     };
     return texts;
+}
+
+const LanguageFile* activeLanguage = nullptr;
+
+// The two status formats are not looked up: the language loader replaces them, and they keep their
+// built-in texts when the file has no entry for them.
+QHash<QString, QString>& replaceableFormats() {
+    static QHash<QString, QString> formats;
+    return formats;
+}
+
+bool isReplaceableFormat(const QString& id) {
+    return id == QLatin1String("sColRowInfo") || id == QLatin1String("AttributesInfo");
 }
 
 }  // namespace
 
 QString Messages::text(const QString& id) {
-    return builtInTexts().value(id);
+    if (isReplaceableFormat(id)) return replaceableFormats().value(id, builtInTexts().value(id));
+    return text(id, builtInTexts().value(id));
 }
 
 QString Messages::text(const QString& id, const QString& builtInText) {
-    // No language file is read yet, so the caller's built-in text is the one in force.
-    Q_UNUSED(id);
-    return builtInText;
+    // While a language is active there is no fallback per key: a key the file lacks is an empty text.
+    return activeLanguage ? activeLanguage->lookUp(id) : builtInText;
+}
+
+QString Messages::builtInText(const QString& id) {
+    return builtInTexts().value(id);
+}
+
+QStringList Messages::keys() {
+    return builtInTexts().keys();
+}
+
+void Messages::setLanguage(const LanguageFile* language) {
+    activeLanguage = language;
+}
+
+bool Messages::isLanguageActive() {
+    return activeLanguage != nullptr;
+}
+
+const LanguageFile* Messages::language() {
+    return activeLanguage;
+}
+
+void Messages::replaceFormat(const QString& id, const QString& format) {
+    if (isReplaceableFormat(id)) replaceableFormats().insert(id, format);
+}
+
+void Messages::restoreFormats() {
+    replaceableFormats().clear();
 }
 
 }  // namespace scrivora

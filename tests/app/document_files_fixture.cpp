@@ -4,7 +4,9 @@
 #include "document/Compression.h"
 #include "document/DocumentFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace scrivora::testing {
@@ -23,6 +25,7 @@ QString writeUncompressedDocument(const QString& fileName, const QByteArray& xml
 }
 
 QString writeFileBytes(const QString& fileName, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
     QFile file(fileName);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     if (!written) QTest::qFail(qPrintable(QStringLiteral("cannot write ") + fileName), __FILE__, __LINE__);

@@ -12,7 +12,8 @@ QByteArray templateXml();
 QString writeDocument(const QString& fileName, const QByteArray& xml, const QString& password = QString());
 // Writes `xml` as it is: the old uncompressed form.
 QString writeUncompressedDocument(const QString& fileName, const QByteArray& xml);
-// Writes `bytes` as they are, whatever they hold; fails the running test when the file cannot be written.
+// Writes `bytes` as they are, whatever they hold, making the file's folder when it is missing; fails the
+// running test when the file cannot be written.
 QString writeFileBytes(const QString& fileName, const QByteArray& bytes);
 
 QByteArray fileBytes(const QString& fileName);

@@ -4,6 +4,7 @@
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
+#include "settings/ProgramPaths.h"
 
 namespace scrivora::testing {
 
@@ -22,6 +23,8 @@ QString itemOutline(const QTreeWidgetItem* item) {
 }  // namespace
 
 TMainForm& MainFormHarness::makeForm(const QStringList& arguments) {
+    // Settings, language files and manuals come from the harness's folder, never from the build tree.
+    ProgramPaths::setCurrent({folder_.path(), folder_.filePath(QStringLiteral("config")), QString()});
     form_ = std::make_unique<TMainForm>(dialogs, arguments);
     form_->setLinkOpener([this](const QUrl& url) {
         openedLinks << url;

@@ -1,6 +1,7 @@
 #include "app/PanelStatusBar.h"
 #include "app/ProgramWindows.h"
 #include "app/TAboutBox.h"
+#include "config/EditorFont.h"
 #include "config/TDialogSettings.h"
 #include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
@@ -113,7 +114,8 @@ void TestMainForm::controlsAtStart() {
     QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
     QVERIFY(!w.PanelTags->isVisible());
     QVERIFY(!w.RichEdit_Content->isReadOnly());
-    QCOMPARE(w.RichEdit_Content->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.config().CurrentFontName, QStringLiteral("Tahoma"));
+    QCOMPARE(w.RichEdit_Content->font().family(), configuredEditorFont(TConfig()).family());
     QCOMPARE(w.RichEdit_Content->font().pointSize(), 10);
     QCOMPARE(w.StatusBar1->panelText(PanelStatusBar::ModePanel), QString());
     QVERIFY(!w.LockButton->isChecked());

@@ -10,6 +10,8 @@ struct TConfig {
     int CurrentFontSize = 10;
     QString CurrentLanguage = QStringLiteral("russian");
     bool DefaultOSLanguage = true;
+
+    bool operator==(const TConfig&) const = default;
 };
 
 }  // namespace scrivora

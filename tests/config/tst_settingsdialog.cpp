@@ -1,0 +1,297 @@
+#include "app/document_files_fixture.h"
+#include "app/main_form_fixture.h"
+#include "config/EditorFont.h"
+#include "config/FileTypeRegistration.h"
+#include "config/SettingsStore.h"
+#include "config/TDialogSettings.h"
+#include "editor/RecordEditor.h"
+#include "settings/SettingsFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace scrivora;
+using namespace scrivora::testing;
+
+namespace {
+
+// The current user's XDG folders, which the main window's dialog registers in, moved into `home`.
+void useHome(const QTemporaryDir& home) {
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+}
+
+// Runs a desktop tool with its XDG folders in `home`; its standard output, trimmed.
+QString desktopTool(const QString& home, const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+struct DialogUnderTest {
+    MainFormHarness harness;
+    QTemporaryDir home;
+    std::unique_ptr<TDialogSettings> dialog;
+    int saves = 0;
+
+    explicit DialogUnderTest(const TConfig& start = TConfig()) {
+        harness.makeForm();
+        config = start;
+        dialog =
+            std::make_unique<TDialogSettings>(config, harness.dialogs, registration(), [this] { ++saves; });
+    }
+    FileTypeRegistration registration() const {
+        return FileTypeRegistration(home.filePath("data"), home.filePath("config"),
+                                    "/opt/scrivora/bin/scrivora");
+    }
+    TConfig config;
+};
+
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpWithoutSettingsFile();
+    void damagedSettingsFileAtStartUp();
+    void fillingFromConfig();
+    void unknownFontIsSavedEmpty();
+    void unknownLanguageShowsRussian();
+    void restartMessageOnlyForAnotherLanguage_data();
+    void restartMessageOnlyForAnotherLanguage();
+    void sizeAboveTheSpinnerRange();
+    void sizeThatIsNoNumberKeepsTheDialogOpen();
+    void localeFolderListing();
+    void savingAppliesTheFontAtOnce();
+    void failedWriteKeepsThePreviousFile();
+    void registrationWithTheDesktopTools();
+    void unregisteringKeepsAnotherProgramsAssociation();
+    void registrationFailureKeepsTheDialogOpen();
+};
+
+void SettingsDialogTest::startUpWithoutSettingsFile() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QCOMPARE(form.config(), TConfig());
+    QVERIFY(harness.dialogs.transcript().isEmpty());
+    QVERIFY(!QFile::exists(harness.path("settings.xml")));
+    QCOMPARE(form.widgets().RichEdit_Content->font().pointSize(), 10);
+}
+
+void SettingsDialogTest::damagedSettingsFileAtStartUp() {
+    MainFormHarness harness;
+    writeFileBytes(harness.path("settings.xml"), "<TConfig><FontSize>12</FontSize><Theme>x</Theme></TConfig>");
+    TMainForm& form = harness.makeForm();
+    QCOMPARE(form.config().CurrentFontSize, 12);
+    QCOMPARE(
+        harness.dialogs.messageTexts(),
+        QStringList{"Ошибка при чтении XML-файла конфигурации: файл недоступен для чтения или поврежден.\r"
+                    "Оригинал сообщения при вызове исключения: \"XMLSerializerException\r\n\r\n"
+                    "Unknown property: Theme\"."});
+}
+
+void SettingsDialogTest::fillingFromConfig() {
+    const QString family = QFontDatabase::families().value(0);
+    DialogUnderTest test(TConfig{family.toUpper(), 14, "RUSSIAN", true});
+    QCOMPARE(test.dialog->ComboBox_ListFonts->currentText(), family);
+    QCOMPARE(test.dialog->FontSize->text(), QStringLiteral("14"));
+    QCOMPARE(test.dialog->UpDownFontSize->value(), 14);
+    QCOMPARE(test.dialog->ComboBox_Language->currentIndex(), 0);
+    QVERIFY(!test.dialog->ComboBox_Language->isEnabled());
+    test.dialog->CheckBox_Language->setChecked(false);
+    QVERIFY(test.dialog->ComboBox_Language->isEnabled());
+    QVERIFY(!test.dialog->CheckBox_RegFileType->isChecked());
+}
+
+void SettingsDialogTest::unknownFontIsSavedEmpty() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    dialog->ComboBox_ListFonts->setCurrentIndex(-1);
+    dialog->SaveButton_SettingsClick();
+    QVERIFY(!fileBytes(harness.path("settings.xml")).contains("FontName"));
+    QCOMPARE(form.config().CurrentFontName, QStringLiteral("Tahoma"));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void SettingsDialogTest::unknownLanguageShowsRussian() {
+    DialogUnderTest test(TConfig{"Tahoma", 10, "klingon", false});
+    QCOMPARE(test.dialog->ComboBox_Language->currentText(), QStringLiteral("Русский"));
+    test.dialog->SaveButton_SettingsClick();
+    QCOMPARE(test.config.CurrentLanguage, QStringLiteral("Русский"));
+    QCOMPARE(test.harness.dialogs.messageTexts(),
+             QStringList{"Для отображения выбранного языка - перезапустите программу!"});
+    QCOMPARE(test.saves, 1);
+}
+
+void SettingsDialogTest::restartMessageOnlyForAnotherLanguage_data() {
+    QTest::addColumn<bool>("flipSystemLanguage");
+    QTest::newRow("nothing changed") << false;
+    QTest::newRow("only the system-language box changed") << true;
+}
+
+void SettingsDialogTest::restartMessageOnlyForAnotherLanguage() {
+    QFETCH(bool, flipSystemLanguage);
+    DialogUnderTest test(TConfig{"Tahoma", 10, "Русский", true});
+    if (flipSystemLanguage) test.dialog->CheckBox_Language->setChecked(false);
+    test.dialog->SaveButton_SettingsClick();
+    QVERIFY(test.harness.dialogs.messageTexts().isEmpty());
+    QCOMPARE(test.config.DefaultOSLanguage, !flipSystemLanguage);
+}
+
+void SettingsDialogTest::sizeAboveTheSpinnerRange() {
+    DialogUnderTest test;
+    test.dialog->FontSize->setText("72");
+    test.dialog->SaveButton_SettingsClick();
+    QCOMPARE(test.config.CurrentFontSize, 72);
+}
+
+void SettingsDialogTest::sizeThatIsNoNumberKeepsTheDialogOpen() {
+    DialogUnderTest test;
+    test.dialog->show();
+    test.dialog->ComboBox_ListFonts->setCurrentIndex(0);
+    test.dialog->FontSize->setText("");
+    test.dialog->SaveButton_SettingsClick();
+    QCOMPARE(test.harness.dialogs.messageTexts(), QStringList{"'' is not a valid integer value"});
+    QCOMPARE(test.config.CurrentFontName, test.dialog->ComboBox_ListFonts->itemText(0));
+    QCOMPARE(test.config.CurrentFontSize, 10);
+    QCOMPARE(test.saves, 0);
+    QVERIFY(test.dialog->isVisible());
+}
+
+void SettingsDialogTest::localeFolderListing() {
+    MainFormHarness harness;
+    harness.makeForm();
+    for (const char* name : {"english.lng", "Deutsch.lng", "ёлка.lng", "notes.txt"})
+        writeFileBytes(harness.path(QStringLiteral("locale/") + QString::fromUtf8(name)), "<l/>");
+    QStringList items = languageListItems();
+    items.sort();
+    QCOMPARE(items, (QStringList{"Deutsch", "English", "ёлка"}));
+}
+
+void SettingsDialogTest::savingAppliesTheFontAtOnce() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    const QString family = QFontDatabase::families().last();
+    dialog->ComboBox_ListFonts->setCurrentText(family);
+    dialog->FontSize->setText("17");
+    dialog->SaveButton_SettingsClick();
+    QCOMPARE(form.config().CurrentFontName, family);
+    QCOMPARE(form.config().CurrentFontSize, 17);
+    const QFont editorFont = form.widgets().RichEdit_Content->font();
+    QCOMPARE(editorFont.family(), configuredEditorFont(form.config()).family());
+    QCOMPARE(editorFont.pointSize(), 17);
+    TConfig written;
+    readSettingsBytes(fileBytes(harness.path("settings.xml")), written);
+    QCOMPARE(written, form.config());
+}
+
+// The settings file is replaced in one step: a write that cannot happen leaves the old file as it was.
+void SettingsDialogTest::failedWriteKeepsThePreviousFile() {
+    MainFormHarness harness;
+    harness.makeForm();
+    const QByteArray before = settingsFileBytes(TConfig{"Arial", 9, "english", false});
+    writeFileBytes(harness.unwritablePath(), before);
+    SettingsStore(harness.dialogs, harness.unwritablePath()).save(TConfig());
+    QCOMPARE(fileBytes(harness.unwritablePath()), before);
+    QCOMPARE(harness.dialogs.messageTexts().size(), 1);
+    QVERIFY(harness.dialogs.messageTexts().first().startsWith(
+        "Ошибка при сохранении XML-файла конфигурации: файл заблокирован или не имеет прав для записи.\r"
+        "Оригинал сообщения при вызове исключения: \""));
+}
+
+void SettingsDialogTest::registrationWithTheDesktopTools() {
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty() ||
+        QStandardPaths::findExecutable("gio").isEmpty())
+        QSKIP("the desktop's tools are not installed");
+    QTemporaryDir home;
+    // GLib offers only entries whose program exists; a folder with a blank tests the Exec quoting.
+    const QString program = home.filePath("my programs/scrivora");
+    QVERIFY(QDir().mkpath(home.filePath("my programs")));
+    QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), program));
+    const FileTypeRegistration registration(home.filePath("data"), home.filePath("config"), program);
+    QVERIFY(!registration.isRegistered());
+    registration.registerFileType();
+    QVERIFY(registration.isRegistered());
+    writeFileBytes(home.filePath("doc.scv"), QByteArray("x\x9c\x01\x02\x03", 5));
+    const QString type =
+        desktopTool(home.path(), "gio", {"info", "-a", "standard::content-type", home.filePath("doc.scv")});
+    QVERIFY2(type.contains("application/x-scrivora"), qPrintable(type));
+    QCOMPARE(desktopTool(home.path(), "xdg-mime", {"query", "default", "application/x-scrivora"}),
+             QStringLiteral("scrivora.desktop"));
+    const QString handlers = desktopTool(home.path(), "gio", {"mime", "application/x-scrivora"});
+    QVERIFY2(handlers.contains("scrivora.desktop"), qPrintable(handlers));
+    const QByteArray entry = fileBytes(home.filePath("data/applications/scrivora.desktop"));
+    QVERIFY(entry.contains("Exec=\"" + program.toUtf8() + "\" %f\n"));
+    QVERIFY(entry.contains("MimeType=application/x-scrivora;\n"));
+    if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        QProcess validate;
+        validate.start("desktop-file-validate", {home.filePath("data/applications/scrivora.desktop")});
+        validate.waitForFinished(60000);
+        QCOMPARE(validate.readAllStandardOutput() + validate.readAllStandardError(), QByteArray());
+        QCOMPARE(validate.exitCode(), 0);
+    }
+
+    registration.unregisterFileType();
+    QVERIFY(!registration.isRegistered());
+    QCOMPARE(desktopTool(home.path(), "xdg-mime", {"query", "default", "application/x-scrivora"}), QString());
+    QVERIFY(
+        !desktopTool(home.path(), "gio", {"info", "-a", "standard::content-type", home.filePath("doc.scv")})
+             .contains("application/x-scrivora"));
+}
+
+void SettingsDialogTest::unregisteringKeepsAnotherProgramsAssociation() {
+    QTemporaryDir home;
+    const QByteArray other =
+        "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
+        "application/x-scrivora=other.desktop;\ntext/html=browser.desktop;\n";
+    writeFileBytes(home.filePath("config/mimeapps.list"), other);
+    const FileTypeRegistration registration(home.filePath("data"), home.filePath("config"),
+                                            "/usr/bin/scrivora");
+    registration.unregisterFileType();
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")), other);
+    QVERIFY(!registration.isRegistered());
+    registration.registerFileType();
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")),
+             QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
+                        "application/x-scrivora=scrivora.desktop;\ntext/html=browser.desktop;\n"));
+    registration.unregisterFileType();
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")),
+             QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
+                        "text/html=browser.desktop;\n"));
+    QVERIFY(!QFile::exists(home.filePath("data/applications/scrivora.desktop")));
+}
+
+void SettingsDialogTest::registrationFailureKeepsTheDialogOpen() {
+    DialogUnderTest test;
+    // A file where the data folder should be: nothing can be written below it.
+    writeFileBytes(test.home.filePath("data"), "not a folder");
+    test.dialog->show();
+    test.dialog->CheckBox_RegFileType->setChecked(true);
+    test.dialog->SaveButton_SettingsClick();
+    QCOMPARE(test.saves, 0);
+    QVERIFY(test.dialog->isVisible());
+    QVERIFY(test.harness.dialogs.messageTexts().last().contains(test.home.filePath("data")));
+}
+
+QTEST_MAIN(SettingsDialogTest)
+#include "tst_settingsdialog.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/main_form_fixture.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace scrivora::testing {
+
+// A main window started with the language `lang` from the settings, whose file holds `entries` (the XML
+// between the root tags; no file when `entries` is null).
+TMainForm& startWithLanguage(MainFormHarness& harness, const QString& lang, const QByteArray& entries);
+
+// One language-file entry.
+QByteArray entry(const QString& key, const QString& selector, const QString& text);
+
+}  // namespace scrivora::testing

@@ -1,0 +1,212 @@
+#include "app/TMainForm.h"
+#include "app/document_files_fixture.h"
+#include "localization/Messages.h"
+#include "localization/WindowTexts.h"
+#include "localization/language_fixture.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace scrivora;
+using namespace scrivora::testing;
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noFileKeepsBuiltInTexts_data();
+    void noFileKeepsBuiltInTexts();
+    void emptyRootEmptiesMessages();
+    void badThirdEntryKeepsFirstTwo_data();
+    void badThirdEntryKeepsFirstTwo();
+    void componentsByKind();
+    void lastEntryOfAMenuItemWins();
+    void keyCase();
+    void dialogSelectors();
+    void statusFormats();
+    void alignmentSharedWithParagraphDialog();
+    void otherWindowsListTheirKeys();
+};
+
+void LanguageTest::noFileKeepsBuiltInTexts_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("russian, even with a file") << "russian";
+    QTest::newRow("language without a file") << "klingon";
+}
+
+void LanguageTest::noFileKeepsBuiltInTexts() {
+    QFETCH(QString, lang);
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(
+        harness, lang, lang == "russian" ? entry("mnu_Open", "Caption", "Open") : QByteArray());
+    QVERIFY(!form.isLanguageLoaded());
+    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Открыть..."));
+    QCOMPARE(Messages::text("string0047"), QStringLiteral("Выйти из программы?"));
+    QVERIFY(harness.dialogs.transcript().isEmpty());
+}
+
+void LanguageTest::emptyRootEmptiesMessages() {
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(harness, "english", "");
+    QVERIFY(form.isLanguageLoaded());
+    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Открыть..."));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Скривора"));
+    QCOMPARE(Messages::text("string0047"), QString());
+    QCOMPARE(Messages::text("string0023", QStringLiteral("встроенный")), QString());
+    QVERIFY(harness.dialogs.transcript().isEmpty());
+}
+
+void LanguageTest::badThirdEntryKeepsFirstTwo_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("boxStart");
+    QTest::newRow("english") << "english"
+                             << "Error when opening the file of localization of the program: the file "
+                                "is damaged or has the incorrect format of data view.\rThe original of "
+                                "the message by the exception challenge: \"";
+    QTest::newRow("russian") << "russian"
+                             << "Ошибка при открытии файла локализации программы: файл поврежден или "
+                                "имеет неверный формат представления данных.\rОригинал сообщения при "
+                                "вызове исключения: \"";
+}
+
+void LanguageTest::badThirdEntryKeepsFirstTwo() {
+    QFETCH(QString, lang);
+    QFETCH(QString, boxStart);
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(harness, "start", QByteArray());
+    writeFileBytes(harness.path("locale/" + lang + ".lng"),
+                   "<l>" + entry("mnu_Open", "Caption", "Open") + entry("MainForm", "", "Notes") +
+                       "<item key=\"mnu_Save\">Save</item>" + entry("mnu_Exit", "Caption", "Exit") + "</l>");
+    form.LoadLanguage(lang);
+    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Open"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Notes"));
+    QCOMPARE(form.widgets().mnu_Exit->text(), QStringLiteral("Выход"));
+    QVERIFY(!form.isLanguageLoaded());
+    QCOMPARE(Messages::text("string0047"), QStringLiteral("Выйти из программы?"));
+    QCOMPARE(harness.dialogs.messageTexts().size(), 1);
+    QVERIFY(harness.dialogs.messageTexts().first().startsWith(boxStart));
+    QVERIFY(harness.dialogs.messageTexts().first().endsWith("\"."));
+}
+
+void LanguageTest::componentsByKind() {
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(
+        harness, "english",
+        entry("MainForm", "Caption", "Scrivora") + entry("HidePanelTags", "Caption", "Hide") +
+            entry("mnu_File", "Caption", "File") + entry("TrayIcon", "Hint", "Tray") +
+            entry("SaveButton", "Caption", "Save") + entry("SaveButton", "Hint", "Save changes") +
+            entry("OpenFileButton", "Tip", "ignored") + entry("ZoomViewRTF", "Hint", "Zoom") +
+            entry("ZoomViewRTF", "Caption", "ignored") + entry("string0047", "", "Exit?"));
+    const MainFormWidgets& w = form.widgets();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Scrivora"));
+    QCOMPARE(form.baseCaption(), QStringLiteral("Scrivora"));
+    QCOMPARE(form.findChild<QPushButton*>("HidePanelTags")->text(), QStringLiteral("Hide"));
+    QCOMPARE(w.mnu_File->title(), QStringLiteral("File"));
+    QCOMPARE(w.TrayIcon->toolTip(), QStringLiteral("Tray"));
+    QCOMPARE(w.SaveButton->text(), QStringLiteral("Save"));
+    QCOMPARE(w.SaveButton->toolTip(), QStringLiteral("Save changes"));
+    QCOMPARE(w.OpenFileButton->toolTip(), QStringLiteral("Открыть"));
+    QCOMPARE(w.ZoomViewRTF->toolTip(), QStringLiteral("Zoom"));
+    QCOMPARE(Messages::text("string0047"), QStringLiteral("Exit?"));
+    QCOMPARE(form.GetLangDataString("SaveButton", "Hint"), QStringLiteral("Save changes"));
+    QCOMPARE(form.GetLangDataString("SaveButton", ""), QStringLiteral("Save"));
+}
+
+void LanguageTest::lastEntryOfAMenuItemWins() {
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(
+        harness, "english",
+        entry("mnu_Open", "Caption", "Open...") + entry("mnu_Open", "Hint", "Opens a document"));
+    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Opens a document"));
+}
+
+void LanguageTest::keyCase() {
+    MainFormHarness harness;
+    TMainForm& form =
+        startWithLanguage(harness, "english",
+                          entry("MNU_OPEN", "Caption", "Open") + entry("STRING0047", "", "Exit?") +
+                              entry("mainform", "", "not the window"));
+    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Open"));
+    QCOMPARE(Messages::text("string0047"), QString());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Скривора"));
+}
+
+void LanguageTest::dialogSelectors() {
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(harness, "english",
+                                        entry("SaveDialog", "Title", "ignored") +
+                                            entry("savedialog", "filter", "Documents|*.scv") +
+                                            entry("OpenDialog", "title", "Open a document"));
+    QCOMPARE(form.saveDialogRequest().title, QStringLiteral("Сохранить документ справочника"));
+    QCOMPARE(form.saveDialogRequest().filter, QStringLiteral("Documents|*.scv"));
+    QCOMPARE(form.openDialogRequest().title, QStringLiteral("Open a document"));
+}
+
+// The formats are replaced only by "data_string" entries and keep their built-in texts otherwise.
+void LanguageTest::statusFormats() {
+    MainFormHarness harness;
+    startWithLanguage(harness, "english",
+                      entry("sColRowInfo", "data_string", "Ln %3d, Col %3d") +
+                          entry("AttributesInfo", "Caption", "ignored"));
+    QCOMPARE(Messages::text("sColRowInfo"), QStringLiteral("Ln %3d, Col %3d"));
+    QCOMPARE(Messages::text("AttributesInfo"), QStringLiteral("Дата последнего изменения: %s"));
+}
+
+// The paragraph dialog's first alignment choice takes the key's first entry, whatever its selector, while
+// the main window's tool button gets each entry in its place.
+void LanguageTest::alignmentSharedWithParagraphDialog() {
+    MainFormHarness harness;
+    TMainForm& form = startWithLanguage(harness, "start", QByteArray());
+    auto* button = new QToolButton(&form);
+    button->setObjectName("LeftAlignment");
+    QDir().mkpath(harness.path("locale"));
+    QFile file(harness.path("locale/english.lng"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<l>" + entry("LeftAlignment", "Hint", "Align left") +
+               entry("LeftAlignment", "Caption", "Left") + "</l>");
+    file.close();
+    form.LoadLanguage("english");
+    QCOMPARE(button->toolTip(), QStringLiteral("Align left"));
+    QCOMPARE(button->text(), QStringLiteral("Left"));
+
+    QDialog dialog;
+    dialog.setObjectName("ParagraphSettings");
+    auto* group = new QGroupBox(&dialog);
+    group->setObjectName("RB_Align");
+    for (int i = 0; i < 5; ++i) new QRadioButton(QStringLiteral("choice %1").arg(i), group);
+    localizeWindow(dialog, paragraphSettingsTexts());
+    const QList<QRadioButton*> choices = group->findChildren<QRadioButton*>();
+    QCOMPARE(choices.at(0)->text(), QStringLiteral("Align left"));
+    QCOMPARE(choices.at(1)->text(), QString());
+    QCOMPARE(dialog.windowTitle(), QString());
+}
+
+// A window joins by listing its keys; without a language it keeps its designed texts.
+void LanguageTest::otherWindowsListTheirKeys() {
+    QDialog dialog;
+    dialog.setObjectName("SearchForm");
+    dialog.setWindowTitle("Поиск записей");
+    auto* button = new QPushButton("Поиск", &dialog);
+    button->setObjectName("SearchButton");
+    localizeWindow(dialog, searchFormTexts());
+    QCOMPARE(button->text(), QStringLiteral("Поиск"));
+
+    MainFormHarness harness;
+    startWithLanguage(harness, "english",
+                      entry("SearchForm", "x", "Search records") + entry("SearchButton", "", "Find"));
+    localizeWindow(dialog, searchFormTexts());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Search records"));
+    QCOMPARE(button->text(), QStringLiteral("Find"));
+}
+
+QTEST_MAIN(LanguageTest)
+#include "tst_language.moc"
