@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
     QList<int> positions;
     const int length = editor.document()->characterCount() - 1;
     for (int i = 0; i < kMoves; ++i) positions << int(QRandomGenerator::global()->bounded(length));
+    // The first pass over the positions lays out the text they reach; both timed passes find it done.
+    timeMoves(editor, positions);
     const double baseline = timeMoves(editor, positions);
     QObject::connect(&editor, &QTextEdit::cursorPositionChanged,
                      [&] { FormatToolBarSync(editor, controls).RichEdit_ContentSelectionChange(); });
