@@ -8,8 +8,8 @@
 #include "editor/rtf/RecordRtf.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,7 +41,8 @@ QByteArray largeRecord() {
         if (paragraph % 7 == 0) block.setAlignment(Qt::AlignHCenter);
         cursor.setBlockFormat(block);
         cursor.insertText(QStringLiteral("Абзац %1: ").arg(paragraph), bold);
-        cursor.insertText(QStringLiteral("заметки о работе с документами, and some plain English words."), plain);
+        cursor.insertText(QStringLiteral("заметки о работе с документами, and some plain English words."),
+                          plain);
         if (paragraph % 11 == 0) cursor.createList(QTextListFormat::ListDecimal);
         cursor.insertBlock(QTextBlockFormat());
         if (paragraph % 500 == 0) rtf = rtf::saveRecordText(document);
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     QList<int> positions;
     const int length = editor.document()->characterCount() - 1;
     for (int i = 0; i < kMoves; ++i) positions << int(QRandomGenerator::global()->bounded(length));
+    // The first pass over the positions lays out the text they reach; both timed passes find it done.
+    timeMoves(editor, positions);
     const double baseline = timeMoves(editor, positions);
     QObject::connect(&editor, &QTextEdit::cursorPositionChanged,
                      [&] { FormatToolBarSync(editor, controls).RichEdit_ContentSelectionChange(); });

@@ -60,7 +60,8 @@ void buildFontControls(QToolBar& bar, FormatControls& c) {
     bar.addWidget(c.FontSize);
     c.UpDownFontSize = new FontSizeUpDown(*c.FontSize, 0, LargestFontSize, &bar);
     c.UpDownFontSize->setObjectName(QStringLiteral("UpDownFontSize"));
-    c.UpDownFontSize->setToolTip(Messages::text(QStringLiteral("UpDownFontSize"), QStringLiteral("Размер шрифта")));
+    c.UpDownFontSize->setToolTip(
+        Messages::text(QStringLiteral("UpDownFontSize"), QStringLiteral("Размер шрифта")));
     bar.addWidget(c.UpDownFontSize);
 }
 

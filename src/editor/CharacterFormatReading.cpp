@@ -11,8 +11,9 @@ QString CharacterFormatReading::fontName(const QTextCharFormat& format) const {
 }
 
 int CharacterFormatReading::fontSize(const QTextCharFormat& format) const {
-    const qreal size =
-        format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : editor_.document()->defaultFont().pointSizeF();
+    const qreal size = format.hasProperty(QTextFormat::FontPointSize)
+                           ? format.fontPointSize()
+                           : editor_.document()->defaultFont().pointSizeF();
     return qRound(size);
 }
 

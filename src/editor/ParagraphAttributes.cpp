@@ -228,30 +228,36 @@ void ParagraphAttributes::setLeftIndent(int points) {
 }
 
 int ParagraphAttributes::rightIndent() const {
-    return pointsOf(rtf::twipsOf(firstBlock().blockFormat().rightMargin()));
+    return lengthOf(&QTextBlockFormat::rightMargin);
 }
 
 void ParagraphAttributes::setRightIndent(int points) {
-    const qreal pixels = rtf::pixelsOf(points * TwipsPerPoint);
-    changeEach([pixels](QTextBlock, QTextBlockFormat& format) { format.setRightMargin(pixels); });
+    setLength(&QTextBlockFormat::setRightMargin, points);
 }
 
 int ParagraphAttributes::spaceBefore() const {
-    return pointsOf(rtf::twipsOf(firstBlock().blockFormat().topMargin()));
+    return lengthOf(&QTextBlockFormat::topMargin);
 }
 
 void ParagraphAttributes::setSpaceBefore(int points) {
-    const qreal pixels = rtf::pixelsOf(points * TwipsPerPoint);
-    changeEach([pixels](QTextBlock, QTextBlockFormat& format) { format.setTopMargin(pixels); });
+    setLength(&QTextBlockFormat::setTopMargin, points);
 }
 
 int ParagraphAttributes::spaceAfter() const {
-    return pointsOf(rtf::twipsOf(firstBlock().blockFormat().bottomMargin()));
+    return lengthOf(&QTextBlockFormat::bottomMargin);
 }
 
 void ParagraphAttributes::setSpaceAfter(int points) {
+    setLength(&QTextBlockFormat::setBottomMargin, points);
+}
+
+int ParagraphAttributes::lengthOf(qreal (QTextBlockFormat::*length)() const) const {
+    return pointsOf(rtf::twipsOf((firstBlock().blockFormat().*length)()));
+}
+
+void ParagraphAttributes::setLength(void (QTextBlockFormat::*setter)(qreal), int points) {
     const qreal pixels = rtf::pixelsOf(points * TwipsPerPoint);
-    changeEach([pixels](QTextBlock, QTextBlockFormat& format) { format.setBottomMargin(pixels); });
+    changeEach([pixels, setter](QTextBlock, QTextBlockFormat& format) { (format.*setter)(pixels); });
 }
 
 int ParagraphAttributes::lineSpacingRule() const {
@@ -313,7 +319,8 @@ ParagraphAttributes::Indents ParagraphAttributes::indentsOf(const QTextBlock& bl
     const QTextBlockFormat format = block.blockFormat();
     if (const QTextList* list = block.textList()) {
         const bool own = format.hasProperty(RtfListSpec::kLeftIndentProperty);
-        const int first = own ? format.intProperty(RtfListSpec::kFirstIndentProperty) : RtfListSpec::kHangingIndent;
+        const int first =
+            own ? format.intProperty(RtfListSpec::kFirstIndentProperty) : RtfListSpec::kHangingIndent;
         const int left = own ? format.intProperty(RtfListSpec::kLeftIndentProperty)
                              : std::max(1, list->format().indent()) * rtf::kTwipsPerLevel;
         return {left + first, -first};

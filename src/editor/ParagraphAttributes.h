@@ -79,6 +79,9 @@ private:
     // Changes the format of every list that a paragraph of the selection belongs to.
     void changeLists(const std::function<void(QTextListFormat&)>& change);
     void setIndentsOfEach(const std::function<Indents(Indents)>& change);
+    // A length of the first paragraph in points, and one written to every paragraph.
+    int lengthOf(qreal (QTextBlockFormat::*length)() const) const;
+    void setLength(void (QTextBlockFormat::*setter)(qreal), int points);
     void joinList(const QList<QTextBlock>& blocks, QTextListFormat::Style style);
     QTextList* neighbourList(const QTextBlock& block, QTextListFormat::Style style) const;
     void leaveLists(const QList<QTextBlock>& blocks);

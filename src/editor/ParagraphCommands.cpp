@@ -29,8 +29,8 @@ void ParagraphCommands::showAlignment(int alignment) const {
 void ParagraphCommands::BulletsClick() {
     if (!editor_.isEditable()) return;
     controls_.ArabicNumbers->setChecked(false);
-    ParagraphAttributes(editor_).setNumbering(controls_.Bullets->isChecked() ? ParagraphAttributes::Bullet
-                                                                             : ParagraphAttributes::NoNumbering);
+    ParagraphAttributes(editor_).setNumbering(
+        controls_.Bullets->isChecked() ? ParagraphAttributes::Bullet : ParagraphAttributes::NoNumbering);
 }
 
 void ParagraphCommands::ArabicNumbersClick() {

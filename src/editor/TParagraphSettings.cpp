@@ -105,7 +105,8 @@ QWidget* TParagraphSettings::buildIndents() {
     Spin_First = addSpin("Spin_First");
     addLabel(form, "Label2_ParagraphSettings", text("Label2_ParagraphSettings", "&Слева:"), Spin_Left);
     addLabel(form, "Label3_ParagraphSettings", text("Label3_ParagraphSettings", "&Справа:"), Spin_Right);
-    addLabel(form, "Label1_ParagraphSettings", text("Label1_ParagraphSettings", "&Первая строка:"), Spin_First);
+    addLabel(form, "Label1_ParagraphSettings", text("Label1_ParagraphSettings", "&Первая строка:"),
+             Spin_First);
     return group;
 }
 
@@ -119,8 +120,10 @@ QWidget* TParagraphSettings::buildSpacing() {
     Spin_SpcAft = addSpin("Spin_SpcAft");
     addLabel(form, "Label4_ParagraphSettings", text("Label4_ParagraphSettings", "Интервал между абзацами:"),
              Combo_Spc);
-    addLabel(form, "Label6_ParagraphSettings", text("Label6_ParagraphSettings", "Интервал перед:"), Spin_SpcBef);
-    addLabel(form, "Label5_ParagraphSettings", text("Label5_ParagraphSettings", "Интервал после:"), Spin_SpcAft);
+    addLabel(form, "Label6_ParagraphSettings", text("Label6_ParagraphSettings", "Интервал перед:"),
+             Spin_SpcBef);
+    addLabel(form, "Label5_ParagraphSettings", text("Label5_ParagraphSettings", "Интервал после:"),
+             Spin_SpcAft);
     return group;
 }
 
@@ -139,10 +142,12 @@ QWidget* TParagraphSettings::buildList() {
     auto* grid = new QGridLayout(group);
     CB_Bullets = addListBox("CB_Bullets", text("CB_Bullets", "Маркированный список"));
     CB_Numbers = addListBox("CB_Numbers", text("CB_Numbers", "Нумерованный список"));
-    CB_LowCaseLetters = addListBox("CB_LowCaseLetters", text("CB_LowCaseLetters", "Алфавитный список (a...z)"));
+    CB_LowCaseLetters =
+        addListBox("CB_LowCaseLetters", text("CB_LowCaseLetters", "Алфавитный список (a...z)"));
     CB_UpperCaseLetters =
         addListBox("CB_UpperCaseLetters", text("CB_UpperCaseLetters", "Алфавитный список (A...Z)"));
-    CB_LowCaseRoman = addListBox("CB_LowCaseRoman", text("CB_LowCaseRoman", "Римский список (i, ii, iii...)"));
+    CB_LowCaseRoman =
+        addListBox("CB_LowCaseRoman", text("CB_LowCaseRoman", "Римский список (i, ii, iii...)"));
     CB_UpperCaseRoman =
         addListBox("CB_UpperCaseRoman", text("CB_UpperCaseRoman", "Римский список (I, II, III...)"));
     const QList<QCheckBox*> boxes = listBoxes();
@@ -170,8 +175,7 @@ QWidget* TParagraphSettings::buildButtons() {
     Button_OK_ParagraphSettings = new QPushButton(QStringLiteral("OK"));
     Button_OK_ParagraphSettings->setObjectName(QStringLiteral("Button_OK_ParagraphSettings"));
     Button_OK_ParagraphSettings->setDefault(true);
-    Button_Cancel_ParagraphSettings =
-        new QPushButton(text("Button_Cancel_ParagraphSettings", "Отмена"));
+    Button_Cancel_ParagraphSettings = new QPushButton(text("Button_Cancel_ParagraphSettings", "Отмена"));
     Button_Cancel_ParagraphSettings->setObjectName(QStringLiteral("Button_Cancel_ParagraphSettings"));
     layout->addWidget(Button_OK_ParagraphSettings);
     layout->addWidget(Button_Cancel_ParagraphSettings);
@@ -182,7 +186,8 @@ QWidget* TParagraphSettings::buildButtons() {
 }
 
 QList<QCheckBox*> TParagraphSettings::listBoxes() const {
-    return {CB_Bullets, CB_Numbers, CB_LowCaseLetters, CB_UpperCaseLetters, CB_LowCaseRoman, CB_UpperCaseRoman};
+    return {CB_Bullets,          CB_Numbers,      CB_LowCaseLetters,
+            CB_UpperCaseLetters, CB_LowCaseRoman, CB_UpperCaseRoman};
 }
 
 void TParagraphSettings::showEvent(QShowEvent* event) {
@@ -247,7 +252,8 @@ void TParagraphSettings::applyToParagraphs() {
     for (int kind = 1; kind <= boxes.size(); ++kind)
         if (boxes[kind - 1]->isChecked()) p.setNumbering(kind);
     p.setNumberingStart(SpinEdit_ListFirstNumber->value());
-    if (ComboBox_NumberingStyle->currentIndex() >= 0) p.setNumberingStyle(ComboBox_NumberingStyle->currentIndex());
+    if (ComboBox_NumberingStyle->currentIndex() >= 0)
+        p.setNumberingStyle(ComboBox_NumberingStyle->currentIndex());
     const int choice = RB_AlignItems->checkedId();
     if (choice >= 0 && choice < KeepAlignment) p.setAlignment(AlignmentOfChoice[choice]);
     p.endChange();

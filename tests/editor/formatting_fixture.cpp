@@ -20,7 +20,7 @@ FormattingHarness::FormattingHarness() {
     buildCharacterToolBar(characterBar, controls);
     buildParagraphButtons(paragraphBar, controls);
     controls.ComboBox_ListFonts->addItems({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
-                                          QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
+                                           QStringLiteral("Tahoma"), QStringLiteral("Times New Roman")});
     editor.setFont(QFont(QStringLiteral("Tahoma"), 10));
     editor.setPlainText(QStringLiteral("Alpha beta\nGamma\nDelta"));
     editor.setEditable(true);
@@ -58,19 +58,20 @@ void FormattingHarness::clickParagraphButton(QToolButton* button, void (Paragrap
 }
 
 QStringList everyCommandLines() {
-    return {QStringLiteral("Plain bold italic underline strikeout subscript superscript red yellow Serif sized"),
-            QStringLiteral("Centred paragraph"),
-            QStringLiteral("Right paragraph"),
-            QStringLiteral("Justified paragraph"),
-            QStringLiteral("Indented paragraph"),
-            QStringLiteral("Bullet item"),
-            QStringLiteral("Separator one"),
-            QStringLiteral("Arabic item"),
-            QStringLiteral("Separator two"),
-            QStringLiteral("Letter item"),
-            QStringLiteral("Capital item"),
-            QStringLiteral("Roman item"),
-            QStringLiteral("Capital roman item")};
+    return {
+        QStringLiteral("Plain bold italic underline strikeout subscript superscript red yellow Serif sized"),
+        QStringLiteral("Centred paragraph"),
+        QStringLiteral("Right paragraph"),
+        QStringLiteral("Justified paragraph"),
+        QStringLiteral("Indented paragraph"),
+        QStringLiteral("Bullet item"),
+        QStringLiteral("Separator one"),
+        QStringLiteral("Arabic item"),
+        QStringLiteral("Separator two"),
+        QStringLiteral("Letter item"),
+        QStringLiteral("Capital item"),
+        QStringLiteral("Roman item"),
+        QStringLiteral("Capital roman item")};
 }
 
 namespace {

@@ -145,8 +145,7 @@ void TestCharacterFormat::sizeSpinner() {
     for (int i = 0; i < std::abs(steps); ++i) h.controls.UpDownFontSize->stepBy(steps > 0 ? 1 : -1);
     QCOMPARE(h.controls.FontSize->text(), QString::number(sizeShown));
     const QTextCharFormat format = h.formatAt(2);
-    QCOMPARE(format.hasProperty(QTextFormat::FontPointSize) ? qRound(format.fontPointSize()) : 10,
-             textSize);
+    QCOMPARE(format.hasProperty(QTextFormat::FontPointSize) ? qRound(format.fontPointSize()) : 10, textSize);
     QVERIFY(!h.formatAt(7).hasProperty(QTextFormat::FontPointSize));
 }
 
@@ -188,9 +187,12 @@ void TestCharacterFormat::verticalPosition() {
 void TestCharacterFormat::fontList_data() {
     QTest::addColumn<QString>("fontName");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("installed") << "Times New Roman" << "Times New Roman";
-    QTest::newRow("other case") << "dejavu SANS" << "DejaVu Sans";
-    QTest::newRow("not installed") << "No Such Font 7" << "";
+    QTest::newRow("installed") << "Times New Roman"
+                               << "Times New Roman";
+    QTest::newRow("other case") << "dejavu SANS"
+                                << "DejaVu Sans";
+    QTest::newRow("not installed") << "No Such Font 7"
+                                   << "";
 }
 
 // Picking an entry sets the selection's font; the list shows the caret's font, or nothing.
@@ -237,7 +239,8 @@ void TestCharacterFormat::colors() {
     }
     const QByteArray before = h.editor.recordBytes();
     if (background)
-        h.click(h.controls.BackgroundColorFontSelect, &CharacterFormatCommands::BackgroundColorFontSelectClick);
+        h.click(h.controls.BackgroundColorFontSelect,
+                &CharacterFormatCommands::BackgroundColorFontSelectClick);
     else
         h.click(h.controls.FontColorSelect, &CharacterFormatCommands::FontColorSelectClick);
     QVERIFY2(h.dialogs.scriptFinished(), qPrintable(h.dialogs.scriptErrors().join(u'\n')));

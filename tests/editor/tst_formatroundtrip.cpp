@@ -47,7 +47,8 @@ QStringList formatsOf(RecordEditor& editor) {
                      .arg(p.lineSpacingRule());
         for (int i = 1; i <= block.length() - 1; ++i) {
             cursor.setPosition(block.position() + i);
-            lines << block.text().at(i - 1) + QLatin1Char(' ') + characterText(CharacterFormatReading(editor), cursor.charFormat());
+            lines << block.text().at(i - 1) + QLatin1Char(' ') +
+                         characterText(CharacterFormatReading(editor), cursor.charFormat());
         }
     }
     return lines;

@@ -28,8 +28,8 @@ struct Paragraph {
 Paragraph paragraphAt(FormattingHarness& h, int position) {
     h.select(position, position);
     const P p(h.editor);
-    return {p.alignment(),   p.numbering(),  p.numberingStart(), p.numberingStyle(), p.firstIndent(),
-            p.leftIndent(),  p.rightIndent(), p.spaceBefore(),   p.spaceAfter(),     p.lineSpacingRule()};
+    return {p.alignment(),  p.numbering(),   p.numberingStart(), p.numberingStyle(), p.firstIndent(),
+            p.leftIndent(), p.rightIndent(), p.spaceBefore(),    p.spaceAfter(),     p.lineSpacingRule()};
 }
 
 // Clicks a paragraph tool button as a user would: it changes its pressed look first.
@@ -88,9 +88,9 @@ void TestParagraphFormat::attributesWriteEveryParagraph() {
     h.select(2, 13);
     P p(h.editor);
     const std::function<void(int)> setters[] = {
-        [&p](int v) { p.setAlignment(v); },   [&p](int v) { p.setFirstIndent(v); },
-        [&p](int v) { p.setLeftIndent(v); },  [&p](int v) { p.setRightIndent(v); },
-        [&p](int v) { p.setSpaceBefore(v); }, [&p](int v) { p.setSpaceAfter(v); },
+        [&p](int v) { p.setAlignment(v); },       [&p](int v) { p.setFirstIndent(v); },
+        [&p](int v) { p.setLeftIndent(v); },      [&p](int v) { p.setRightIndent(v); },
+        [&p](int v) { p.setSpaceBefore(v); },     [&p](int v) { p.setSpaceAfter(v); },
         [&p](int v) { p.setLineSpacingRule(v); }, [&p](int v) { p.setNumbering(v); }};
     setters[attribute](value);
     const std::function<int(const Paragraph&)> getters[] = {

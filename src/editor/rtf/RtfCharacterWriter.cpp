@@ -90,7 +90,11 @@ void RtfCharacterWriter::writeEmphasis(const State& next, RtfOutput& out) const 
 
 void RtfCharacterWriter::writeColors(const State& next, RtfOutput& out) const {
     if (next.foreground != state_.foreground) out.word("cf", next.foreground);
-    if (next.background != state_.background) out.word("highlight", next.background);
+    // Word reads the highlight, LibreOffice only the character shading: both are written.
+    if (next.background != state_.background) {
+        out.word("chcbpat", next.background);
+        out.word("highlight", next.background);
+    }
 }
 
 }  // namespace scrivora::rtf
