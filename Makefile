@@ -5,7 +5,7 @@ DEMO := examples/demo.scv
 GUI := $(BUILD_DIR)/src/gui/scrivora
 CLI := $(BUILD_DIR)/src/cli/scrivora-cli
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize fuzz clean
 
 all: build
 
@@ -39,5 +39,13 @@ sanitize: deps
 	@cd $(BUILD_DIR)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
 		$(if $(SANITIZE_TESTS),-R '^($(subst $(space),|,$(strip $(SANITIZE_TESTS))))$$')
 
+# The libFuzzer targets (fuzz/), built with clang in a folder of their own, each run FUZZ_SECONDS seconds.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVORA_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target scrivora_fuzzers
+	@fuzz/run $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz

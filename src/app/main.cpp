@@ -1,10 +1,12 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "dialogs/QtUserDialogs.h"
+#include "platform/RuntimeDirWarning.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    scrivora::silenceRuntimeDirWarning();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scrivora"));
     // The help command opens this file unless a foreign language switches it.

@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace scrivora::cli {
@@ -42,21 +43,28 @@ DocumentSession openForReading(const CliArguments& arguments) {
     return DocumentSession(arguments.positional().first(), documentPassword(arguments));
 }
 
+// Indentation straight from a block of spaces: a deep tree's listing grows with the square of its depth
+// (200,000 levels make 40 GB of spaces), so it is streamed, never built in memory.
+void printIndent(int depth) {
+    static const QByteArray spaces(qsizetype(1) << 16, ' ');
+    for (qsizetype left = qsizetype(depth) * 2; left > 0; left -= spaces.size())
+        std::fwrite(spaces.constData(), 1, static_cast<size_t>(std::min(left, spaces.size())), stdout);
+}
+
 int treeCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli tree FILE [--tsv]"));
     DocumentSession session = openForReading(arguments);
     const bool tsv = arguments.has(QStringLiteral("--tsv"));
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
-    QString out;
     for (size_t index = 0; index < nodes.size(); ++index) {
         const DocumentNode& node = nodes[index];
-        if (tsv)
-            out +=
-                QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
-        else
-            out += QString(node.depth * 2, u' ') + node.title + u'\n';
+        if (tsv) {
+            print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title));
+        } else {
+            printIndent(node.depth);
+            print(node.title + u'\n');
+        }
     }
-    print(out);
     return Success;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/CliArguments.h"
 #include "cli/CliError.h"
 #include "cli/Commands.h"
+#include "document/Compression.h"
+#include "platform/RuntimeDirWarning.h"
 
 #include <QGuiApplication>
 
@@ -16,6 +18,8 @@ void printUsage(FILE* out) {
     std::fprintf(out, "usage: scrivora-cli COMMAND ARGUMENTS (scrivora-cli COMMAND --help for details)\n\n");
     for (const Command& command : commands())
         std::fprintf(out, "  scrivora-cli %s\n", qPrintable(command.usage));
+    std::fprintf(out, "\n%s: the largest size a document may inflate to (1G when unset)\n",
+                 scrivora::InflateLimitVariable);
 }
 
 int runCommand(const Command& command, const QStringList& words) {
@@ -38,6 +42,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    scrivora::silenceRuntimeDirWarning();
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty() || words.first() == QLatin1String("--help")) {

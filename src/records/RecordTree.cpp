@@ -4,6 +4,7 @@
 #include "document/XmlDocument.h"
 #include "records/NodeLabelDelegate.h"
 #include "records/RecordTreeItem.h"
+#include "records/TreeItemDisposal.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -43,6 +44,15 @@ RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
             [this](QTreeWidgetItem* item) { showFolderPicture(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* item) { showFolderPicture(item, false); });
+}
+
+RecordTree::~RecordTree() {
+    clear();
+}
+
+void RecordTree::clear() {
+    selectionModel()->clear();
+    deleteItemTrees(invisibleRootItem()->takeChildren());
 }
 
 void RecordTree::BuildTreeFromXml(const XmlDocument& document, const std::function<void(int)>& progress) {
@@ -126,7 +136,8 @@ void RecordTree::appendNode(QTreeWidgetItem* parent, RecordTreeItem* node) {
 void RecordTree::removeNode(RecordTreeItem* node) {
     emit nodeRemoving(node);
     collapseBeforeTaking(node);
-    delete node;
+    takeNode(node);
+    deleteItemTrees({node});
 }
 
 void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination) {
