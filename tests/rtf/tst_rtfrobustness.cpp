@@ -181,9 +181,10 @@ void TestRtfRobustness::staysLinearInAnEditor() {
     QCOMPARE(document.characterCount(), 40001);
 }
 
-// Inputs the fuzzers (fuzz/) found crashing the reader, kept so that they never come back; CI runs this
-// under AddressSanitizer and UBSan. Tables whose cell definitions did not match their columns made
-// QTextTable read and write past its list of column widths.
+// Inputs the fuzzers (fuzz/) found, kept so that they never come back; CI runs this under AddressSanitizer
+// and UBSan. Tables whose cell definitions did not match their columns made QTextTable read and write
+// past its list of column widths; an empty cell lost its character format at the end of its row, so
+// writing, reading and writing again gave other bytes.
 void TestRtfRobustness::survivesFuzzFindings_data() {
     QTest::addColumn<QString>("name");
     const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/rtf"));
@@ -194,6 +195,8 @@ void TestRtfRobustness::survivesFuzzFindings() {
     QFETCH(QString, name);
     const QByteArray bytes = rtfFixture(QStringLiteral("../fuzz/rtf/") + name);
     QVERIFY(!survive(bytes).isEmpty());
+    const QByteArray written = saveRecordText(*loadedDocument(bytes));
+    QCOMPARE(saveRecordText(*loadedDocument(written)), written);
 }
 
 QTEST_MAIN(TestRtfRobustness)

@@ -224,10 +224,13 @@ void RtfTableBuilder::formatRow(const RtfColorTable& colors) {
     const int count = std::min<int>(table_->columns(), static_cast<int>(row_.cells.size()));
     for (int column = 0; column < count; ++column) {
         const CellDefinition& cell = row_.cells[static_cast<size_t>(column)];
-        QTextTableCellFormat format;
+        // A cell's format is also the character format of its first paragraph mark, which an empty
+        // cell shows and writes back: it is added to, never replaced.
+        QTextTableCell tableCell = table_->cellAt(rowIndex_, column);
+        QTextTableCellFormat format = tableCell.format().toTableCellFormat();
         format.setVerticalAlignment(cell.alignment);
         if (const QColor color = colors.color(cell.background); color.isValid()) format.setBackground(color);
-        table_->cellAt(rowIndex_, column).setFormat(format);
+        tableCell.setFormat(format);
     }
 }
 
