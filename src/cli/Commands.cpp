@@ -59,7 +59,10 @@ int treeCommand(const CliArguments& arguments) {
     for (size_t index = 0; index < nodes.size(); ++index) {
         const DocumentNode& node = nodes[index];
         if (tsv) {
-            print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title));
+            print(QStringLiteral("%1\t%2\t%3\t%4\n")
+                      .arg(index)
+                      .arg(node.depth)
+                      .arg(nodeKind(node), node.title));
         } else {
             printIndent(node.depth);
             print(node.title + u'\n');

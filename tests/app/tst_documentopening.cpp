@@ -1,6 +1,6 @@
 #include "app/PanelStatusBar.h"
-#include "crypto/Cipher.h"
 #include "core/hostile_documents_fixture.h"
+#include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
@@ -161,7 +161,8 @@ void TestDocumentOpening::documentOverInflateLimitIsRefusedNamingIt() {
     QCOMPARE(harness.dialogs.transcript().size(), 2);
     const QString message = harness.dialogs.messageTexts().last();
     QVERIFY2(message.startsWith(Messages::text(QStringLiteral("string0012"))) &&
-                 message.contains(QStringLiteral("more than 1 MiB")) && message.contains(InflateLimitVariable),
+                 message.contains(QStringLiteral("more than 1 MiB")) &&
+                 message.contains(InflateLimitVariable),
              qPrintable(message));
 }
 

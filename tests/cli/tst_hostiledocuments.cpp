@@ -118,7 +118,8 @@ private slots:
     }
 
     void toolHonoursInflateLimitSetting() {
-        const QString file = testing::writeDocument(dir_.filePath("wide.scv"), testing::wideDocumentXml(100000));
+        const QString file =
+            testing::writeDocument(dir_.filePath("wide.scv"), testing::wideDocumentXml(100000));
         const Run refused = runTool({"check", file}, false, "1M");
         QCOMPARE(refused.exitCode, 2);
         QVERIFY2(refused.err.contains("more than 1 MiB"), refused.err.constData());
@@ -132,11 +133,13 @@ private slots:
         QTest::newRow("200,000 levels") << testing::deepDocumentXml(200000) << 200000;
         QTest::newRow("10 MB title") << testing::titledDocumentXml(repeated("Я", 10 << 20)) << 2;
         QTest::newRow("every XML escape")
-            << testing::titledDocumentXml("&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#1071;&#x1F600;&#9;&#10;&#13;"
-                                          "&unknown;&#0;&#xFFFFFFFF;&#;&#x;&amp")
+            << testing::titledDocumentXml(
+                   "&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#1071;&#x1F600;&#9;&#10;&#13;"
+                   "&unknown;&#0;&#xFFFFFFFF;&#;&#x;&amp")
             << 2;
         QTest::newRow("invalid UTF-8")
-            << testing::titledDocumentXml("\xFF\xFE\xC3\x28\xE2\x82\xED\xA0\x80\xF8\x88\x80\x80\x80\xC0\xAF") << 2;
+            << testing::titledDocumentXml("\xFF\xFE\xC3\x28\xE2\x82\xED\xA0\x80\xF8\x88\x80\x80\x80\xC0\xAF")
+            << 2;
     }
     void survivesEveryReader() {
         QFETCH(QByteArray, xml);

@@ -42,9 +42,9 @@ QByteArray zeroBomb(qint64 copies) {
     QByteArray out("\x78\xDA");
     out.reserve(static_cast<qsizetype>(copies * 13 / 8 + 16));
     BitWriter bits(out);
-    bits.field(1, 1);      // the final block
-    bits.field(1, 2);      // fixed Huffman codes
-    bits.code(0x30, 8);    // literal 0
+    bits.field(1, 1);    // the final block
+    bits.field(1, 2);    // fixed Huffman codes
+    bits.code(0x30, 8);  // literal 0
     for (qint64 i = 0; i < copies; ++i) {
         bits.code(0xC5, 8);  // length 258
         bits.code(0, 5);     // distance 1
