@@ -229,7 +229,11 @@ void RtfTableBuilder::formatRow(const RtfColorTable& colors) {
         QTextTableCell tableCell = table_->cellAt(rowIndex_, column);
         QTextTableCellFormat format = tableCell.format().toTableCellFormat();
         format.setVerticalAlignment(cell.alignment);
-        if (const QColor color = colors.color(cell.background); color.isValid()) format.setBackground(color);
+        // A new row's cells start as copies of the cells above; only the definition may colour them.
+        if (const QColor color = colors.color(cell.background); color.isValid())
+            format.setBackground(color);
+        else
+            format.clearBackground();
         tableCell.setFormat(format);
     }
 }
