@@ -184,7 +184,8 @@ void TestRtfRobustness::staysLinearInAnEditor() {
 // Inputs the fuzzers (fuzz/) found, kept so that they never come back; CI runs this under AddressSanitizer
 // and UBSan. Tables whose cell definitions did not match their columns made QTextTable read and write
 // past its list of column widths; an empty cell lost its character format at the end of its row and a
-// new row kept the background of the row above, so writing, reading and writing again gave other bytes.
+// new row kept the background of the row above, so writing, reading and writing again gave other bytes;
+// a \cellx near the largest int overflowed the sum of the widths when written back.
 void TestRtfRobustness::survivesFuzzFindings_data() {
     QTest::addColumn<QString>("name");
     const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/rtf"));
