@@ -5,7 +5,7 @@ DEMO := examples/demo.scv
 GUI := $(BUILD_DIR)/src/gui/scrivora
 CLI := $(BUILD_DIR)/src/cli/scrivora-cli
 
-.PHONY: all deps configure build run test bench sanitize clean package install
+.PHONY: all deps configure build run test bench sanitize fuzz clean package install
 
 all: build
 
@@ -49,6 +49,13 @@ PREFIX ?= /usr/local
 install: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+# The libFuzzer targets (fuzz/), built with clang in a folder of their own, each run FUZZ_SECONDS seconds.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVORA_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target scrivora_fuzzers
+	@fuzz/run $(BUILD_DIR)-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz

@@ -4,6 +4,7 @@
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
 #include "document/Compression.h"
+#include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
@@ -26,6 +27,9 @@ bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool 
         if (!source) return false;
         openSource(std::move(*source), XMLFile);
         return true;
+    } catch (const DocumentError& error) {
+        reportFailure(crypt, error.kind() == DocumentError::Kind::TooLarge ? error.reason() : QString());
+        return false;
     } catch (const std::exception&) {
         reportFailure(crypt);
         return false;
@@ -76,10 +80,12 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     tree.setEnabled(true);
 }
 
-void DocumentLoader::reportFailure(bool crypt) {
+void DocumentLoader::reportFailure(bool crypt, const QString& detail) {
     form_.showNoDocument();
-    form_.dialogs().showMessage(MessageKind::Error, Messages::text(crypt ? QStringLiteral("string0053")
-                                                                         : QStringLiteral("string0012")));
+    const QString message =
+        Messages::text(crypt ? QStringLiteral("string0053") : QStringLiteral("string0012"));
+    form_.dialogs().showMessage(MessageKind::Error,
+                                detail.isEmpty() ? message : message + QStringLiteral("\n\n") + detail);
 }
 
 }  // namespace scrivora

@@ -33,7 +33,8 @@ private:
     std::optional<Source> fileSource(const QString& fileName, bool crypt);
     QByteArray readConvertingOldFormat(const QString& fileName);
     void openSource(Source source, const QString& XMLFile);
-    void reportFailure(bool crypt);
+    // `detail` follows the message when the reason is one the user can act on (a document too large).
+    void reportFailure(bool crypt, const QString& detail = QString());
 
     TMainForm& form_;
 };

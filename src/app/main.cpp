@@ -2,10 +2,12 @@
 #include "app/TMainForm.h"
 #include "dialogs/QtUserDialogs.h"
 #include "localization/QtTranslation.h"
+#include "platform/RuntimeDirWarning.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    scrivora::silenceRuntimeDirWarning();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scrivora"));
     // The help command opens this file unless a foreign language switches it.

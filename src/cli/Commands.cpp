@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace scrivora::cli {
@@ -43,11 +44,22 @@ DocumentSession openForReading(const CliArguments& arguments) {
     return DocumentSession(arguments.positional().first(), documentPassword(arguments));
 }
 
+// Indentation straight from a block of spaces: a deep tree's listing grows with the square of its depth
+// (200,000 levels make 40 GB of spaces), so it is streamed, never built in memory.
+void printIndent(int depth) {
+    static const QByteArray spaces(qsizetype(1) << 16, ' ');
+    for (qsizetype left = qsizetype(depth) * 2; left > 0; left -= spaces.size())
+        std::fwrite(spaces.constData(), 1, static_cast<size_t>(std::min(left, spaces.size())), stdout);
+}
+
 // The title indented by depth, or with `tsv` INDEX, DEPTH, KIND and TITLE separated by tabs.
-QString nodeLine(const DocumentNode& node, size_t index, bool tsv) {
-    if (tsv)
-        return QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title);
-    return QString(node.depth * 2, u' ') + node.title + u'\n';
+void printNode(const DocumentNode& node, size_t index, bool tsv) {
+    if (tsv) {
+        print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title));
+        return;
+    }
+    printIndent(node.depth);
+    print(node.title + u'\n');
 }
 
 int treeCommand(const CliArguments& arguments) {
@@ -55,9 +67,7 @@ int treeCommand(const CliArguments& arguments) {
     DocumentSession session = openForReading(arguments);
     const bool tsv = arguments.has(QStringLiteral("--tsv"));
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
-    QString out;
-    for (size_t index = 0; index < nodes.size(); ++index) out += nodeLine(nodes[index], index, tsv);
-    print(out);
+    for (size_t index = 0; index < nodes.size(); ++index) printNode(nodes[index], index, tsv);
     return Success;
 }
 
@@ -74,11 +84,9 @@ int searchCommand(const CliArguments& arguments) {
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
     const std::vector<int> found =
         RecordSearch(session.document(), fields).find(nodes, arguments.positional().at(1));
-    QString out;
+    const bool tsv = arguments.has(QStringLiteral("--tsv"));
     for (const int index : found)
-        out += nodeLine(nodes[static_cast<size_t>(index)], static_cast<size_t>(index),
-                        arguments.has(QStringLiteral("--tsv")));
-    print(out);
+        printNode(nodes[static_cast<size_t>(index)], static_cast<size_t>(index), tsv);
     return found.empty() ? NothingFound : Success;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/CliArguments.h"
 #include "cli/CliError.h"
 #include "cli/Commands.h"
+#include "document/Compression.h"
+#include "platform/RuntimeDirWarning.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +19,8 @@ void printUsage(FILE* out) {
     for (const Command& command : commands())
         std::fprintf(out, "  scrivora-cli %s\n", qPrintable(command.usage));
     std::fprintf(out, "  scrivora-cli --version\n");
+    std::fprintf(out, "\n%s: the largest size a document may inflate to (1G when unset)\n",
+                 scrivora::InflateLimitVariable);
 }
 
 bool asksForHelp(const QString& word) {
@@ -73,6 +77,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    scrivora::silenceRuntimeDirWarning();
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty()) {

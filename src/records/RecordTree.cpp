@@ -4,6 +4,7 @@
 #include "document/XmlDocument.h"
 #include "records/NodeLabelDelegate.h"
 #include "records/RecordTreeItem.h"
+#include "records/TreeItemDisposal.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -44,6 +45,15 @@ RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
             [this](QTreeWidgetItem* item) { showFolderPicture(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* item) { showFolderPicture(item, false); });
+}
+
+RecordTree::~RecordTree() {
+    clear();
+}
+
+void RecordTree::clear() {
+    selectionModel()->clear();
+    deleteItemTrees(invisibleRootItem()->takeChildren());
 }
 
 void RecordTree::BuildTreeFromXml(const XmlDocument& document, const std::function<void(int)>& progress) {
@@ -147,7 +157,8 @@ void RecordTree::appendNode(QTreeWidgetItem* parent, RecordTreeItem* node) {
 void RecordTree::removeNode(RecordTreeItem* node) {
     emit nodeRemoving(node);
     collapseBeforeTaking(node);
-    delete node;
+    takeNode(node);
+    deleteItemTrees({node});
 }
 
 void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination) {

@@ -20,6 +20,10 @@ public:
     static constexpr int Indent = 19;
 
     explicit RecordTree(QWidget* parent = nullptr);
+    ~RecordTree() override;
+
+    // Removes every node. Hides QTreeWidget::clear(), whose deletion recurses once per level.
+    void clear();
 
     // Fills the tree from `document` and opens its first levels. `progress` hears the share done, in
     // percent, now and then while a large document is being built.

@@ -1,8 +1,10 @@
 #include "app/PanelStatusBar.h"
+#include "core/hostile_documents_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
+#include "localization/Messages.h"
 #include "main_form_fixture.h"
 #include "records/RecordTree.h"
 
@@ -46,6 +48,7 @@ class TestDocumentOpening : public QObject {
 private slots:
     void openDocument_data();
     void openDocument();
+    void documentOverInflateLimitIsRefusedNamingIt();
     void openedDocumentShowsNoRecord();
     void uncompressedDocumentIsConvertedOnce();
     void failedConversionLeavesFileAndOpensNothing();
@@ -148,6 +151,24 @@ void TestDocumentOpening::openDocument() {
     QCOMPARE(form.document().savedXmlText, form.document().XMLData.xmlText());
     QVERIFY(!form.IsDocumentChanged());
     QCOMPARE(fileBytes(fileName), fileContent);
+}
+
+void TestDocumentOpening::documentOverInflateLimitIsRefusedNamingIt() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QString fileName = harness.path("bomb.scv");
+    writeFileBytes(fileName, zeroBomb(10000));
+    harness.dialogs.answer(Answer::Yes);
+    qputenv(InflateLimitVariable, "1M");
+    form.OpenDocumentFile(fileName);
+    qunsetenv(InflateLimitVariable);
+    verifyNoDocument(harness);
+    QCOMPARE(harness.dialogs.transcript().size(), 2);
+    const QString message = harness.dialogs.messageTexts().last();
+    QVERIFY2(message.startsWith(Messages::text(QStringLiteral("string0012"))) &&
+                 message.contains(QStringLiteral("more than 1 MiB")) &&
+                 message.contains(InflateLimitVariable),
+             qPrintable(message));
 }
 
 void TestDocumentOpening::openedDocumentShowsNoRecord() {

@@ -24,9 +24,11 @@ class TestCli : public QObject {
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    Result run(QStringList arguments, const QByteArray& input = {}) const {
+    Result run(QStringList arguments, const QByteArray& input = {},
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) const {
         for (QString& argument : arguments) argument.replace("$DIR", dir_.path());
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(SCRIVORA_CLI_PATH, arguments);
         process.write(input);
         process.closeWriteChannel();
@@ -329,6 +331,21 @@ private slots:
         QVERIFY2(failed.err.contains(path("all/failed/s/b.txt").toUtf8()), failed.err.constData());
         QCOMPARE(QDir(path("all")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"empty"});
+    }
+
+    // As a cron job or a container runs it: no runtime folder in the environment, no noise on stderr.
+    void printsOnlyItsOwnMessages() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("QT_QPA_PLATFORM");
+        const Result check = run({"check", path("plain.scv")}, {}, environment);
+        QCOMPARE(check.exitCode, 0);
+        QCOMPARE(check.err, QByteArray());
+        const Result exported = run({"export", path("plain.scv"), path("quiet")}, {}, environment);
+        QCOMPARE(exported.exitCode, 0);
+        QVERIFY2(exported.err.endsWith("records written to " + path("quiet").toUtf8() + "\n") &&
+                     exported.err.count('\n') == 1,
+                 exported.err.constData());
     }
 
     void convertIsIdempotent() {

@@ -1,5 +1,6 @@
 // Reading and writing document files: outer forms, structure check, encodings, saving and atomic writes.
 #include "app/document_files_fixture.h"
+#include "core/hostile_documents_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
@@ -318,6 +319,56 @@ private slots:
         QVERIFY(reported.constFirst() > 0);
         QCOMPARE(reported.constLast(), 100);
         QCOMPARE(fileBytes(dir.filePath("a.scv")), compressLevel9(xml));
+    }
+
+    // Streams of zeros at deflate's strongest ratio; past 64 MiB the stream is measured before it is kept.
+    void inflateLimit_data() {
+        QTest::addColumn<qint64>("copies");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("refusal");  // what the message says, or empty when the stream inflates
+        const qint64 small = 10000, large = 300000;
+        QTest::newRow("bomb over a small limit") << small << qint64(1 << 20) << "more than 1 MiB";
+        QTest::newRow("exactly the limit") << small << 1 + 258 * small << QString();
+        QTest::newRow("one byte over") << small << 258 * small << "more than 2580000 bytes";
+        QTest::newRow("measured, under the limit") << large << qint64(DefaultInflateLimit) << QString();
+        QTest::newRow("measured, over the limit") << large << (qint64(70) << 20) << "more than 70 MiB";
+    }
+    void inflateLimit() {
+        QFETCH(qint64, copies);
+        QFETCH(qint64, limit);
+        QFETCH(QString, refusal);
+        const QByteArray stream = testing::zeroBomb(copies);
+        try {
+            const QByteArray inflated = DecompressStream(stream, limit);
+            QVERIFY(refusal.isEmpty());
+            QCOMPARE(inflated.size(), 1 + 258 * copies);
+            QVERIFY(inflated.count('\0') == inflated.size());
+        } catch (const DocumentError& error) {
+            QCOMPARE(error.kind(), Kind::TooLarge);
+            QVERIFY2(!refusal.isEmpty() && error.reason().contains(refusal), qPrintable(error.reason()));
+            QVERIFY2(error.reason().contains(InflateLimitVariable), qPrintable(error.reason()));
+        }
+    }
+
+    void inflateLimitSetting_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("unset") << QByteArray() << qint64(DefaultInflateLimit);
+        QTest::newRow("bytes") << QByteArray("2048") << qint64(2048);
+        QTest::newRow("kibibytes") << QByteArray("4K") << qint64(4096);
+        QTest::newRow("mebibytes, lower case") << QByteArray(" 3m ") << (qint64(3) << 20);
+        QTest::newRow("gibibytes") << QByteArray("8G") << (qint64(8) << 30);
+        QTest::newRow("not a size") << QByteArray("lots") << qint64(DefaultInflateLimit);
+        QTest::newRow("zero") << QByteArray("0") << qint64(DefaultInflateLimit);
+        QTest::newRow("negative") << QByteArray("-5M") << qint64(DefaultInflateLimit);
+        QTest::newRow("overflowing") << QByteArray("99999999999999999G") << qint64(DefaultInflateLimit);
+    }
+    void inflateLimitSetting() {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, limit);
+        qputenv(InflateLimitVariable, value);
+        QCOMPARE(qint64(scrivora::inflateLimit()), limit);
+        qunsetenv(InflateLimitVariable);
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <zlib.h>
+
 using namespace scrivora::rtf;
 using namespace scrivora::rtf::testing;
 
@@ -81,6 +83,20 @@ QByteArray pictureRtf(const QByteArray& words, const QByteArray& data) {
     return "{\\rtf1 {\\pict" + words + " " + data.toHex() + "}}";
 }
 
+// A PNG's header alone can claim any size: these few bytes ask for 40 GB of pixels.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;  // bits per sample
+    header[9] = 6;  // RGBA
+    const QByteArray chunk = "IHDR" + header;
+    QByteArray crc(4, '\0');
+    qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))),
+                 crc.data());
+    return QByteArray::fromHex("89504e470d0a1a0a0000000d") + chunk + crc;
+}
+
 }  // namespace
 
 class TestRtfReader : public QObject {
@@ -107,6 +123,7 @@ private slots:
     void insertsAtCursor();
     void decodesPictureKinds_data();
     void decodesPictureKinds();
+    void keepsUndecodablePictures_data();
     void keepsUndecodablePictures();
     void countsParagraphMarks_data();
     void countsParagraphMarks();
@@ -482,10 +499,20 @@ void TestRtfReader::decodesPictureKinds() {
     QCOMPARE(QSizeF(found[0].width(), found[0].height()), shown);
 }
 
+void TestRtfReader::keepsUndecodablePictures_data() {
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("metafile") << QByteArray("\\wmetafile8\\picw2540\\pich1270")
+                              << QByteArray::fromHex("010009000003deadbeef");
+    QTest::newRow("PNG of 100,000 x 100,000 pixels")
+        << QByteArray("\\pngblip\\picw100000\\pich100000") << pngClaiming(100000, 100000);
+}
+
 void TestRtfReader::keepsUndecodablePictures() {
-    const QByteArray data = QByteArray::fromHex("010009000003deadbeef");
-    const auto document =
-        loadedDocument(pictureRtf("\\wmetafile8\\picw2540\\pich1270\\picwgoal900\\pichgoal450", data));
+    QFETCH(QByteArray, words);
+    QFETCH(QByteArray, data);
+    words += "\\picwgoal900\\pichgoal450";
+    const auto document = loadedDocument(pictureRtf(words, data));
     const QList<QTextImageFormat> found = images(*document);
     QCOMPARE(found.size(), 1);
     QCOMPARE(QSizeF(found[0].width(), found[0].height()), QSizeF(60, 30));
@@ -493,8 +520,7 @@ void TestRtfReader::keepsUndecodablePictures() {
     const RtfPicture* stored = RtfPictureStore::find(*document)->picture(found[0].name());
     QVERIFY(stored);
     QCOMPARE(stored->data, data);
-    QVERIFY(saveRecordText(*document).contains(
-        "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal900\\pichgoal450\n" + data.toHex() + "\n}"));
+    QVERIFY(saveRecordText(*document).contains("{\\pict" + words + "\n" + data.toHex() + "\n}"));
 }
 
 void TestRtfReader::countsParagraphMarks_data() {

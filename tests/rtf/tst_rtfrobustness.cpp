@@ -57,6 +57,8 @@ private slots:
     void clampsOverlongNumbers();
     void boundsTableGrowth();
     void staysLinearInAnEditor();
+    void survivesFuzzFindings_data();
+    void survivesFuzzFindings();
 };
 
 void TestRtfRobustness::survivesGarbage_data() {
@@ -177,6 +179,25 @@ void TestRtfRobustness::staysLinearInAnEditor() {
     loadRecordText(document, runs + "}");
     QVERIFY(timer.elapsed() < kTimeLimitMs);
     QCOMPARE(document.characterCount(), 40001);
+}
+
+// Inputs the fuzzers (fuzz/) found, kept so that they never come back; CI runs this under AddressSanitizer
+// and UBSan. Tables whose cell definitions did not match their columns made QTextTable read and write
+// past its list of column widths; an empty cell lost its character format at the end of its row and a
+// new row kept the background of the row above, so writing, reading and writing again gave other bytes;
+// a \cellx near the largest int overflowed the sum of the widths when written back.
+void TestRtfRobustness::survivesFuzzFindings_data() {
+    QTest::addColumn<QString>("name");
+    const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/rtf"));
+    for (const QString& name : folder.entryList(QDir::Files)) QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestRtfRobustness::survivesFuzzFindings() {
+    QFETCH(QString, name);
+    const QByteArray bytes = rtfFixture(QStringLiteral("../fuzz/rtf/") + name);
+    QVERIFY(!survive(bytes).isEmpty());
+    const QByteArray written = saveRecordText(*loadedDocument(bytes));
+    QCOMPARE(saveRecordText(*loadedDocument(written)), written);
 }
 
 QTEST_MAIN(TestRtfRobustness)

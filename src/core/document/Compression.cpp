@@ -17,14 +17,87 @@ namespace {
 constexpr unsigned char kZlibMagic0 = 0x78;
 constexpr unsigned char kZlibMagicLevel9 = 0xDA;
 constexpr qsizetype kChunk = qsizetype(1) << 20;
-// Past this the one-pass inflate hands over to the streaming one rather than grow its buffer further.
-constexpr qsizetype kOnePassInflateMax = qsizetype(1) << 30;
+// Output grows freely up to this size, or this many times the stream's, whichever is more (documents
+// inflate some 5 to 15 times); a stream that inflates further is measured first, in one chunk of memory,
+// so that a bomb (deflate reaches 1032 times) is refused without its inflated bytes ever being held.
+constexpr qsizetype kMeasureAbove = qsizetype(64) << 20;
+constexpr qsizetype kTrustedRatio = 32;
 // Deflating takes most of a save; writing the file the rest.
 constexpr int DeflatedProgress = 80;
 
 // zlib counts in 32-bit units; larger inputs are fed in slices.
 uInt sliceSize(qsizetype remaining) {
     return static_cast<uInt>(std::min<qsizetype>(remaining, std::numeric_limits<uInt>::max() / 2));
+}
+
+struct InflateStream {
+    z_stream stream{};
+    ~InflateStream() { inflateEnd(&stream); }
+};
+
+QString sizeText(qsizetype bytes) {
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB"};
+    int unit = 0;
+    while (unit < 3 && bytes % 1024 == 0 && bytes >= 1024) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(bytes).arg(QLatin1String(units[unit]));
+}
+
+DocumentError tooLarge(qsizetype limit) {
+    return DocumentError(DocumentError::Kind::TooLarge,
+                         QStringLiteral("the document inflates to more than %1, the limit for a document "
+                                        "(%2 sets another)")
+                             .arg(sizeText(limit), QLatin1String(InflateLimitVariable)));
+}
+
+// Inflates `source` a chunk at a time: `window` gives room for kChunk bytes, `took` hears how many were
+// written there and returns false to stop. Returns false when `took` stopped it, true when the stream or
+// the input ended (a stream that ends early yields what was inflated so far).
+// Throws DocumentError(DamagedCompression).
+template <typename Window, typename Took>
+bool inflateChunks(QByteArrayView source, Window window, Took took) {
+    InflateStream inflater;
+    z_stream& stream = inflater.stream;
+    if (inflateInit(&stream) != Z_OK)
+        throw DocumentError(DocumentError::Kind::DamagedCompression, QStringLiteral("zlib could not start"));
+    const auto* next = reinterpret_cast<const Bytef*>(source.data());
+    qsizetype remaining = source.size();
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.avail_in == 0) {
+            if (remaining == 0) break;
+            stream.next_in = const_cast<Bytef*>(next);
+            stream.avail_in = sliceSize(remaining);
+            next += stream.avail_in;
+            remaining -= stream.avail_in;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(window());
+        stream.avail_out = static_cast<uInt>(kChunk);
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (!took(kChunk - qsizetype(stream.avail_out))) return false;
+        if (status == Z_BUF_ERROR && stream.avail_in == 0 && remaining > 0) status = Z_OK;
+    }
+    if (status == Z_STREAM_END || status == Z_OK || status == Z_BUF_ERROR) return true;
+    // zlib's own wording ("invalid distance too far back") tells a reader less than where it broke.
+    throw DocumentError(DocumentError::Kind::DamagedCompression,
+                        QStringLiteral("damaged compressed data near byte %1").arg(qulonglong(stream.total_in)));
+}
+
+// The inflated size of `source`, measured in one chunk of memory; throws TooLarge as soon as it passes
+// `limit`.
+qsizetype measuredSize(QByteArrayView source, qsizetype limit) {
+    QByteArray scratch(kChunk, Qt::Uninitialized);
+    qsizetype size = 0;
+    const bool ended = inflateChunks(
+        source, [&] { return scratch.data(); },
+        [&](qsizetype produced) {
+            size += produced;
+            return size <= limit;
+        });
+    if (!ended) throw tooLarge(limit);
+    return size;
 }
 
 }  // namespace
@@ -38,42 +111,46 @@ OuterForm detectOuterForm(QByteArrayView data) {
     return data.sliced(start).startsWith("<?xml") ? OuterForm::UncompressedXml : OuterForm::Other;
 }
 
-QByteArray DecompressStream(QByteArrayView source) {
-    // A complete stream inflates in one pass, several times faster; zlib's streaming inflate is left
-    // for the truncated and damaged ones, whose rules it defines.
-    if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, kOnePassInflateMax))
-        return std::move(*whole);
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        throw DocumentError(DocumentError::Kind::DamagedCompression, QStringLiteral("zlib could not start"));
+qsizetype inflateLimit() {
+    const QByteArray text = qgetenv(InflateLimitVariable).trimmed().toUpper();
+    if (text.isEmpty()) return DefaultInflateLimit;
+    const qsizetype unit = text.endsWith('K')   ? qsizetype(1) << 10
+                           : text.endsWith('M') ? qsizetype(1) << 20
+                           : text.endsWith('G') ? qsizetype(1) << 30
+                                                : 1;
+    bool ok = false;
+    const qlonglong count = (unit == 1 ? text : text.chopped(1)).toLongLong(&ok);
+    if (!ok || count <= 0 || count > std::numeric_limits<qsizetype>::max() / unit) return DefaultInflateLimit;
+    return static_cast<qsizetype>(count) * unit;
+}
+
+QByteArray DecompressStream(QByteArrayView source, qsizetype limit) {
+    // A complete stream of ordinary proportions inflates in one pass, several times faster; the chunked
+    // inflate below is left for the truncated, the damaged and the suspiciously large.
+    if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, limit)) return std::move(*whole);
     QByteArray out;
     // Compressed documents are text and shrink well; a first guess saves most reallocations.
-    out.reserve(std::min<qsizetype>(source.size() * 6, qsizetype(1) << 30));
-    const auto* next = reinterpret_cast<const Bytef*>(source.data());
-    qsizetype remaining = source.size();
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (stream.avail_in == 0) {
-            if (remaining == 0) break;  // input ended before the stream did: keep what was inflated
-            stream.next_in = const_cast<Bytef*>(next);
-            stream.avail_in = sliceSize(remaining);
-            next += stream.avail_in;
-            remaining -= stream.avail_in;
-        }
-        const qsizetype before = out.size();
-        out.resize(before + kChunk);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
-        stream.avail_out = static_cast<uInt>(kChunk);
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.resize(before + kChunk - stream.avail_out);
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && remaining > 0) status = Z_OK;
-    }
-    // zlib's own wording ("invalid distance too far back") tells a reader less than where it broke.
-    const auto damagedAt = static_cast<qulonglong>(stream.total_in);
-    inflateEnd(&stream);
-    if (status == Z_STREAM_END || status == Z_OK || status == Z_BUF_ERROR) return out;
-    throw DocumentError(DocumentError::Kind::DamagedCompression,
-                        QStringLiteral("damaged compressed data near byte %1").arg(damagedAt));
+    out.reserve(std::min(source.size() * 6, limit));
+    const qsizetype trusted = std::max(kMeasureAbove, source.size() * kTrustedRatio);
+    bool measured = false;
+    qsizetype size = 0;
+    inflateChunks(
+        source,
+        [&] {
+            out.resize(size + kChunk);
+            return out.data() + size;
+        },
+        [&](qsizetype produced) {
+            size += produced;
+            out.resize(size);
+            if (size > limit) throw tooLarge(limit);
+            if (!measured && size > trusted) {
+                out.reserve(measuredSize(source, limit) + kChunk);
+                measured = true;
+            }
+            return true;
+        });
+    return out;
 }
 
 QByteArray compressLevel9(QByteArrayView source) {

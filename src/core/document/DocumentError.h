@@ -15,6 +15,7 @@ public:
         DamagedCompression,  // the zlib stream is damaged
         NotXml,              // the content does not parse as XML (also: a wrong password)
         BadStructure,        // not exactly one helpcontents, or no section
+        TooLarge,            // the document inflates to more than the inflate limit
         WriteFailed,         // the file could not be written; the old file is intact
     };
 

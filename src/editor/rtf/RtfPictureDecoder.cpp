@@ -2,6 +2,8 @@
 
 #include "editor/rtf/MetafileRenderer.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace scrivora::rtf {
@@ -46,6 +48,15 @@ qsizetype bitmapInfoSize(QByteArrayView dib) {
     return size <= dib.size() ? size : -1;
 }
 
+// Decodes within the pixel limit: QImageReader refuses a larger image before allocating it.
+QImage readImage(const QByteArray& data, const char* format) {
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, format);
+    reader.setAllocationLimit(RtfPictureDecoder::MaxDecodedMegabytes);
+    return reader.read();
+}
+
 // The part of a metafile record from `offset` to the record's end.
 QByteArrayView recordTail(QByteArrayView data, qsizetype record, qsizetype size, qsizetype offset) {
     if (offset >= size) return {};
@@ -61,11 +72,12 @@ QImage orDrawn(const QImage& wrapped, QImage (*draw)(QByteArrayView), QByteArray
 
 QImage RtfPictureDecoder::decode(const RtfPicture& picture) {
     using Kind = RtfPicture::Kind;
+    if (picture.data.size() > MaxDataBytes) return {};
     switch (picture.kind) {
         case Kind::Png:
-            return QImage::fromData(picture.data, "PNG");
+            return readImage(picture.data, "PNG");
         case Kind::Jpeg:
-            return QImage::fromData(picture.data, "JPEG");
+            return readImage(picture.data, "JPEG");
         case Kind::Dib:
             return fromDib(picture.data);
         case Kind::DeviceBitmap:
@@ -98,7 +110,7 @@ QImage RtfPictureDecoder::fromBitmapInfo(QByteArrayView info, QByteArrayView bit
     qToLittleEndian<quint32>(static_cast<quint32>(kBitmapFileHeaderSize + info.size()), file.data() + 10);
     file.append(info);
     file.append(bits);
-    return QImage::fromData(file, "BMP");
+    return readImage(file, "BMP");
 }
 
 QImage RtfPictureDecoder::fromWindowsMetafile(QByteArrayView data) {
@@ -149,6 +161,7 @@ QImage RtfPictureDecoder::fromDeviceBitmap(const RtfPicture& picture) {
     const int width = picture.width, height = picture.height, stride = picture.widthBytes;
     const int bits = picture.bitsPerPixel;
     if (width <= 0 || height <= 0 || width > kMaxDeviceBitmapSide || height > kMaxDeviceBitmapSide) return {};
+    if (qint64(width) * height * 4 > qint64(MaxDecodedMegabytes) << 20) return {};
     if (stride <= 0 || qint64(stride) * height > picture.data.size() ||
         qint64(stride) * 8 < qint64(width) * bits)
         return {};

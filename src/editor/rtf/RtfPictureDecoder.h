@@ -12,6 +12,12 @@ namespace scrivora::rtf {
 // (MetafileRenderer). A null image means the picture cannot be shown.
 class RtfPictureDecoder {
 public:
+    // A record is outside input: a few bytes of PNG header can claim gigapixels. Pictures past these
+    // limits, in data or in decoded pixels, are shown as a placeholder; their data is still kept and
+    // written back unchanged.
+    static constexpr qsizetype MaxDataBytes = qsizetype(256) << 20;
+    static constexpr int MaxDecodedMegabytes = 256;
+
     static QImage decode(const RtfPicture& picture);
 
     // A device-independent bitmap: BITMAPINFO, colour table and bits with no file header.

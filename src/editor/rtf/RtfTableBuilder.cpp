@@ -135,7 +135,7 @@ QTextCursor RtfTableBuilder::enterCell(QTextCursor at) {
     rowEntered_ = true;
     if (!table_) {
         const int columns = std::max<int>(1, static_cast<int>(row_.cells.size()));
-        table_ = at.insertTable(1, columns, tableFormat(nullptr));
+        table_ = at.insertTable(1, columns, tableFormat(nullptr, columns));
         rowIndex_ = column_ = 0;
     }
     // Every change of a table's shape costs a pass over all its cells, so rows and columns come in
@@ -163,7 +163,7 @@ void RtfTableBuilder::endCell() {
 
 void RtfTableBuilder::endRow(const RtfColorTable& colors) {
     if (!table_ || !rowEntered_) return;
-    if (rowIndex_ == 0) table_->setFormat(tableFormat(&colors));
+    if (rowIndex_ == 0) table_->setFormat(tableFormat(&colors, table_->columns()));
     formatRow(colors);
     rows_.resize(static_cast<size_t>(rowIndex_));
     rows_.push_back(row_.cells);
@@ -187,7 +187,7 @@ QTextCursor RtfTableBuilder::finish() {
     return after;
 }
 
-QTextTableFormat RtfTableBuilder::tableFormat(const RtfColorTable* colors) const {
+QTextTableFormat RtfTableBuilder::tableFormat(const RtfColorTable* colors, int columns) const {
     QTextTableFormat format;
     format.setCellSpacing(0);
     format.setBorderCollapse(true);
@@ -211,7 +211,12 @@ QTextTableFormat RtfTableBuilder::tableFormat(const RtfColorTable* colors) const
         widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, pixelsOf(width)) : QTextLength());
         left = cell.right;
     }
-    if (!widths.isEmpty()) format.setColumnWidthConstraints(widths);
+    // One width per column of the table, whatever the row defines: QTextTable keeps the list in step with
+    // the columns it adds and removes by position, and reads and writes past the end of a shorter one.
+    if (!widths.isEmpty()) {
+        widths.resize(columns);
+        format.setColumnWidthConstraints(widths);
+    }
     return format;
 }
 
@@ -219,10 +224,17 @@ void RtfTableBuilder::formatRow(const RtfColorTable& colors) {
     const int count = std::min<int>(table_->columns(), static_cast<int>(row_.cells.size()));
     for (int column = 0; column < count; ++column) {
         const CellDefinition& cell = row_.cells[static_cast<size_t>(column)];
-        QTextTableCellFormat format;
+        // A cell's format is also the character format of its first paragraph mark, which an empty
+        // cell shows and writes back: it is added to, never replaced.
+        QTextTableCell tableCell = table_->cellAt(rowIndex_, column);
+        QTextTableCellFormat format = tableCell.format().toTableCellFormat();
         format.setVerticalAlignment(cell.alignment);
-        if (const QColor color = colors.color(cell.background); color.isValid()) format.setBackground(color);
-        table_->cellAt(rowIndex_, column).setFormat(format);
+        // A new row's cells start as copies of the cells above; only the definition may colour them.
+        if (const QColor color = colors.color(cell.background); color.isValid())
+            format.setBackground(color);
+        else
+            format.clearBackground();
+        tableCell.setFormat(format);
     }
 }
 

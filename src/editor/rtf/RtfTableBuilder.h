@@ -60,7 +60,7 @@ private:
 
     bool defineBorder(RtfKeyword keyword, int parameter);
     bool defineCell(RtfKeyword keyword, int parameter);
-    QTextTableFormat tableFormat(const RtfColorTable* colors) const;
+    QTextTableFormat tableFormat(const RtfColorTable* colors, int columns) const;
     void formatRow(const RtfColorTable& colors);
     const CellDefinition* definitionAt(int row, int column) const;
     void mergeCells();

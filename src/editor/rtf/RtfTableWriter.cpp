@@ -6,6 +6,9 @@
 
 #include <QTextTable>
 
+#include <algorithm>
+#include <limits>
+
 namespace scrivora::rtf {
 
 namespace {
@@ -23,11 +26,12 @@ void RtfTableWriter::writeRowDefinition(const QTextTable& table, int row, RtfWri
     out.word("trleft", -gap);
     if (format.alignment() & Qt::AlignHCenter) out.word("trqc");
     if (format.alignment() & Qt::AlignRight) out.word("trqr");
-    int right = -gap;
+    // A read \cellx may be as large as an int holds: the sum of the widths stops there.
+    qint64 right = -gap;
     for (int column = 0; column < table.columns(); ++column) {
         writeCell(table, row, column, tables, out);
-        right += columnWidth(table, column);
-        out.word("cellx", right);
+        right = std::min<qint64>(right + columnWidth(table, column), std::numeric_limits<int>::max());
+        out.word("cellx", static_cast<int>(right));
     }
 }
 
