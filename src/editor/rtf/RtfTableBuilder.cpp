@@ -207,8 +207,9 @@ QTextTableFormat RtfTableBuilder::tableFormat(const RtfColorTable* colors, int c
     QList<QTextLength> widths;
     int left = row_.left;
     for (const CellDefinition& cell : row_.cells) {
-        const int width = cell.right - left;
-        widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, pixelsOf(width)) : QTextLength());
+        // Edges come from the document unchecked; their difference can pass the range of int.
+        const qint64 width = qint64(cell.right) - left;
+        widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, width / kTwipsPerPixel) : QTextLength());
         left = cell.right;
     }
     // One width per column of the table, whatever the row defines: QTextTable keeps the list in step with
