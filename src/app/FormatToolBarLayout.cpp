@@ -1,5 +1,6 @@
 #include "app/FormatToolBarLayout.h"
 
+#include "app/HintAsAccessibleName.h"
 #include "app/ToolIcon.h"
 #include "editor/FontSizeUpDown.h"
 #include "editor/FormatControls.h"
@@ -28,6 +29,7 @@ QToolButton* addButton(QToolBar& bar, const char* name, const char* themeIcon, c
     button->setObjectName(QLatin1String(name));
     button->setIcon(toolIcon(themeIcon, name));
     button->setToolTip(Messages::text(QLatin1String(name), QString::fromUtf8(hint)));
+    HintAsAccessibleName::attach(button);
     button->setCheckable(toggles);
     bar.addWidget(button);
     return button;

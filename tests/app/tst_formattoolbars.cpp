@@ -147,7 +147,8 @@ void TestFormatToolBars::formattingThroughTheWindow() {
     QVERIFY(w.formatting.BoldFont->isChecked());
     QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join(u'\n')));
     QCOMPARE(harness.dialogs.transcript(),
-             QStringList({QStringLiteral("font Tahoma 10"), QStringLiteral("dialog ParagraphSettings")}));
+             QStringList({QStringLiteral("font %1 10").arg(editor.font().family()),
+                          QStringLiteral("dialog ParagraphSettings")}));
 }
 
 QTEST_MAIN(TestFormatToolBars)

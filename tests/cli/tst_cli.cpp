@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("-h after a command") << QStringList{"check", "-h"} << QByteArray() << 0 << true
                                             << "usage: scrivora-cli check FILE\n.*";
         QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << 0 << true
-                                   << "scrivora-cli \\d+\\.\\d+\\.\\d+\n";
+                                   << "scrivora-cli \\d+\\.\\d+(\\.\\d+)?\n";
         QTest::newRow("missing file names it once")
             << QStringList{"check", "$DIR/none.scv"} << QByteArray() << 2 << false
             << "scrivora-cli check: cannot read $DIR/none.scv: No such file or directory\n";

@@ -3,6 +3,7 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "crypto/Cipher.h"
+#include "document/Compression.h"
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
@@ -261,7 +262,8 @@ void TestFileEncryption::saveAsKeepsThePassword() {
 void TestFileEncryption::failedSaveKeepsOldFileAndNewPassword() {
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
-    const QString fileName = writeDocument(harness.unwritablePath(), templateXml());
+    // Written directly: the name leaves no room for the temporary file that a save needs beside it.
+    const QString fileName = writeFileBytes(harness.unwritablePath(), compressLevel9(templateXml()));
     QVERIFY(harness.openDocument(fileName));
     const QByteArray before = fileBytes(fileName);
     harness.dialogs.type(Password).type(Password);

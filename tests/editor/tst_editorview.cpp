@@ -173,7 +173,7 @@ void TestEditorView::menusInOrder() {
                           "mnu_ReplaceCurrentRecord"}));
     QCOMPARE(objectNames(w.mnu_View->actions()),
              QStringList({"mnu_HideShowTree", "mnu_Lock", "mnu_PanelTags", "mnu_WordWrap"}));
-    QCOMPARE(objectNames(w.PopupMenu_RichEdit->actions()).first(8),
+    QCOMPARE(objectNames(w.PopupMenu_RichEdit->actions()).first(11),
              QStringList({"mnu_rtf_Copy", "mnu_rtf_Cut", "mnu_rtf_Paste", "|", "mnu_rtf_Undo", "mnu_rtf_Redo",
                           "|", "mnu_rtf_SelectAll", "|", "mnu_rtf_Font", "mnu_rtf_ParagraphSettings"}));
     QVERIFY(w.mnu_WordWrap->isCheckable());
