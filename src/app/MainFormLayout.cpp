@@ -24,11 +24,18 @@ namespace scrivora {
 
 namespace {
 
-QToolBar* addToolBar(QWidget* controlBar, const char* name) {
+QToolBar* addToolBar(QWidget* controlBar, QBoxLayout* row, const char* name) {
     auto* bar = new QToolBar(controlBar);
     bar->setObjectName(QLatin1String(name));
-    controlBar->layout()->addWidget(bar);
+    row->addWidget(bar);
     return bar;
+}
+
+QHBoxLayout* addRow(QVBoxLayout* rows) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(row);
+    return row;
 }
 
 QToolButton* addToolButton(QToolBar* bar, const char* name, const QIcon& picture, const QString& hint) {
@@ -120,12 +127,18 @@ void buildInsertButtons(MainFormWidgets& w) {
 void buildControlBar(QWidget* parent, MainFormWidgets& w) {
     w.ControlBar1 = new QWidget(parent);
     w.ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
-    auto* layout = new QHBoxLayout(w.ControlBar1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    w.ToolBar1 = addToolBar(w.ControlBar1, "ToolBar1");
-    w.ToolBar2 = addToolBar(w.ControlBar1, "ToolBar2");
-    w.ToolBar3 = addToolBar(w.ControlBar1, "ToolBar3");
-    layout->addStretch();
+    // Two rows, as a control bar wraps its bands: the document and editing commands above, the
+    // formatting below; in one row the formatting bands would vanish behind overflow arrows.
+    auto* rows = new QVBoxLayout(w.ControlBar1);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    QHBoxLayout* first = addRow(rows);
+    w.ToolBar1 = addToolBar(w.ControlBar1, first, "ToolBar1");
+    first->addStretch();
+    QHBoxLayout* second = addRow(rows);
+    w.ToolBar2 = addToolBar(w.ControlBar1, second, "ToolBar2");
+    w.ToolBar3 = addToolBar(w.ControlBar1, second, "ToolBar3");
+    second->addStretch();
 
     w.HideShowButton = addToggleButton(w.ToolBar1, "HideShowButton", QStyle::SP_FileDialogListView,
                                        QStringLiteral("Скрыть/показать дерево записей"));
