@@ -3,7 +3,9 @@
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
 #include "editor/RecordEditor.h"
+#include "language/LanguageFile.h"
 #include "localization/Messages.h"
+
 
 namespace scrivora {
 
@@ -11,6 +13,11 @@ FileDialogRequest RecordExport::saveDialogRequest(const QString& recordTitle) {
     FileDialogRequest request;
     request.title = QStringLiteral("Сохранить документ в файл RTF");
     request.filter = QStringLiteral("Файл RTF|*.rtf");
+    // The dialog is made for each export, after the language was loaded: it takes the file's texts here.
+    if (const LanguageFile* language = Messages::language()) {
+        request.title = language->lookUp(QStringLiteral("SaveDialog_Topic"), QStringLiteral("title"));
+        request.filter = language->lookUp(QStringLiteral("SaveDialog_Topic"), QStringLiteral("filter"));
+    }
     request.defaultSuffix = QStringLiteral("rtf");
     // A dot in the title would be taken for the start of an extension.
     request.proposedName = QString(recordTitle).replace(u'.', u'-');
