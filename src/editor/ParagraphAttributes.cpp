@@ -195,9 +195,9 @@ void ParagraphAttributes::setNumberingStart(int start) {
 int ParagraphAttributes::numberingStyle() const {
     const QTextList* list = firstBlock().textList();
     if (!list) return Period;
-    const RtfListSpec spec = RtfListSpec::of(list->format());
+    const RtfListSpec listText = RtfListSpec::of(list->format());
     for (int style : {Parenthesis, Period, Enclosed, Plain})
-        if (numberingTexts(style) == std::pair{spec.prefix, spec.suffix}) return style;
+        if (numberingTexts(style) == std::pair{listText.prefix, listText.suffix}) return style;
     return Period;
 }
 
