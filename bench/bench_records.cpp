@@ -1,6 +1,8 @@
 // Time to show a record of about 1 MB, plain and encrypted, in the main window, and to store it
 // back: what the user waits for after a click in the tree. The codec alone on the same text is the
 // baseline.
+#include "dialogs_support.h"
+
 #include "app/TMainForm.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
@@ -25,20 +27,6 @@ namespace {
 constexpr qsizetype kTargetSize = 1 << 20;
 const QString kPassword = QStringLiteral("бенчмарк");
 
-// Answers every question as a user who opens plain documents and knows the record password.
-class KnowingUser : public UserDialogs {
-public:
-    void showMessage(MessageKind, const QString&) override {}
-    Answer askYesNo(MessageKind, const QString&) override { return Answer::Yes; }
-    std::optional<QString> promptForText(const TextPromptRequest&) override { return kPassword; }
-    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor() override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    int execDialog(QDialog&) override { return 0; }
-    bool choosePrinter(QPrinter&) override { return false; }
-    bool setUpPage(QPrinter&) override { return false; }
-};
 
 // A long note of formatted Russian and English paragraphs, written by the codec itself.
 QByteArray largeRecord() {
@@ -108,7 +96,7 @@ int main(int argc, char** argv) {
     const QString fileName = folder.filePath(QStringLiteral("large.scv"));
     CompressToFile(fileName, documentXml(record));
 
-    KnowingUser user;
+    bench::YesDialogs user(kPassword);
     TMainForm form(user, {});
     form.show();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // Tree commands in a large open document: each must feel instant, so each is timed as the user meets
 // it, from the command to the repainted window, with the whole tree expanded. The baseline is what a
 // command would cost if it rebuilt the tree from the document, measured in the same run.
+#include "dialogs_support.h"
 #include "document_support.h"
 
 #include "app/TMainForm.h"
@@ -25,20 +26,6 @@ constexpr int Records = 10000;
 constexpr int Repeats = 20;
 constexpr double InstantMs = 50.0;
 
-// Every question is answered Yes: plain document, new record, delete.
-class YesDialogs : public UserDialogs {
-public:
-    void showMessage(MessageKind, const QString&) override {}
-    Answer askYesNo(MessageKind, const QString&) override { return Answer::Yes; }
-    std::optional<QString> promptForText(const TextPromptRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QColor> chooseColor() override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    int execDialog(QDialog&) override { return 0; }
-    bool choosePrinter(QPrinter&) override { return false; }
-    bool setUpPage(QPrinter&) override { return false; }
-};
 
 class TreeBench {
 public:
