@@ -1,7 +1,9 @@
 // The deflate and inflate of document files: what we write is a level-9-headed zlib stream that plain
 // zlib inflates, about as small as zlib's own level 9; what we read inflates alike by either route.
+#include "core/hostile_documents_fixture.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
+#include "document/InflatedSize.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -14,9 +16,13 @@ namespace {
 
 // Record-like text: RTF control words, Cyrillic escapes and words, in a random but repeatable order.
 QByteArray documentLikeText(qsizetype size) {
-    static const char* const words[] = {"\\par ", "\\b ", "\\b0 ", "\\'e7\\'e0\\'ec\\'e5\\'f2\\'ea\\'e0 ",
-                                        "function ", "return ", "&lt;item&gt; ", "value ", "index ",
-                                        "\\'f2\\'e5\\'ea\\'f1\\'f2 ", "std::vector ", "\\cell ", "query "};
+    static const char* const words[] = {"\\par ",        "\\b ",
+                                        "\\b0 ",         "\\'e7\\'e0\\'ec\\'e5\\'f2\\'ea\\'e0 ",
+                                        "function ",     "return ",
+                                        "&lt;item&gt; ", "value ",
+                                        "index ",        "\\'f2\\'e5\\'ea\\'f1\\'f2 ",
+                                        "std::vector ",  "\\cell ",
+                                        "query "};
     QRandomGenerator random(11);
     QByteArray text;
     while (text.size() < size) {
@@ -29,18 +35,29 @@ QByteArray documentLikeText(qsizetype size) {
 QByteArray zlibUncompress(const QByteArray& stream, qsizetype size) {
     QByteArray out(size + 1, Qt::Uninitialized);
     uLongf length = static_cast<uLongf>(out.size());
-    const int status = uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                                  reinterpret_cast<const Bytef*>(stream.constData()), static_cast<uLong>(stream.size()));
+    const int status =
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(stream.constData()), static_cast<uLong>(stream.size()));
     return status == Z_OK ? out.left(static_cast<qsizetype>(length)) : QByteArray("zlib failed");
 }
 
-QByteArray zlibLevel9(const QByteArray& data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-              static_cast<uLong>(data.size()), 9);
-    out.truncate(static_cast<qsizetype>(size));
+QByteArray zlibStream(const QByteArray& data, int level, int strategy = Z_DEFAULT_STRATEGY) {
+    z_stream stream{};
+    deflateInit2(&stream, level, Z_DEFLATED, 15, 9, strategy);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size()))),
+                   Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
     return out;
+}
+
+QByteArray zlibLevel9(const QByteArray& data) {
+    return zlibStream(data, 9);
 }
 
 }  // namespace
@@ -97,6 +114,38 @@ private slots:
         } else {
             QCOMPARE(inflated, content);
         }
+    }
+
+    // Counting the inflated size from the codes must agree with inflating, for every kind of block.
+    void countedSizeIsInflatedSize_data() {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<qint64>("size");
+        const QByteArray text = documentLikeText(1 << 20);
+        QTest::newRow("ours, two parts") << compressLevel9(text) << qint64(text.size());
+        QTest::newRow("dynamic codes") << zlibStream(text, 9) << qint64(text.size());
+        QTest::newRow("stored blocks") << zlibStream(text, 0) << qint64(text.size());
+        QTest::newRow("fixed codes") << zlibStream(text, 6, Z_FIXED) << qint64(text.size());
+        QTest::newRow("literals only") << zlibStream(text, 6, Z_HUFFMAN_ONLY) << qint64(text.size());
+        QTest::newRow("empty") << zlibStream(QByteArray(), 9) << qint64(0);
+        QTest::newRow("bomb") << testing::zeroBomb(100000) << qint64(1 + 258 * 100000);
+    }
+    void countedSizeIsInflatedSize() {
+        QFETCH(QByteArray, stream);
+        QFETCH(qint64, size);
+        QCOMPARE(inflatedsize::count(stream, DefaultInflateLimit), std::optional<qsizetype>(size));
+        QCOMPARE(DecompressStream(stream).size(), size);
+    }
+
+    void countingStopsAndRefuses() {
+        const QByteArray text = documentLikeText(1 << 20);
+        const QByteArray stream = zlibLevel9(text);
+        const std::optional<qsizetype> cut =
+            inflatedsize::count(stream.left(stream.size() / 2), DefaultInflateLimit);
+        QVERIFY(cut && *cut > 0 && *cut < text.size());
+        const std::optional<qsizetype> stopped = inflatedsize::count(stream, 1000);
+        QVERIFY(stopped && *stopped > 1000 && *stopped < text.size());
+        QCOMPARE(inflatedsize::count("not a zlib stream", DefaultInflateLimit), std::nullopt);
+        QCOMPARE(inflatedsize::count("\x78\xDA\x07", DefaultInflateLimit), std::nullopt);  // block type 3
     }
 
     void damagedStreamsAreErrors_data() {

@@ -1,5 +1,7 @@
 #include "crypto/Base64.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <array>
 #include <cstdint>
 
@@ -35,7 +37,7 @@ QByteArray encode(QByteArrayView bytes) {
 }
 
 QByteArray decode(QByteArrayView text) {
-    QByteArray bytes(text.size() / 4 * 3, Qt::Uninitialized);
+    QByteArray bytes = largeBuffer(text.size() / 4 * 3);
     char* out = bytes.data();
     for (qsizetype at = 0; at + 4 <= text.size(); at += 4) {
         const char* group = text.data() + at;

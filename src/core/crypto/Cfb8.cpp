@@ -2,6 +2,7 @@
 
 #include "crypto/KeyedBlowfish.h"
 #include "crypto/ScopedWipe.h"
+#include "platform/LargeBuffer.h"
 
 #include <algorithm>
 #include <bit>
@@ -77,7 +78,7 @@ QByteArray encipher(const CipherKey& key, QByteArrayView plain) {
     const KeyedBlowfish cipher(key);
     std::uint64_t reg = cipher.initialVector();
     const ScopedWipe wipeRegister(&reg, sizeof reg);
-    QByteArray encrypted(plain.size(), Qt::Uninitialized);
+    QByteArray encrypted = largeBuffer(plain.size());
     cipher.encipherFeedback(reg, bytesOf(plain), bytesOf(encrypted), static_cast<std::size_t>(plain.size()));
     return encrypted;
 }
@@ -88,7 +89,7 @@ QByteArray decipher(const CipherKey& key, QByteArrayView encrypted, int threadCo
     std::uint64_t iv = cipher.initialVector();
     const ScopedWipe wipeIv(&iv, sizeof iv);
 
-    QByteArray plain(encrypted.size(), Qt::Uninitialized);
+    QByteArray plain = largeBuffer(encrypted.size());
     const std::uint8_t* in = bytesOf(encrypted);
     std::uint8_t* out = bytesOf(plain);
     const auto size = static_cast<std::size_t>(encrypted.size());

@@ -51,7 +51,7 @@ void KeyedBlowfish::encipherFeedback(std::uint64_t& reg, const std::uint8_t* in,
         const std::uint32_t rightOlder = static_cast<std::uint32_t>(older) ^ p_[1] ^ round(left);
         const std::uint32_t partial = roundWithoutLastByte(rightOlder);
         const std::uint32_t right = rightOlder ^ newest;
-        left ^= p_[2] ^ (partial + s_[768 + ((rightOlder & 0xFF) ^ newest)]);
+        left = (left ^ p_[2]) ^ (partial + s_[768 + byteOf(rightOlder ^ newest, 0)]);
         older = (older | newest) << 8;
         newest = out[i] = in[i] ^ firstByteFromRound2(left, right);
     }

@@ -55,9 +55,12 @@ public:
                           std::size_t size) const;
 
 private:
-    std::uint32_t round(std::uint32_t x) const { return roundWithoutLastByte(x) + s_[768 + (x & 0xFF)]; }
+    // The byte indexes are widened before the box's offset is added, so that the offset folds into the
+    // load's address instead of costing an addition on the path from one round to the next.
+    static std::size_t byteOf(std::uint32_t x, int shift) { return static_cast<std::uint8_t>(x >> shift); }
+    std::uint32_t round(std::uint32_t x) const { return roundWithoutLastByte(x) + s_[768 + byteOf(x, 0)]; }
     std::uint32_t roundWithoutLastByte(std::uint32_t x) const {
-        return (s_[x >> 24] + s_[256 + ((x >> 16) & 0xFF)]) ^ s_[512 + ((x >> 8) & 0xFF)];
+        return (s_[x >> 24] + s_[256 + byteOf(x, 16)]) ^ s_[512 + byteOf(x, 8)];
     }
 
     void encryptHalves(std::uint32_t& left, std::uint32_t& right) const {
@@ -77,10 +80,10 @@ private:
     std::uint8_t firstByteFromRound2(std::uint32_t left, std::uint32_t right) const {
 #pragma GCC unroll 8
         for (std::size_t i = 2; i < blowfish::kRounds - 2; i += 2) {
-            right ^= p_[i + 1] ^ round(left);
-            left ^= p_[i + 2] ^ round(right);
+            right = (right ^ p_[i + 1]) ^ round(left);
+            left = (left ^ p_[i + 2]) ^ round(right);
         }
-        right ^= p_[blowfish::kRounds - 1] ^ round(left);
+        right = (right ^ p_[blowfish::kRounds - 1]) ^ round(left);
         return static_cast<std::uint8_t>((right ^ p_[blowfish::kRounds + 1]) >> 24);
     }
 

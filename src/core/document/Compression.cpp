@@ -2,7 +2,9 @@
 
 #include "document/DocumentError.h"
 #include "document/FastDeflate.h"
+#include "document/InflatedSize.h"
 #include "document/SafeFile.h"
+#include "platform/LargeBuffer.h"
 
 #include <zlib.h>
 
@@ -17,11 +19,10 @@ namespace {
 constexpr unsigned char kZlibMagic0 = 0x78;
 constexpr unsigned char kZlibMagicLevel9 = 0xDA;
 constexpr qsizetype kChunk = qsizetype(1) << 20;
-// Output grows freely up to this size, or this many times the stream's, whichever is more (documents
-// inflate some 5 to 15 times); a stream that inflates further is measured first, in one chunk of memory,
-// so that a bomb (deflate reaches 1032 times) is refused without its inflated bytes ever being held.
-constexpr qsizetype kMeasureAbove = qsizetype(64) << 20;
-constexpr qsizetype kTrustedRatio = 32;
+// Documents inflate some 5 to 15 times their stream: a buffer this many times the stream's size holds
+// nearly every one at the first try, and costs only address space where it is not written.
+constexpr qsizetype kFirstGuessRatio = 16;
+constexpr qsizetype kMinFirstGuess = qsizetype(1) << 16;
 // Deflating takes most of a save; writing the file the rest.
 constexpr int DeflatedProgress = 80;
 
@@ -81,23 +82,30 @@ bool inflateChunks(QByteArrayView source, Window window, Took took) {
     }
     if (status == Z_STREAM_END || status == Z_OK || status == Z_BUF_ERROR) return true;
     // zlib's own wording ("invalid distance too far back") tells a reader less than where it broke.
-    throw DocumentError(DocumentError::Kind::DamagedCompression,
-                        QStringLiteral("damaged compressed data near byte %1").arg(qulonglong(stream.total_in)));
+    throw DocumentError(
+        DocumentError::Kind::DamagedCompression,
+        QStringLiteral("damaged compressed data near byte %1").arg(qulonglong(stream.total_in)));
 }
 
-// The inflated size of `source`, measured in one chunk of memory; throws TooLarge as soon as it passes
-// `limit`.
-qsizetype measuredSize(QByteArrayView source, qsizetype limit) {
-    QByteArray scratch(kChunk, Qt::Uninitialized);
+// zlib's inflate, a chunk at a time, for streams the one-pass route refused: truncated ones yield what
+// they hold, damaged ones are errors. Never holds more than `limit` bytes.
+QByteArray inflateStreaming(QByteArrayView source, qsizetype limit, qsizetype expected) {
+    QByteArray out = largeBuffer(std::min(expected, limit));
+    out.truncate(0);  // keeps the room
     qsizetype size = 0;
-    const bool ended = inflateChunks(
-        source, [&] { return scratch.data(); },
+    inflateChunks(
+        source,
+        [&] {
+            out.resize(size + kChunk);
+            return out.data() + size;
+        },
         [&](qsizetype produced) {
             size += produced;
-            return size <= limit;
+            out.resize(size);
+            if (size > limit) throw tooLarge(limit);
+            return true;
         });
-    if (!ended) throw tooLarge(limit);
-    return size;
+    return out;
 }
 
 }  // namespace
@@ -125,32 +133,18 @@ qsizetype inflateLimit() {
 }
 
 QByteArray DecompressStream(QByteArrayView source, qsizetype limit) {
-    // A complete stream of ordinary proportions inflates in one pass, several times faster; the chunked
-    // inflate below is left for the truncated, the damaged and the suspiciously large.
-    if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, limit)) return std::move(*whole);
-    QByteArray out;
-    // Compressed documents are text and shrink well; a first guess saves most reallocations.
-    out.reserve(std::min(source.size() * 6, limit));
-    const qsizetype trusted = std::max(kMeasureAbove, source.size() * kTrustedRatio);
-    bool measured = false;
-    qsizetype size = 0;
-    inflateChunks(
-        source,
-        [&] {
-            out.resize(size + kChunk);
-            return out.data() + size;
-        },
-        [&](qsizetype produced) {
-            size += produced;
-            out.resize(size);
-            if (size > limit) throw tooLarge(limit);
-            if (!measured && size > trusted) {
-                out.reserve(measuredSize(source, limit) + kChunk);
-                measured = true;
-            }
-            return true;
-        });
-    return out;
+    // A complete stream of ordinary proportions inflates in one pass, several times faster than zlib.
+    const qsizetype firstGuess = std::min(limit, std::max(source.size() * kFirstGuessRatio, kMinFirstGuess));
+    if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, firstGuess))
+        return std::move(*whole);
+    // Larger than the guess, or not whole: counted first, so that a bomb is refused before any of it is
+    // held and anything else gets a buffer of its size.
+    const std::optional<qsizetype> size = inflatedsize::count(source, limit);
+    if (size && *size > limit) throw tooLarge(limit);
+    if (size && *size > firstGuess)
+        if (std::optional<QByteArray> whole = fastdeflate::inflateComplete(source, *size))
+            return std::move(*whole);
+    return inflateStreaming(source, limit, size.value_or(0));
 }
 
 QByteArray compressLevel9(QByteArrayView source) {

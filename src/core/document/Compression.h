@@ -29,7 +29,7 @@ qsizetype inflateLimit();
 // Inflates the zlib stream at the start of `source`. Bytes after the stream's end are ignored; a stream
 // that ends early yields what was inflated so far. Throws DocumentError(DamagedCompression), or
 // DocumentError(TooLarge) naming the limit when the stream inflates to more than `limit` bytes; such a
-// stream is measured in a small buffer, never held.
+// stream is counted from its codes, never held.
 QByteArray DecompressStream(QByteArrayView source, qsizetype limit = inflateLimit());
 
 // zlib format, default window, made at a level that writes the level-9 header: the result starts with

@@ -1,5 +1,7 @@
 #include "document/FastDeflate.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <libdeflate.h>
 
 #include <zlib.h>
@@ -20,13 +22,6 @@ namespace {
 // again but three per cent larger; levels above 9 several times slower.
 constexpr int kLevel = 8;
 
-// Documents inflate to five to fifteen times their stream. The buffer of the first guess costs only
-// address space until it is written; beyond the largest the one-pass route gives up rather than fill
-// ever larger buffers, and the streaming route takes over.
-constexpr qsizetype kFirstGuessRatio = 16;
-constexpr qsizetype kMaxRatio = 32;
-constexpr qsizetype kMinCapacity = qsizetype(1) << 16;
-
 // Below this a document deflates fast enough on one core that a second is not worth starting.
 constexpr qsizetype kSplitFrom = qsizetype(1) << 20;
 // zlib's header for a deflate stream with a 32 KB window made at the highest level: 0x78 0xDA.
@@ -36,7 +31,9 @@ struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
 };
 
 QByteArray rawDeflate(QByteArrayView source) {
@@ -46,8 +43,8 @@ QByteArray rawDeflate(QByteArrayView source) {
     const auto size = static_cast<size_t>(source.size());
     QByteArray out(static_cast<qsizetype>(libdeflate_deflate_compress_bound(compressor.get(), size)),
                    Qt::Uninitialized);
-    out.truncate(static_cast<qsizetype>(libdeflate_deflate_compress(compressor.get(), source.data(), size,
-                                                                    out.data(), static_cast<size_t>(out.size()))));
+    out.truncate(static_cast<qsizetype>(libdeflate_deflate_compress(
+        compressor.get(), source.data(), size, out.data(), static_cast<size_t>(out.size()))));
     return out;
 }
 
@@ -72,10 +69,12 @@ LastBlock findLastBlock(const QByteArray& raw) {
         status = inflate(&stream, Z_BLOCK);
         const qint64 bitsRead = qint64(stream.total_in) * 8 - (stream.data_type & 7);
         // Stopped between blocks: after the last one, or before the next, which may be the last.
-        if (status == Z_OK && (stream.data_type & 128)) ((stream.data_type & 64) ? last.endBit : last.headerBit) = bitsRead;
+        if (status == Z_OK && (stream.data_type & 128))
+            ((stream.data_type & 64) ? last.endBit : last.headerBit) = bitsRead;
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END || last.endBit == 0) throw std::logic_error("deflate wrote data that do not inflate");
+    if (status != Z_STREAM_END || last.endBit == 0)
+        throw std::logic_error("deflate wrote data that do not inflate");
     return last;
 }
 
@@ -86,7 +85,8 @@ QByteArray runOn(QByteArray raw) {
     raw[last.headerBit / 8] = static_cast<char>(raw[last.headerBit / 8] & ~(1 << (last.headerBit % 8)));
     // Three zero bits (not last, stored) after the end, then zero padding to the byte boundary.
     raw.append(QByteArray((last.endBit + 3 + 7) / 8 - raw.size(), '\0'));
-    if (last.endBit % 8) raw[last.endBit / 8] = static_cast<char>(raw[last.endBit / 8] & ((1 << (last.endBit % 8)) - 1));
+    if (last.endBit % 8)
+        raw[last.endBit / 8] = static_cast<char>(raw[last.endBit / 8] & ((1 << (last.endBit % 8)) - 1));
     return raw + QByteArray("\x00\x00\xFF\xFF", 4);
 }
 
@@ -121,26 +121,19 @@ QByteArray compress(QByteArrayView source) {
     return out;
 }
 
-std::optional<QByteArray> inflateComplete(QByteArrayView source, qsizetype maxSize) {
+std::optional<QByteArray> inflateComplete(QByteArrayView source, qsizetype capacity) {
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
         libdeflate_alloc_decompressor());
     if (!decompressor) return std::nullopt;
-    const qsizetype limit = std::min(maxSize, std::max(source.size() * kMaxRatio, kMinCapacity));
-    qsizetype capacity = std::min(limit, std::max(source.size() * kFirstGuessRatio, kMinCapacity));
-    for (;;) {
-        QByteArray out(capacity, Qt::Uninitialized);
-        size_t produced = 0;
-        const libdeflate_result result =
-            libdeflate_zlib_decompress(decompressor.get(), source.data(), static_cast<size_t>(source.size()),
-                                       out.data(), static_cast<size_t>(capacity), &produced);
-        if (result == LIBDEFLATE_SUCCESS) {
-            out.truncate(static_cast<qsizetype>(produced));
-            out.squeeze();
-            return out;
-        }
-        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || capacity == limit) return std::nullopt;
-        capacity = std::min(limit, capacity * 2);
-    }
+    QByteArray out = largeBuffer(capacity);
+    size_t produced = 0;
+    if (libdeflate_zlib_decompress(decompressor.get(), source.data(), static_cast<size_t>(source.size()),
+                                   out.data(), static_cast<size_t>(capacity),
+                                   &produced) != LIBDEFLATE_SUCCESS)
+        return std::nullopt;
+    // Shrinking in place: a squeeze would copy the content into memory that must be faulted in again.
+    out.truncate(static_cast<qsizetype>(produced));
+    return out;
 }
 
 }  // namespace scrivora::fastdeflate

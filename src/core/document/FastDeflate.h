@@ -12,8 +12,8 @@ namespace scrivora::fastdeflate {
 QByteArray compress(QByteArrayView source);
 
 // Inflates the zlib stream at the start of `source` in one pass when it is complete and intact and its
-// content fits in `maxSize` bytes; bytes after the stream's end are ignored. Nothing otherwise: the
-// caller then takes the streaming route, which knows what to do with truncated and damaged streams.
-std::optional<QByteArray> inflateComplete(QByteArrayView source, qsizetype maxSize);
+// content fits in `capacity` bytes; bytes after the stream's end are ignored. Nothing otherwise: the
+// caller then counts or streams, which knows what to do with large, truncated and damaged streams.
+std::optional<QByteArray> inflateComplete(QByteArrayView source, qsizetype capacity);
 
 }  // namespace scrivora::fastdeflate
