@@ -38,8 +38,11 @@ Times timedExport(const QString& document, const QString& folder) {
     const QByteArray documentPath = document.toLocal8Bit();
     const QByteArray folderPath = folder.toLocal8Bit();
     const auto start = std::chrono::steady_clock::now();
+    std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
+        // The export's own report would land in the middle of the figures; a failure shows in its status.
+        std::freopen("/dev/null", "w", stderr);
         execl(SCRIVORA_CLI_PATH, SCRIVORA_CLI_PATH, "export", documentPath.constData(), folderPath.constData(),
               static_cast<char*>(nullptr));
         _exit(127);
