@@ -4,9 +4,12 @@
 #include "document/Compression.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
+#include "document/InflatedSize.h"
 #include "document/NodeList.h"
 #include "document/XmlDocument.h"
 #include "fuzz_support.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -33,13 +36,27 @@ void open(const QByteArray& content, const QString* password) {
     if (reread.xmlText() != saved) scrivora::fuzz::fail("saved XML does not read back to itself");
 }
 
+// For an intact stream, the size counted from its codes is the size it inflates to.
+void checkCountedSize(const QByteArray& stream, const QByteArray& inflated) {
+    QByteArray again(inflated.size() + 1, Qt::Uninitialized);
+    uLongf length = static_cast<uLongf>(again.size());
+    if (uncompress(reinterpret_cast<Bytef*>(again.data()), &length, reinterpret_cast<const Bytef*>(stream.data()),
+                   static_cast<uLong>(stream.size())) != Z_OK)
+        return;
+    if (scrivora::inflatedsize::count(stream, kInflateLimit) != inflated.size())
+        scrivora::fuzz::fail("the counted size is not the inflated size");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray content = scrivora::fuzz::bytes(data, size).toByteArray();
     try {
-        if (scrivora::detectOuterForm(content) == scrivora::OuterForm::Compressed)
-            content = scrivora::DecompressStream(content, kInflateLimit);
+        if (scrivora::detectOuterForm(content) == scrivora::OuterForm::Compressed) {
+            const QByteArray stream = content;
+            content = scrivora::DecompressStream(stream, kInflateLimit);
+            checkCountedSize(stream, content);
+        }
     } catch (const scrivora::DocumentError&) {
         return 0;
     }
