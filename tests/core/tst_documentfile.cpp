@@ -166,6 +166,26 @@ private slots:
         QCOMPARE(reread.xmlText(), written);
     }
 
+    // Processing instructions that merely begin like a declaration name no encoding: what they hold is
+    // saved as it was read, and reads back the same.
+    void lookalikeDeclarationNamesNoEncoding_data() {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::newRow("a byte after xml")
+            << QByteArray("<?xml\x8B version=\"1.0\" encoding=\"windows-1251\"?>");
+        QTest::newRow("a style sheet")
+            << QByteArray("<?xml-stylesheet href=\"a.css\" encoding=\"windows-1251\"?>");
+    }
+    void lookalikeDeclarationNamesNoEncoding() {
+        QFETCH(QByteArray, declaration);
+        XmlDocument document;
+        loadDocumentContent(
+            document, declaration + "<helpcontents><section title=\"\xC0\xE1\"/></helpcontents>", nullptr);
+        const QByteArray written = document.xmlText();
+        XmlDocument reread;
+        loadDocumentContent(reread, written, nullptr);
+        QCOMPARE(reread.xmlText(), written);
+    }
+
     void unknownEncodingIsRefused() {
         QCOMPARE(
             openError("<?xml version=\"1.0\" encoding=\"x-nonsense\"?><helpcontents><section title=\"a\"/>"

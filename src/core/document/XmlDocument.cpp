@@ -30,10 +30,12 @@ bool hasUnicodeSignature(QByteArrayView data) {
            (data.size() >= 2 && (data[0] == 0 || data[1] == 0));
 }
 
-// The encoding named by an 8-bit XML declaration, or nothing when there is none.
+// The encoding named by an 8-bit XML declaration, or nothing when there is none. Only "<?xml" and a
+// blank start one: the parser takes "<?xml-stylesheet" and its like for processing instructions, and
+// an encoding named there would be left in the saved file over UTF-8 content.
 std::optional<QByteArray> declaredEncoding(QByteArrayView data) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*<\?xml[^>]*?\sencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+        QStringLiteral(R"(^\s*<\?xml(?=\s)[^>]*?\sencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
     const auto match = pattern.match(QString::fromLatin1(data.first(std::min<qsizetype>(data.size(), 512))));
     if (!match.hasMatch()) return std::nullopt;
     return match.captured(1).toLatin1().toLower();
