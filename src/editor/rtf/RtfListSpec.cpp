@@ -7,6 +7,19 @@ namespace scrivora::rtf {
 namespace {
 
 constexpr int kMaxLevel = 9;
+// A list table's level text gives its length in one byte: the number and both texts must fit in 255.
+constexpr qsizetype kMaxAffix = 127;
+
+// Control characters would read back from a list table as the numbers of levels.
+QString affix(const QString& text) {
+    QString kept;
+    for (const QChar ch : text) {
+        if (ch.unicode() >= u' ') kept += ch;
+    }
+    kept.truncate(kMaxAffix);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+    return kept;
+}
 
 }  // namespace
 
@@ -14,6 +27,8 @@ RtfListSpec RtfListSpec::normalized() const {
     RtfListSpec listFormat = *this;
     listFormat.level = std::clamp(level, 1, kMaxLevel);
     listFormat.start = std::max(0, start);
+    listFormat.prefix = affix(prefix);
+    listFormat.suffix = affix(suffix);
     if (listFormat.isBullet()) {
         listFormat.style = QTextListFormat::ListDisc;
         listFormat.start = 1;

@@ -53,6 +53,11 @@ void RtfWriterTables::write(RtfOutput& out) const {
         out.closeGroup();
     }
     out.closeGroup();
+    writeColors(out);
+    lists_.write(out);
+}
+
+void RtfWriterTables::writeColors(RtfOutput& out) const {
     if (colors_.isEmpty()) return;
     out.lineEnd();
     out.raw("{\\colortbl ;");
