@@ -437,6 +437,9 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
     QTest::newRow("odd list texts") << QByteArray(
         "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnucrm{\\pntxtb\\'01\\tab}{\\pntxta " + QByteArray(300, 'x') +
         "}}a\\par\\pard{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta\\u-10179?}}b\\par}");
+    QTest::newRow("list texts with symbols") << QByteArray(
+        "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnlcrm{\\pntxtb\\~\\-\\_}{\\pntxta\\line\\u-4?\\u8233?\\tab.}}"
+        "a\\par}");
     QTest::newRow("word list table") << QByteArray(
         "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'03(\\'00);}}"
         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid5}}{\\*\\listoverridetable"
