@@ -440,6 +440,8 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
     QTest::newRow("list texts with symbols") << QByteArray(
         "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnlcrm{\\pntxtb\\~\\-\\_}{\\pntxta\\line\\u-4?\\u8233?\\tab.}}"
         "a\\par}");
+    QTest::newRow("font names to tidy") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 \x1d Courier New;}{\\f2 A\\line B\\tab ;}}\\f1 a\\f2 b\\par}");
     QTest::newRow("word list table") << QByteArray(
         "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'03(\\'00);}}"
         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid5}}{\\*\\listoverridetable"
