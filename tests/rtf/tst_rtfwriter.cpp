@@ -249,6 +249,11 @@ void TestRtfWriter::roundTripsLists_data() {
                                         << QByteArray(
                                                "\\levelnfc1\\leveljc0\\levelstartat1\\levelfollow0{"
                                                "\\leveltext\\'01\\'00;}{\\levelnumbers\\'01;}");
+    QTest::newRow("letters around") << int(QTextListFormat::ListUpperRoman) << 2 << u"No"_qs << u"b"_qs
+                                    << QByteArray("{\\pntext NoIVb\\tab}")
+                                    << QByteArray(
+                                           "\\levelnfc1\\leveljc0\\levelstartat2\\levelfollow0{\\leveltext"
+                                           "\\'04No\\'00b;}{\\levelnumbers\\'03;}");
     QTest::newRow("start 0, long text") << int(QTextListFormat::ListDecimal) << 0 << u"№ "_qs << u" –"_qs
                                         << QByteArray("{\\pntext\\'b9 2 \\'96\\tab}")
                                         << QByteArray(
