@@ -1,7 +1,8 @@
 // LibreOffice as an independent RTF reader: what it makes of the RTF we write. Skipped where
 // LibreOffice is not installed (scripts/install-deps installs it).
-#include "editor/rtf/RecordRtf.h"
+#include "editor/ParagraphAttributes.h"
 #include "editor/formatting_fixture.h"
+#include "editor/rtf/RecordRtf.h"
 #include "rtf/rtf_fixture.h"
 
 #include <QProcess>
@@ -71,6 +72,7 @@ private slots:
     void readsOurText();
     void keepsOurStructure();
     void showsEveryFormattingCommand();
+    void showsListNumbersAndIndents();
 
 private:
     QString convert(const QString& name, const QByteArray& rtf, const QString& filter,
@@ -162,12 +164,63 @@ void TestRtfInterop::showsEveryFormattingCommand() {
          u"Indented"_qs},
         {u"<ul>\\s*<li>"_qs, u"Bullet\\s+item"_qs},
         {u"<ol>\\s*<li>"_qs, u"Arabic\\s+item"_qs},
-        {u"<li>"_qs, u"Letter\\s+item"_qs},
-        {u"<li>"_qs, u"Capital\\s+item"_qs},
-        {u"<li>"_qs, u"Roman\\s+item"_qs},
-        {u"<li>"_qs, u"Capital\\s+roman item"_qs},
+        {u"<ol type=\"a\">\\s*<li>"_qs, u"Letter\\s+item"_qs},
+        {u"<ol type=\"A\">\\s*<li>"_qs, u"Capital\\s+item"_qs},
+        {u"<ol type=\"i\">\\s*<li>"_qs, u"Roman\\s+item"_qs},
+        {u"<ol type=\"I\">\\s*<li>"_qs, u"Capital\\s+roman item"_qs},
     };
     for (const auto& [opening, text] : expected) QVERIFY2(shows(opening, text), qPrintable(opening + text));
+}
+
+// Every numbering kind with every numbering style and a start other than 1, as LibreOffice numbers
+// them in plain text; and a paragraph whose first line starts right of its other lines.
+void TestRtfInterop::showsListNumbersAndIndents() {
+    using P = scrivora::ParagraphAttributes;
+    struct Row {
+        int numbering;
+        int style;
+        int start;
+        const char* label;
+    };
+    const Row rows[] = {
+        {P::Bullet, P::Period, 1, "•"},
+        {P::ArabicNumbers, P::Period, 1, "1."},
+        {P::ArabicNumbers, P::Plain, 7, "7"},
+        {P::LowerLetters, P::Parenthesis, 3, "c)"},
+        {P::UpperLetters, P::Enclosed, 2, "(B)"},
+        {P::LowerRoman, P::Period, 4, "iv."},
+        {P::UpperRoman, P::Parenthesis, 9, "IX)"},
+        {P::UpperRoman, P::Enclosed, 1, "(I)"},
+    };
+    scrivora::testing::FormattingHarness h;
+    QStringList lines;
+    for (size_t i = 0; i < std::size(rows); ++i) lines << u"Separator%1"_qs.arg(i) << u"Item%1"_qs.arg(i);
+    lines << u"Hanging"_qs;
+    h.editor.setPlainText(lines.join(u'\n'));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        h.selectText(u"Item%1"_qs.arg(i));
+        P p(h.editor);
+        p.setNumbering(rows[i].numbering);
+        p.setNumberingStart(rows[i].start);
+        p.setNumberingStyle(rows[i].style);
+    }
+    h.selectText(u"Hanging"_qs);
+    P(h.editor).setLeftIndent(-18);
+    P(h.editor).setFirstIndent(54);
+    const QByteArray rtf = h.editor.recordBytes();
+
+    const QString text = convert(u"numbers"_qs, rtf, u"txt:Text (encoded):UTF8"_qs, u"txt"_qs);
+    QVERIFY2(!text.isEmpty(), "LibreOffice did not convert the note");
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const QString item =
+            QRegularExpression::escape(QString::fromUtf8(rows[i].label)) + u"\\s+Item%1"_qs.arg(i);
+        QVERIFY2(text.contains(
+                     QRegularExpression(u"^\\s*"_qs + item + u"$"_qs, QRegularExpression::MultilineOption)),
+                 qPrintable(item + u" in\n"_qs + text));
+    }
+    const QString html = convert(u"indents"_qs, rtf, u"html"_qs, u"html"_qs);
+    QVERIFY(html.contains(QRegularExpression(
+        u"<p style=\"[^\"]*margin-left: 0.5in; text-indent: 0.25in;[^\"]*\">(\\s*<[^/][^>]*>)*\\s*Hanging"_qs)));
 }
 
 QTEST_MAIN(TestRtfInterop)

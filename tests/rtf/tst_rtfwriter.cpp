@@ -4,6 +4,7 @@
 #include "editor/rtf/RtfListSpec.h"
 #include "rtf/rtf_fixture.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -216,26 +217,58 @@ void TestRtfWriter::roundTripsLists_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QByteArray>("number");
-    QTest::newRow("bullet") << int(QTextListFormat::ListDisc) << 1 << QString() << QString()
-                            << QByteArray("{\\pntext\\f1\\'b7\\tab}");
-    QTest::newRow("decimal") << int(QTextListFormat::ListDecimal) << 1 << QString() << u"."_qs
-                             << QByteArray("{\\pntext 3.\\tab}");
+    QTest::addColumn<QByteArray>("level");
+    QTest::newRow("bullet")
+        << int(QTextListFormat::ListDisc) << 1 << QString() << QString()
+        << QByteArray("{\\pntext\\f1\\'b7\\tab}")
+        << QByteArray(
+               "\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext\\'01\\'95;}"
+               "{\\levelnumbers;}");
+    QTest::newRow("decimal")
+        << int(QTextListFormat::ListDecimal) << 1 << QString() << u"."_qs << QByteArray("{\\pntext 3.\\tab}")
+        << QByteArray(
+               "\\levelnfc0\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext\\'02\\'00.;}"
+               "{\\levelnumbers\\'01;}");
     QTest::newRow("lower letter") << int(QTextListFormat::ListLowerAlpha) << 1 << QString() << u")"_qs
-                                  << QByteArray("{\\pntext c)\\tab}");
+                                  << QByteArray("{\\pntext c)\\tab}")
+                                  << QByteArray(
+                                         "\\levelnfc4\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext"
+                                         "\\'02\\'00);}{\\levelnumbers\\'01;}");
     QTest::newRow("upper letter") << int(QTextListFormat::ListUpperAlpha) << 25 << u"("_qs << u")"_qs
-                                  << QByteArray("{\\pntext(AA)\\tab}");
+                                  << QByteArray("{\\pntext(AA)\\tab}")
+                                  << QByteArray(
+                                         "\\levelnfc3\\leveljc0\\levelstartat25\\levelfollow0{\\leveltext"
+                                         "\\'03(\\'00);}{\\levelnumbers\\'02;}");
     QTest::newRow("lower roman") << int(QTextListFormat::ListLowerRoman) << 4 << QString() << u"."_qs
-                                 << QByteArray("{\\pntext vi.\\tab}");
-    QTest::newRow("upper roman") << int(QTextListFormat::ListUpperRoman) << 1 << QString() << u"."_qs
-                                 << QByteArray("{\\pntext III.\\tab}");
+                                 << QByteArray("{\\pntext vi.\\tab}")
+                                 << QByteArray(
+                                        "\\levelnfc2\\leveljc0\\levelstartat4\\levelfollow0{\\leveltext"
+                                        "\\'02\\'00.;}{\\levelnumbers\\'01;}");
+    QTest::newRow("upper roman, plain") << int(QTextListFormat::ListUpperRoman) << 1 << QString() << QString()
+                                        << QByteArray("{\\pntext III\\tab}")
+                                        << QByteArray(
+                                               "\\levelnfc1\\leveljc0\\levelstartat1\\levelfollow0{"
+                                               "\\leveltext\\'01\\'00;}{\\levelnumbers\\'01;}");
+    QTest::newRow("letters around") << int(QTextListFormat::ListUpperRoman) << 2 << u"No"_qs << u"b"_qs
+                                    << QByteArray("{\\pntext NoIVb\\tab}")
+                                    << QByteArray(
+                                           "\\levelnfc1\\leveljc0\\levelstartat2\\levelfollow0{\\leveltext"
+                                           "\\'04No\\'00b;}{\\levelnumbers\\'03;}");
+    QTest::newRow("start 0, long text") << int(QTextListFormat::ListDecimal) << 0 << u"№ "_qs << u" –"_qs
+                                        << QByteArray("{\\pntext\\'b9 2 \\'96\\tab}")
+                                        << QByteArray(
+                                               "\\levelnfc0\\leveljc0\\levelstartat0\\levelfollow0{"
+                                               "\\leveltext\\'05\\'b9 \\'00 \\'96;}{\\levelnumbers\\'03;}");
 }
 
+// Word processors read the list table, the rich-edit control the {\*\pn} group: each alone gives the list.
 void TestRtfWriter::roundTripsLists() {
     QFETCH(int, style);
     QFETCH(int, start);
     QFETCH(QString, prefix);
     QFETCH(QString, suffix);
     QFETCH(QByteArray, number);
+    QFETCH(QByteArray, level);
     RtfListSpec listFormat;
     listFormat.style = QTextListFormat::Style(style);
     listFormat.start = start;
@@ -250,13 +283,30 @@ void TestRtfWriter::roundTripsLists() {
     cursor.insertText(u"outro"_qs);
     const QByteArray rtf = saveRecordText(document);
     QVERIFY2(rtf.contains(number), rtf.constData());
-    const auto read = loadedDocument(rtf);
-    QTextList* list = blockOf(*read, u"one"_qs).textList();
-    QVERIFY(list);
-    QCOMPARE(list->count(), 3);
-    QCOMPARE(blockOf(*read, u"three"_qs).textList(), list);
-    QVERIFY(!blockOf(*read, u"outro"_qs).textList());
-    QCOMPARE(RtfListSpec::of(list->format()), RtfListSpec::of(listFormat.listFormat()));
+    QVERIFY2(rtf.contains("{\\*\\listtable\n{\\list\\listtemplateid1\\listsimple{\\listlevel" + level +
+                          "\\fi-360\\li720}\\listid1}}"),
+             rtf.constData());
+    QVERIFY(rtf.contains("{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"));
+    QVERIFY(rtf.contains("}\\ls1\\ilvl0\\fi"));
+    static const QRegularExpression pnGroup(u"\\{\\\\\\*\\\\pn\\\\[^{}]*(\\{[^{}]*\\}[^{}]*)*\\}"_qs);
+    static const QRegularExpression listWords(u"\\\\ls1\\\\ilvl0"_qs);
+    const QString text = QString::fromLatin1(rtf);
+    const std::pair<const char*, QString> readers[] = {
+        {"both", text},
+        {"list table", QString(text).remove(pnGroup)},
+        {"rich edit", QString(text).remove(listWords)},
+    };
+    QVERIFY(readers[1].second.size() < text.size() && readers[2].second.size() < text.size());
+    for (const auto& [reader, variant] : readers) {
+        const auto read = loadedDocument(variant.toLatin1());
+        QTextList* list = blockOf(*read, u"one"_qs).textList();
+        QVERIFY2(list, reader);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(blockOf(*read, u"three"_qs).textList(), list);
+        QVERIFY(!blockOf(*read, u"outro"_qs).textList());
+        QCOMPARE(RtfListSpec::of(list->format()), RtfListSpec::of(listFormat.listFormat()));
+        QCOMPARE(saveRecordText(*read), rtf);
+    }
 }
 
 void TestRtfWriter::roundTripsNestedLists() {
@@ -388,6 +438,20 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
     QTest::newRow("plain text") << QByteArray("one\r\ntwo\r\n\r\n");
     QTest::newRow("table first") << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}");
     QTest::newRow("broken") << QByteArray("{\\rtf1{\\b x\\par{\\pict\\pngblip 0102");
+    // List texts a level text cannot say as they are: control characters, more than 255 characters.
+    QTest::newRow("odd list texts") << QByteArray(
+        "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnucrm{\\pntxtb\\'01\\tab}{\\pntxta " + QByteArray(300, 'x') +
+        "}}a\\par\\pard{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta\\u-10179?}}b\\par}");
+    QTest::newRow("list texts with symbols") << QByteArray(
+        "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnlcrm{\\pntxtb\\~\\-\\_}{\\pntxta\\line\\u-4?\\u8233?\\tab.}}"
+        "a\\par}");
+    QTest::newRow("font names to tidy") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 \x1d Courier New;}{\\f2 A\\line B\\tab ;}}\\f1 a\\f2 b\\par}");
+    QTest::newRow("word list table") << QByteArray(
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'03(\\'00);}}"
+        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid5}}{\\*\\listoverridetable"
+        "{\\listoverride\\listid5\\ls2}}\\pard\\ls2\\ilvl8 deep\\par\\pard\\ls2 top\\par"
+        "\\pard\\ls9 missing\\par}");
 }
 
 void TestRtfWriter::isFixpointAfterOneRoundTrip() {

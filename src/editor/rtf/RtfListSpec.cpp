@@ -7,6 +7,21 @@ namespace scrivora::rtf {
 namespace {
 
 constexpr int kMaxLevel = 9;
+// A list table's level text gives its length in one byte: the number and both texts must fit in 255.
+constexpr qsizetype kMaxAffix = 127;
+
+// Control characters would read back from a list table as the numbers of levels, and line and
+// paragraph breaks and object marks are not written as characters: a list's texts keep none of them.
+QString affix(const QString& text) {
+    QString kept;
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code >= u' ' && code != u'\x2028' && code != u'\x2029' && code != u'\xFFFC') kept += ch;
+    }
+    kept.truncate(kMaxAffix);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+    return kept;
+}
 
 }  // namespace
 
@@ -14,6 +29,8 @@ RtfListSpec RtfListSpec::normalized() const {
     RtfListSpec listFormat = *this;
     listFormat.level = std::clamp(level, 1, kMaxLevel);
     listFormat.start = std::max(0, start);
+    listFormat.prefix = affix(prefix);
+    listFormat.suffix = affix(suffix);
     if (listFormat.isBullet()) {
         listFormat.style = QTextListFormat::ListDisc;
         listFormat.start = 1;

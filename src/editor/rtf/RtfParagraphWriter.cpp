@@ -65,7 +65,15 @@ RtfParagraphWriter::RtfParagraphWriter(RtfWriterTables& tables, qreal indentWidt
 void RtfParagraphWriter::begin(const QTextBlock& block, bool inTable, RtfOutput& out) {
     const RtfListSpec list = listOf(block);
     const QByteArray props = properties(block.blockFormat(), list);
-    const QByteArray numbering = list.isList() ? numberingGroup(list) : QByteArray();
+    RtfListTracker::Placement placement;
+    QByteArray numbering;
+    if (list.isList()) {
+        placement = lists_.place(list);
+        if (placement.started) overrides_.push_back(tables_.list(list));
+        numbering = numberingGroup(list, overrides_[placement.list]);
+    } else {
+        lists_.reset();
+    }
     const QByteArray all = (inTable ? "T" : "P") + numbering + props;
     const bool changed = all != last_;
     if (changed) {
@@ -73,11 +81,7 @@ void RtfParagraphWriter::begin(const QTextBlock& block, bool inTable, RtfOutput&
         out.word("pard");
         if (inTable) out.word("intbl");
     }
-    if (list.isList()) {
-        writeNumber(list, out);
-    } else {
-        lists_.reset();
-    }
+    if (list.isList()) writeNumber(list, placement, out);
     if (changed) {
         out.raw(numbering);
         out.raw(props);
@@ -96,10 +100,10 @@ QByteArray RtfParagraphWriter::properties(const QTextBlockFormat& format, const 
 void RtfParagraphWriter::writeIndents(const QTextBlockFormat& format, const RtfListSpec& list,
                                       RtfOutput& out) const {
     const bool ownListIndents = list.isList() && format.hasProperty(RtfListSpec::kLeftIndentProperty);
-    const int first = ownListIndents ? format.intProperty(RtfListSpec::kFirstIndentProperty)
+    const int first = ownListIndents  ? format.intProperty(RtfListSpec::kFirstIndentProperty)
                       : list.isList() ? RtfListSpec::kHangingIndent
                                       : twipsOf(format.textIndent());
-    const int left = ownListIndents ? format.intProperty(RtfListSpec::kLeftIndentProperty)
+    const int left = ownListIndents  ? format.intProperty(RtfListSpec::kLeftIndentProperty)
                      : list.isList() ? list.level * kTwipsPerLevel
                                      : twipsOf(format.leftMargin() + format.indent() * indentWidth_);
     if (first != 0) out.word("fi", first);
@@ -137,7 +141,8 @@ void RtfParagraphWriter::writeTabs(const QTextBlockFormat& format, RtfOutput& ou
     }
 }
 
-QByteArray RtfParagraphWriter::numberingGroup(const RtfListSpec& list) {
+// The rich-edit {\*\pn} group for the readers that know only it, then the list of the list table.
+QByteArray RtfParagraphWriter::numberingGroup(const RtfListSpec& list, int listOverride) {
     RtfOutput out;
     out.openGroup();
     out.symbol('*');
@@ -165,11 +170,13 @@ QByteArray RtfParagraphWriter::numberingGroup(const RtfListSpec& list) {
         }
     }
     out.closeGroup();
+    out.word("ls", listOverride);
+    out.word("ilvl", list.level - 1);
     return out.take();
 }
 
-void RtfParagraphWriter::writeNumber(const RtfListSpec& list, RtfOutput& out) {
-    const RtfListTracker::Placement placement = lists_.place(list);
+void RtfParagraphWriter::writeNumber(const RtfListSpec& list, RtfListTracker::Placement placement,
+                                     RtfOutput& out) {
     out.openGroup();
     out.word("pntext");
     if (list.isBullet()) {

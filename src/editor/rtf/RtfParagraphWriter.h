@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTextBlock>
 
+#include <vector>
+
 #include "editor/rtf/RtfListSpec.h"
 #include "editor/rtf/RtfListTracker.h"
 
@@ -12,7 +14,8 @@ class RtfOutput;
 class RtfWriterTables;
 
 // Writes what starts a paragraph: \pard and its properties when they differ from the paragraph
-// before (as the rich-edit control does), the {\*\pn} group of a list and the {\pntext} number.
+// before (as the rich-edit control does), the {\*\pn} group and \ls list of a list paragraph and its
+// {\pntext} number.
 class RtfParagraphWriter {
 public:
     RtfParagraphWriter(RtfWriterTables& tables, qreal indentWidth);
@@ -26,12 +29,13 @@ private:
     void writeIndents(const QTextBlockFormat& format, const RtfListSpec& list, RtfOutput& out) const;
     void writeSpacing(const QTextBlockFormat& format, RtfOutput& out) const;
     void writeTabs(const QTextBlockFormat& format, RtfOutput& out) const;
-    QByteArray numberingGroup(const RtfListSpec& list);
-    void writeNumber(const RtfListSpec& list, RtfOutput& out);
+    QByteArray numberingGroup(const RtfListSpec& list, int listOverride);
+    void writeNumber(const RtfListSpec& list, RtfListTracker::Placement placement, RtfOutput& out);
 
     RtfWriterTables& tables_;
     qreal indentWidth_;
     RtfListTracker lists_;
+    std::vector<int> overrides_;  // the \ls number of each list the tracker has started
     QByteArray last_;
 };
 

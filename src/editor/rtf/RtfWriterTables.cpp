@@ -9,14 +9,27 @@ namespace {
 constexpr int kCyrillicCharset = 204;
 constexpr int kSymbolCharset = 2;
 
+// A family as the font table can hold it and a reader gives it back: no ';', which ends the name,
+// nothing that is not written as a character, no spaces around it.
+QString tableName(const QString& family) {
+    QString name;
+    for (const QChar ch : family) {
+        const char16_t code = ch.unicode();
+        if (code >= u' ' && code != u';' && code != u'\x2028' && code != u'\x2029' && code != u'\xFFFC')
+            name += ch;
+    }
+    return name.trimmed();
+}
+
 }  // namespace
 
-RtfWriterTables::RtfWriterTables(const QString& defaultFamily) : fonts_{defaultFamily} {}
+RtfWriterTables::RtfWriterTables(const QString& defaultFamily) : fonts_{tableName(defaultFamily)} {}
 
 int RtfWriterTables::font(const QString& family) {
-    qsizetype index = fonts_.indexOf(family);
+    const QString name = tableName(family);
+    qsizetype index = fonts_.indexOf(name);
     if (index < 0 || index == symbolFont_) {
-        fonts_.append(family);
+        fonts_.append(name);
         index = fonts_.size() - 1;
     }
     return static_cast<int>(index);
@@ -48,11 +61,15 @@ void RtfWriterTables::write(RtfOutput& out) const {
         out.word("f", static_cast<int>(i));
         out.word("fnil");
         out.word("fcharset", i == symbolFont_ ? kSymbolCharset : kCyrillicCharset);
-        QString name = fonts_[i];
-        out.text(name.remove(u';') + u';');
+        out.text(fonts_[i] + u';');
         out.closeGroup();
     }
     out.closeGroup();
+    writeColors(out);
+    lists_.write(out);
+}
+
+void RtfWriterTables::writeColors(RtfOutput& out) const {
     if (colors_.isEmpty()) return;
     out.lineEnd();
     out.raw("{\\colortbl ;");

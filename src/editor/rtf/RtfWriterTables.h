@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "editor/rtf/RtfListTable.h"
+
 namespace scrivora::rtf {
 
 class RtfOutput;
 
-// The font and colour tables of the RTF being written, filled in order of first use so that the same
+// The font, colour and list tables of the RTF being written, filled in order of first use so that the same
 // document always numbers them the same. Font 0 is the document's default font.
 class RtfWriterTables {
 public:
@@ -20,12 +22,17 @@ public:
     int symbolFont();
     // 0 stands for the automatic colour.
     int color(const QColor& color);
+    // The \ls number of a new list.
+    int list(const RtfListSpec& listFormat) { return lists_.add(listFormat); }
     void write(RtfOutput& out) const;
 
 private:
+    void writeColors(RtfOutput& out) const;
+
     QStringList fonts_;
     int symbolFont_ = -1;
     QList<QRgb> colors_;
+    RtfListTable lists_;
 };
 
 }  // namespace scrivora::rtf
