@@ -3,6 +3,7 @@
 #include "codepage/CodePage.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
+#include "platform/LargeBuffer.h"
 
 #include <QRegularExpression>
 
@@ -128,8 +129,11 @@ void XmlDocument::checkStructure() const {
 }
 
 QByteArray XmlDocument::xmlText() const {
-    QByteArray out;
-    if (!active_) return out;
+    if (!active_) return {};
+    // About the size of the text it was read from: one buffer, faulted in once, instead of a doubling
+    // series of ever larger copies.
+    QByteArray out = largeBuffer(buffer_.size() + buffer_.size() / 8);
+    out.truncate(0);
     ByteWriter writer(out);
     dom_.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return out;
