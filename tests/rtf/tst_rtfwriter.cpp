@@ -4,6 +4,7 @@
 #include "editor/rtf/RtfListSpec.h"
 #include "rtf/rtf_fixture.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 
 using namespace scrivora::rtf;
 using namespace scrivora::rtf::testing;
@@ -93,6 +95,8 @@ private slots:
     void roundTripsNestedLists();
     void roundTripsTables();
     void roundTripsMergedCells();
+    void writesWidthsPastIntAsItsEnd_data();
+    void writesWidthsPastIntAsItsEnd();
     void roundTripsLinks();
     void keepsUnicode_data();
     void keepsUnicode();
@@ -315,6 +319,34 @@ void TestRtfWriter::roundTripsTables() {
     const QTextTableCellFormat cell = copy->cellAt(1, 2).format().toTableCellFormat();
     QCOMPARE(cell.background().color(), QColor(200, 220, 240));
     QCOMPARE(cell.verticalAlignment(), QTextCharFormat::AlignMiddle);
+}
+
+// A cell as wide as the largest \cellx plus the row's gap is more twips than an int holds.
+void TestRtfWriter::writesWidthsPastIntAsItsEnd_data() {
+    QTest::addColumn<QList<QTextLength>>("widths");
+    QTest::addColumn<QList<qint64>>("edges");
+    constexpr qint64 end = std::numeric_limits<int>::max();
+    const QTextLength ordinary(QTextLength::FixedLength, 100);
+    const QTextLength huge(QTextLength::FixedLength, 1e9), wide(QTextLength::PercentageLength, 1e9);
+    QTest::newRow("ordinary") << QList{ordinary, ordinary} << QList<qint64>{1500, 3000};
+    QTest::newRow("fixed past int") << QList{huge, ordinary} << QList<qint64>{end, end};
+    QTest::newRow("percentage past int") << QList{ordinary, wide} << QList<qint64>{1500, end};
+}
+
+void TestRtfWriter::writesWidthsPastIntAsItsEnd() {
+    QFETCH(QList<QTextLength>, widths);
+    QFETCH(QList<qint64>, edges);
+    QTextDocument document;
+    QTextTableFormat format;
+    format.setCellPadding(0);
+    format.setColumnWidthConstraints(widths);
+    QTextCursor(&document).insertTable(1, 2, format);
+    const QString written = QString::fromLatin1(saveRecordText(document));
+    QList<qint64> found;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(u"\\\\cellx(-?\\d+)"_qs).globalMatch(written))
+        found.append(match.captured(1).toLongLong());
+    QCOMPARE(found, edges);
 }
 
 void TestRtfWriter::roundTripsMergedCells() {
