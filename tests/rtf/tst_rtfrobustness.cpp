@@ -188,8 +188,9 @@ void TestRtfRobustness::staysLinearInAnEditor() {
 // past its list of column widths; an empty cell lost its character format at the end of its row and a
 // new row kept the background of the row above, so writing, reading and writing again gave other bytes;
 // a \cellx near the largest int overflowed the sum of the widths when written back; a metafile whose
-// bitmap header was zeroed kept libwmf busy for minutes. Each is a few kilobytes, read in well under a
-// second: the bound catches a path that turned slow again.
+// bitmap header was zeroed kept libwmf busy for minutes; a row definition took the superscript off the
+// mark of an empty cell, since a cell's alignment and a superscript share one property. Each is a few
+// kilobytes, read in well under a second: the bound catches a path that turned slow again.
 void TestRtfRobustness::survivesFuzzFindings_data() {
     QTest::addColumn<QString>("name");
     const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/rtf"));

@@ -420,6 +420,8 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
     QTest::newRow("plain text") << QByteArray("one\r\ntwo\r\n\r\n");
     QTest::newRow("table first") << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}");
     QTest::newRow("broken") << QByteArray("{\\rtf1{\\b x\\par{\\pict\\pngblip 0102");
+    QTest::newRow("raised mark of an empty cell")
+        << QByteArray("{\\rtf1 x\\super 2\\par\\pard\\intbl\\cell\\row}");
 }
 
 void TestRtfWriter::isFixpointAfterOneRoundTrip() {
