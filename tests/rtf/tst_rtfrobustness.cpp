@@ -188,7 +188,8 @@ void TestRtfRobustness::staysLinearInAnEditor() {
 // past its list of column widths; an empty cell lost its character format at the end of its row and a
 // new row kept the background of the row above, so writing, reading and writing again gave other bytes;
 // a \cellx near the largest int overflowed the sum of the widths when written back; a metafile whose
-// bitmap header was zeroed kept libwmf busy for minutes; a row definition took the superscript off the
+// bitmap header was zeroed kept libwmf busy for minutes, one claiming a record of 2^31 words made it
+// allocate 4 GB; a row definition took the superscript off the
 // mark of an empty cell, since a cell's alignment and a superscript share one property. Each is a few
 // kilobytes, read in well under a second: the bound catches a path that turned slow again.
 void TestRtfRobustness::survivesFuzzFindings_data() {

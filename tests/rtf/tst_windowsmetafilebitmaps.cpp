@@ -93,14 +93,17 @@ void TestWindowsMetafileBitmaps::drawsOnlySoundBitmaps() {
 }
 
 // libwmf walks records its own way: a metafile that is not whole, or whose header is of another size,
-// could hide a bitmap from the check.
+// could hide a bitmap from the check. It also allocates the largest record the header claims.
 void TestWindowsMetafileBitmaps::refusesBrokenRecords_data() {
     QTest::addColumn<QByteArray>("metafile");
     const QByteArray sound = makeBitmapMetafile(WindowsMetafileBitmaps::StretchDib, soundDib());
-    constexpr qsizetype headerWordsAt = 22 + 2, firstRecordAt = 22 + 18;
+    constexpr qsizetype headerWordsAt = 22 + 2, largestRecordAt = 22 + 12, firstRecordAt = 22 + 18;
     QByteArray header = sound;
     qToLittleEndian<quint16>(8, header.data() + headerWordsAt);
     QTest::newRow("header of 8 words") << header;
+    QByteArray largest = sound;
+    qToLittleEndian<quint32>(0x77777777, largest.data() + largestRecordAt);
+    QTest::newRow("largest record of 2^31 words") << largest;
     QTest::newRow("record past the end") << sound.left(sound.size() - 10);
     QByteArray empty = sound;
     qToLittleEndian<quint32>(2, empty.data() + firstRecordAt);

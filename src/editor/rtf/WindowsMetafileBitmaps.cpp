@@ -13,6 +13,7 @@ namespace {
 constexpr quint32 kPlaceableMetafileKey = 0x9AC6CDD7;
 constexpr qsizetype kPlaceableHeaderSize = 22;
 constexpr quint16 kStandardHeaderWords = 9;
+constexpr qsizetype kMaxRecordAt = 12;  // in the metafile header: the largest record, in words
 constexpr quint32 kCoreHeaderSize = 12;
 constexpr quint32 kInfoHeaderSize = 40;
 constexpr quint32 kMaxHeaderSize = 124;
@@ -71,6 +72,8 @@ QList<WindowsMetafileBitmaps::Bitmap> WindowsMetafileBitmaps::of(QByteArrayView 
 bool WindowsMetafileBitmaps::isSafeToPlay(QByteArrayView metafile) {
     const qsizetype header = le32(metafile, 0) == kPlaceableMetafileKey ? kPlaceableHeaderSize : 0;
     if (le16(metafile, header + 2) != kStandardHeaderWords) return false;
+    // libwmf allocates a buffer for the largest record the header claims before it reads any record.
+    if (qint64(le32(metafile, header + kMaxRecordAt)) * 2 > metafile.size() - header) return false;
     bool whole = false;
     const QList<Bitmap> bitmaps = of(metafile, &whole);
     return whole &&

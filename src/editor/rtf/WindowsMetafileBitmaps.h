@@ -6,9 +6,9 @@
 namespace scrivora::rtf {
 
 // The device-independent bitmaps (DIBs) that records of a Windows metafile carry. libwmf believes a
-// bitmap's header: a header size it does not know or a colour table of billions of entries sends it on
-// a walk through gigabytes, and sides of 100,000 pixels make it allocate gigabytes. So a metafile goes to
-// it only when it is whole and every bitmap in it is sound.
+// metafile's header and a bitmap's: a header size it does not know or a colour table of billions of
+// entries sends it on a walk through gigabytes, and sides of 100,000 pixels or a largest record of 2^31
+// words make it allocate gigabytes. So a metafile goes to it only when it is whole and sound.
 class WindowsMetafileBitmaps {
 public:
     static constexpr quint16 StretchDib = 0x0F43;
@@ -25,7 +25,8 @@ public:
     // The bitmaps in record order. `whole` tells whether every record lay inside the data, up to the
     // end record or the end of the data.
     static QList<Bitmap> of(QByteArrayView metafile, bool* whole = nullptr);
-    // A metafile with the standard header, whole, whose every bitmap is sound.
+    // A metafile with the standard header, no record claimed larger than the data, whole, whose every
+    // bitmap is sound.
     static bool isSafeToPlay(QByteArrayView metafile);
 
     // Bytes of the header and colour table at the start of a DIB; -1 when they do not fit.
