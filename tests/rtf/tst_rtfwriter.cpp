@@ -422,6 +422,9 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
     QTest::newRow("broken") << QByteArray("{\\rtf1{\\b x\\par{\\pict\\pngblip 0102");
     QTest::newRow("raised mark of an empty cell")
         << QByteArray("{\\rtf1 x\\super 2\\par\\pard\\intbl\\cell\\row}");
+    QTest::newRow("font names apart by a control character") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0 Arian;}{\\f1 \x1e"
+        "Arian;}}\\f0 a\\f1 b}");
     QTest::newRow("picture scaled below a twip")
         << QByteArray("{\\rtf1{\\pict\\pngblip\\picw1\\pich1\\picscaley1 00}}");
 }
