@@ -425,6 +425,10 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
     QTest::newRow("font names apart by a control character") << QByteArray(
         "{\\rtf1{\\fonttbl{\\f0 Arian;}{\\f1 \x1e"
         "Arian;}}\\f0 a\\f1 b}");
+    QTest::newRow("links apart by control characters") << QByteArray(
+        "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"a\x01"
+        "b\"}{\\fldrslt x}}"
+        "{\\field{\\*\\fldinst HYPERLINK \"ab\"}{\\fldrslt y}}}");
     QTest::newRow("picture scaled below a twip")
         << QByteArray("{\\rtf1{\\pict\\pngblip\\picw1\\pich1\\picscaley1 00}}");
 }
