@@ -36,6 +36,26 @@ void emfRecord(QByteArray& out, quint32 type, std::initializer_list<quint32> val
     for (const quint32 value : values) put32(out, value);
 }
 
+// The placeable header, `size` pixels at 96 per inch, and the metafile header before `records`.
+QByteArray withHeaders(const QByteArray& records, QSize size, int objects) {
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7);
+    for (const int word : {0, 0, 0, size.width(), size.height(), 96, 0, 0}) put16(placeable, word);
+    quint16 checksum = 0;
+    for (int at = 0; at < 20; at += 2) checksum ^= qFromLittleEndian<quint16>(placeable.constData() + at);
+    put16(placeable, checksum);
+
+    QByteArray header;
+    put16(header, 1);       // in memory
+    put16(header, 9);       // header words
+    put16(header, 0x0300);  // version
+    put32(header, quint32((18 + records.size()) / 2));
+    put16(header, objects);
+    put32(header, quint32(records.size() / 2));  // largest record, words: no more than all of them
+    put16(header, 0);
+    return placeable + header + records;
+}
+
 }  // namespace
 
 QByteArray makeWindowsMetafile(QSize size) {
@@ -51,22 +71,36 @@ QByteArray makeWindowsMetafile(QSize size) {
     wmfRecord(records, 0x0418, {h, w, 0, w / 2});  // META_ELLIPSE
     wmfRecord(records, 0x0000, {});                // META_EOF
 
-    QByteArray placeable;
-    put32(placeable, 0x9AC6CDD7);
-    for (const int word : {0, 0, 0, w, h, 96, 0, 0}) put16(placeable, word);
-    quint16 checksum = 0;
-    for (int at = 0; at < 20; at += 2) checksum ^= qFromLittleEndian<quint16>(placeable.constData() + at);
-    put16(placeable, checksum);
+    return withHeaders(records, size, 2);
+}
 
-    QByteArray header;
-    put16(header, 1);       // in memory
-    put16(header, 9);       // header words
-    put16(header, 0x0300);  // version
-    put32(header, quint32((18 + records.size()) / 2));
-    put16(header, 2);  // objects
-    put32(header, 7);  // largest record, words
-    put16(header, 0);
-    return placeable + header + records;
+QByteArray makeBitmapMetafile(quint16 function, const QByteArray& dib) {
+    QByteArray records;
+    switch (function) {
+        case 0x0142:  // META_DIBCREATEPATTERNBRUSH style, usage
+            wmfRecord(records, function, {0, 0});
+            break;
+        case 0x0D33:  // META_SETDIBTODEV usage, scans, first scan, y, x of the DIB, height, width, y, x
+            wmfRecord(records, function, {0, 2, 0, 0, 0, 2, 4, 0, 0});
+            break;
+        case 0x0940:  // META_DIBBITBLT raster operation, y, x of the source, height, width, y, x
+            wmfRecord(records, function, {0x0020, 0x00CC, 0, 0, 2, 4, 0, 0});
+            break;
+        case 0x0B41:  // META_DIBSTRETCHBLT raster operation, the source's size and place, the destination's
+            wmfRecord(records, function, {0x0020, 0x00CC, 2, 4, 0, 0, 2, 4, 0, 0});
+            break;
+        default:  // META_STRETCHDIB as META_DIBSTRETCHBLT, with the colour usage after the raster operation
+            wmfRecord(records, function, {0x0020, 0x00CC, 0, 2, 4, 0, 0, 2, 4, 0, 0});
+    }
+    records.append(dib);
+    if (dib.size() % 2) records.append('\0');
+    qToLittleEndian<quint32>(quint32(records.size() / 2), records.data());
+    if (function == 0x0142) {
+        wmfRecord(records, 0x012D, {0});           // SELECTOBJECT
+        wmfRecord(records, 0x041B, {2, 4, 0, 0});  // META_RECTANGLE
+    }
+    wmfRecord(records, 0x0000, {});
+    return withHeaders(records, QSize(4, 2), 1);
 }
 
 QByteArray makeEnhancedMetafile(QSize size) {

@@ -10,4 +10,8 @@ namespace scrivora::testing {
 QByteArray makeWindowsMetafile(QSize size);  // placeable WMF
 QByteArray makeEnhancedMetafile(QSize size);
 
+// A placeable WMF of 4x2 pixels whose record `function` carries `dib`: a blit or META_SETDIBTODEV draws
+// it, META_DIBCREATEPATTERNBRUSH fills a rectangle with it.
+QByteArray makeBitmapMetafile(quint16 function, const QByteArray& dib);
+
 }  // namespace scrivora::testing

@@ -17,6 +17,8 @@ namespace {
 
 // Generous enough for a sanitizer build on a slow machine; a quadratic path would still blow it.
 constexpr qint64 kTimeLimitMs = 30000;
+// A fuzz finding is a few kilobytes: seconds, even under the sanitizers, mean a slow path is back.
+constexpr qint64 kFindingTimeLimitMs = 10000;
 
 QByteArray randomBytes(quint32 seed, qsizetype size, QByteArrayView alphabet) {
     QRandomGenerator random(seed);
@@ -185,7 +187,12 @@ void TestRtfRobustness::staysLinearInAnEditor() {
 // and UBSan. Tables whose cell definitions did not match their columns made QTextTable read and write
 // past its list of column widths; an empty cell lost its character format at the end of its row and a
 // new row kept the background of the row above, so writing, reading and writing again gave other bytes;
-// a \cellx near the largest int overflowed the sum of the widths when written back.
+// a \cellx near the largest int overflowed the sum of the widths when written back; a metafile whose
+// bitmap header was zeroed kept libwmf busy for minutes, one claiming a record of 2^31 words made it
+// allocate 4 GB; a row definition took the superscript off the mark of an empty cell, since a cell's
+// alignment and a superscript share one property; a picture scaled below a twip lost its size; two font
+// names apart by a control character became one font once written, two link targets one link. Each is
+// a few kilobytes, read in well under a second: the bound catches a path that turned slow again.
 void TestRtfRobustness::survivesFuzzFindings_data() {
     QTest::addColumn<QString>("name");
     const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/rtf"));
@@ -195,9 +202,12 @@ void TestRtfRobustness::survivesFuzzFindings_data() {
 void TestRtfRobustness::survivesFuzzFindings() {
     QFETCH(QString, name);
     const QByteArray bytes = rtfFixture(QStringLiteral("../fuzz/rtf/") + name);
+    QElapsedTimer timer;
+    timer.start();
     QVERIFY(!survive(bytes).isEmpty());
     const QByteArray written = saveRecordText(*loadedDocument(bytes));
     QCOMPARE(saveRecordText(*loadedDocument(written)), written);
+    QVERIFY2(timer.elapsed() < kFindingTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestRtfRobustness)

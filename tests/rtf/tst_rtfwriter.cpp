@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 
 using namespace scrivora::rtf;
 using namespace scrivora::rtf::testing;
@@ -94,6 +95,8 @@ private slots:
     void roundTripsNestedLists();
     void roundTripsTables();
     void roundTripsMergedCells();
+    void writesWidthsPastIntAsItsEnd_data();
+    void writesWidthsPastIntAsItsEnd();
     void roundTripsLinks();
     void keepsUnicode_data();
     void keepsUnicode();
@@ -367,6 +370,34 @@ void TestRtfWriter::roundTripsTables() {
     QCOMPARE(cell.verticalAlignment(), QTextCharFormat::AlignMiddle);
 }
 
+// A cell as wide as the largest \cellx plus the row's gap is more twips than an int holds.
+void TestRtfWriter::writesWidthsPastIntAsItsEnd_data() {
+    QTest::addColumn<QList<QTextLength>>("widths");
+    QTest::addColumn<QList<qint64>>("edges");
+    constexpr qint64 end = std::numeric_limits<int>::max();
+    const QTextLength ordinary(QTextLength::FixedLength, 100);
+    const QTextLength huge(QTextLength::FixedLength, 1e9), wide(QTextLength::PercentageLength, 1e9);
+    QTest::newRow("ordinary") << QList{ordinary, ordinary} << QList<qint64>{1500, 3000};
+    QTest::newRow("fixed past int") << QList{huge, ordinary} << QList<qint64>{end, end};
+    QTest::newRow("percentage past int") << QList{ordinary, wide} << QList<qint64>{1500, end};
+}
+
+void TestRtfWriter::writesWidthsPastIntAsItsEnd() {
+    QFETCH(QList<QTextLength>, widths);
+    QFETCH(QList<qint64>, edges);
+    QTextDocument document;
+    QTextTableFormat format;
+    format.setCellPadding(0);
+    format.setColumnWidthConstraints(widths);
+    QTextCursor(&document).insertTable(1, 2, format);
+    const QString written = QString::fromLatin1(saveRecordText(document));
+    QList<qint64> found;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(u"\\\\cellx(-?\\d+)"_qs).globalMatch(written))
+        found.append(match.captured(1).toLongLong());
+    QCOMPARE(found, edges);
+}
+
 void TestRtfWriter::roundTripsMergedCells() {
     QTextDocument document;
     QTextTable* table = QTextCursor(&document).insertTable(3, 3);
@@ -452,6 +483,17 @@ void TestRtfWriter::isFixpointAfterOneRoundTrip_data() {
         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid5}}{\\*\\listoverridetable"
         "{\\listoverride\\listid5\\ls2}}\\pard\\ls2\\ilvl8 deep\\par\\pard\\ls2 top\\par"
         "\\pard\\ls9 missing\\par}");
+    QTest::newRow("raised mark of an empty cell")
+        << QByteArray("{\\rtf1 x\\super 2\\par\\pard\\intbl\\cell\\row}");
+    QTest::newRow("font names apart by a control character") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0 Arian;}{\\f1 \x1e"
+        "Arian;}}\\f0 a\\f1 b}");
+    QTest::newRow("links apart by control characters") << QByteArray(
+        "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"a\x01"
+        "b\"}{\\fldrslt x}}"
+        "{\\field{\\*\\fldinst HYPERLINK \"ab\"}{\\fldrslt y}}}");
+    QTest::newRow("picture scaled below a twip")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\picw1\\pich1\\picscaley1 00}}");
 }
 
 void TestRtfWriter::isFixpointAfterOneRoundTrip() {

@@ -63,18 +63,20 @@ void RtfFontTable::begin(int number) {
     pendingNumber_ = number;
 }
 
+// A control character names no font, and the writer drops it: two names that differ only in one would
+// be one font once written and read back.
 void RtfFontTable::addName(QStringView text) {
     for (const QChar ch : text) {
         if (ch == u';')
             finish();
-        else
+        else if (ch.unicode() >= 0x20)
             pending_.name += ch;
     }
 }
 
 void RtfFontTable::addAltName(QStringView text) {
     for (const QChar ch : text) {
-        if (ch != u';') altName_ += ch;
+        if (ch != u';' && ch.unicode() >= 0x20) altName_ += ch;
     }
 }
 

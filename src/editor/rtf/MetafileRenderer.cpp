@@ -1,5 +1,7 @@
 #include "editor/rtf/MetafileRenderer.h"
 
+#include "editor/rtf/WindowsMetafileBitmaps.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
@@ -74,6 +76,7 @@ QImage fromSvg(const QByteArray& svg, QSizeF size) {
 }  // namespace
 
 QImage MetafileRenderer::fromWindowsMetafile(QByteArrayView data) {
+    if (!WindowsMetafileBitmaps::isSafeToPlay(data)) return {};
     wmfAPI* created = nullptr;
     wmfAPI_Options options{};
     options.function = wmf_svg_function;

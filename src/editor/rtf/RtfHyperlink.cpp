@@ -45,7 +45,11 @@ QString hyperlinkTarget(QStringView instruction) {
             target = argument;
         }
     }
-    return mark.isEmpty() ? target : target + u'#' + mark;
+    QString href = mark.isEmpty() ? target : target + u'#' + mark;
+    // No address holds control characters, and the writer leaves them out: two links apart only by
+    // them would be one link once written and read back.
+    href.removeIf([](QChar ch) { return ch.unicode() < 0x20; });
+    return href;
 }
 
 QString hyperlinkInstruction(const QString& target) {

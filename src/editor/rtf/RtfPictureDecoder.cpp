@@ -1,6 +1,8 @@
 #include "editor/rtf/RtfPictureDecoder.h"
 
+#include "editor/rtf/LittleEndian.h"
 #include "editor/rtf/MetafileRenderer.h"
+#include "editor/rtf/WindowsMetafileBitmaps.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -10,43 +12,13 @@ namespace scrivora::rtf {
 
 namespace {
 
-constexpr quint32 kPlaceableMetafileKey = 0x9AC6CDD7;
-constexpr int kPlaceableHeaderSize = 22;
-constexpr quint16 kMetaStretchDib = 0x0F43;
-constexpr quint16 kMetaDibStretchBlt = 0x0B41;
-constexpr quint16 kMetaDibBitBlt = 0x0940;
 constexpr quint32 kEmrEof = 14;
 constexpr quint32 kEmrBitBlt = 76;
 constexpr quint32 kEmrStretchBlt = 77;
 constexpr quint32 kEmrSetDiBitsToDevice = 80;
 constexpr quint32 kEmrStretchDiBits = 81;
 constexpr int kBitmapFileHeaderSize = 14;
-constexpr quint32 kBitFields = 3;
 constexpr int kMaxDeviceBitmapSide = 16384;
-
-quint16 u16(QByteArrayView data, qsizetype at) {
-    return at >= 0 && at + 2 <= data.size() ? qFromLittleEndian<quint16>(data.data() + at) : 0;
-}
-
-quint32 u32(QByteArrayView data, qsizetype at) {
-    return at >= 0 && at + 4 <= data.size() ? qFromLittleEndian<quint32>(data.data() + at) : 0;
-}
-
-// Bytes of the header and colour table at the start of a DIB; -1 when they do not fit.
-qsizetype bitmapInfoSize(QByteArrayView dib) {
-    const quint32 headerSize = u32(dib, 0);
-    if (headerSize < 12 || headerSize > 124 || headerSize > dib.size()) return -1;
-    if (headerSize == 12) {
-        const int bits = u16(dib, 10);
-        return 12 + (bits <= 8 ? (qsizetype(1) << bits) * 3 : 0);
-    }
-    const int bits = u16(dib, 14);
-    const quint32 used = u32(dib, 32);
-    if (used > 256 && bits <= 8) return -1;
-    qsizetype size = headerSize + qsizetype(used ? used : (bits <= 8 ? 1u << bits : 0u)) * 4;
-    if (headerSize == 40 && u32(dib, 16) == kBitFields) size += 12;
-    return size <= dib.size() ? size : -1;
-}
 
 // Decodes within the pixel limit: QImageReader refuses a larger image before allocating it.
 QImage readImage(const QByteArray& data, const char* format) {
@@ -55,12 +27,6 @@ QImage readImage(const QByteArray& data, const char* format) {
     QImageReader reader(&buffer, format);
     reader.setAllocationLimit(RtfPictureDecoder::MaxDecodedMegabytes);
     return reader.read();
-}
-
-// The part of a metafile record from `offset` to the record's end.
-QByteArrayView recordTail(QByteArrayView data, qsizetype record, qsizetype size, qsizetype offset) {
-    if (offset >= size) return {};
-    return data.sliced(record + offset, size - offset);
 }
 
 // A metafile that wraps a bitmap (a Windows paste) shows that bitmap as it is; any other is drawn.
@@ -94,7 +60,7 @@ QImage RtfPictureDecoder::decode(const RtfPicture& picture) {
 }
 
 QImage RtfPictureDecoder::fromDib(QByteArrayView dib) {
-    const qsizetype infoSize = bitmapInfoSize(dib);
+    const qsizetype infoSize = WindowsMetafileBitmaps::infoSize(dib);
     if (infoSize < 0) return {};
     return fromBitmapInfo(dib.first(infoSize), dib.sliced(infoSize));
 }
@@ -114,22 +80,12 @@ QImage RtfPictureDecoder::fromBitmapInfo(QByteArrayView info, QByteArrayView bit
 }
 
 QImage RtfPictureDecoder::fromWindowsMetafile(QByteArrayView data) {
-    qsizetype at = u32(data, 0) == kPlaceableMetafileKey ? kPlaceableHeaderSize : 0;
-    at += qsizetype(u16(data, at + 2)) * 2;
-    while (at + 6 <= data.size()) {
-        const qsizetype size = qsizetype(u32(data, at)) * 2;
-        const quint16 function = u16(data, at + 4);
-        if (size < 6 || size > data.size() - at || function == 0) break;
-        const bool withBitmap = size / 2 != (function >> 8) + 3;
-        qsizetype offset = 0;
-        if (function == kMetaStretchDib) offset = 28;
-        if (function == kMetaDibStretchBlt && withBitmap) offset = 26;
-        if (function == kMetaDibBitBlt && withBitmap) offset = 22;
-        if (offset > 0) {
-            const QImage image = fromDib(recordTail(data, at, size, offset));
-            if (!image.isNull()) return image;
-        }
-        at += size;
+    using Bitmaps = WindowsMetafileBitmaps;
+    for (const Bitmaps::Bitmap& bitmap : Bitmaps::of(data)) {
+        if (bitmap.function == Bitmaps::SetDibToDevice || bitmap.function == Bitmaps::DibCreatePatternBrush)
+            continue;
+        const QImage image = fromDib(bitmap.dib);
+        if (!image.isNull()) return image;
     }
     return {};
 }
@@ -137,15 +93,15 @@ QImage RtfPictureDecoder::fromWindowsMetafile(QByteArrayView data) {
 QImage RtfPictureDecoder::fromEnhancedMetafile(QByteArrayView data) {
     qsizetype at = 0;
     while (at + 8 <= data.size()) {
-        const quint32 type = u32(data, at);
-        const qsizetype size = u32(data, at + 4);
+        const quint32 type = le32(data, at);
+        const qsizetype size = le32(data, at + 4);
         if (size < 8 || size > data.size() - at || type == kEmrEof) break;
         qsizetype fields = -1;
         if (type == kEmrStretchDiBits || type == kEmrSetDiBitsToDevice) fields = 48;
         if (type == kEmrBitBlt || type == kEmrStretchBlt) fields = 84;
         const QByteArrayView record = data.sliced(at, size);
-        const qsizetype infoAt = u32(record, fields), infoSize = u32(record, fields + 4);
-        const qsizetype bitsAt = u32(record, fields + 8), bitsSize = u32(record, fields + 12);
+        const qsizetype infoAt = le32(record, fields), infoSize = le32(record, fields + 4);
+        const qsizetype bitsAt = le32(record, fields + 8), bitsSize = le32(record, fields + 12);
         if (fields > 0 && infoSize > 0 && infoAt + infoSize <= size && bitsAt + bitsSize <= size) {
             const QImage image =
                 fromBitmapInfo(record.sliced(infoAt, infoSize), record.sliced(bitsAt, bitsSize));

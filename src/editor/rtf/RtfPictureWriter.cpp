@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace scrivora::rtf {
 
 namespace {
@@ -32,6 +34,12 @@ RtfPicture pngPicture(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return picture;
+}
+
+// A picture shown smaller than a twip, at \picscaley1 for one, keeps a size: a goal of 0 reads back as
+// none, that is as the picture's natural size.
+int goalTwips(qreal pixels) {
+    return pixels > 0 ? std::max(1, twipsOf(pixels)) : 0;
 }
 
 }  // namespace
@@ -57,8 +65,8 @@ void RtfPictureWriter::write(const QTextDocument& document, const QTextImageForm
     out.raw(picture.kindWords());
     out.word("picw", picture.width);
     out.word("pich", picture.height);
-    out.word("picwgoal", twipsOf(shown.width()));
-    out.word("pichgoal", twipsOf(shown.height()));
+    out.word("picwgoal", goalTwips(shown.width()));
+    out.word("pichgoal", goalTwips(shown.height()));
     out.lineEnd();
     writeData(picture.data, out);
     out.closeGroup();

@@ -27,6 +27,10 @@ int sideOf(RtfKeyword keyword) {
     }
 }
 
+bool isRaisedOrLowered(QTextCharFormat::VerticalAlignment alignment) {
+    return alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript;
+}
+
 }  // namespace
 
 bool RtfTableBuilder::define(RtfKeyword keyword, int parameter) {
@@ -229,7 +233,10 @@ void RtfTableBuilder::formatRow(const RtfColorTable& colors) {
         // cell shows and writes back: it is added to, never replaced.
         QTextTableCell tableCell = table_->cellAt(rowIndex_, column);
         QTextTableCellFormat format = tableCell.format().toTableCellFormat();
-        format.setVerticalAlignment(cell.alignment);
+        // The cell's alignment and the mark's superscript or subscript are one property: top, the
+        // default, keeps a raised or lowered mark, which the table lays out at the top all the same.
+        if (cell.alignment != QTextCharFormat::AlignTop || !isRaisedOrLowered(format.verticalAlignment()))
+            format.setVerticalAlignment(cell.alignment);
         // A new row's cells start as copies of the cells above; only the definition may colour them.
         if (const QColor color = colors.color(cell.background); color.isValid())
             format.setBackground(color);

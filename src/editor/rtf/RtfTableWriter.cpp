@@ -40,7 +40,7 @@ int RtfTableWriter::columnWidth(const QTextTable& table, int column) {
     const QTextLength width = widths.value(column);
     if (width.type() == QTextLength::FixedLength && width.rawValue() > 0) return twipsOf(width.rawValue());
     if (width.type() == QTextLength::PercentageLength && width.rawValue() > 0)
-        return qRound(kPageWidth * width.rawValue() / 100.0);
+        return roundedToInt(kPageWidth * width.rawValue() / 100.0);
     return kPageWidth / table.columns();
 }
 
