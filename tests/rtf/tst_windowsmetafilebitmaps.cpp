@@ -76,6 +76,16 @@ void TestWindowsMetafileBitmaps::drawsOnlySoundBitmaps_data() {
     QTest::newRow("3 bits a pixel") << stretch << withField<quint16>(14, 3) << false;
     QTest::newRow("rows missing") << stretch << soundDib().chopped(4) << false;
     QTest::newRow("colour table missing") << stretch << withField<quint16>(14, 8) << false;
+    QByteArray coreHeader(20, '\0');  // the old, short header: 8 bits a pixel, no room for the colours
+    qToLittleEndian<quint32>(12, coreHeader.data());
+    qToLittleEndian<quint16>(4, coreHeader.data() + 4);
+    qToLittleEndian<quint16>(2, coreHeader.data() + 6);
+    qToLittleEndian<quint16>(1, coreHeader.data() + 8);
+    qToLittleEndian<quint16>(8, coreHeader.data() + 10);
+    QTest::newRow("short header, colour table past the end") << stretch << coreHeader << false;
+    QTest::newRow("header size 41") << stretch << withField<quint32>(0, 41) << false;
+    QTest::newRow("run lengths at 24 bits") << stretch << withField<quint32>(16, 1) << false;
+    QTest::newRow("a JPEG inside") << stretch << withField<quint32>(16, 4) << false;
 }
 
 void TestWindowsMetafileBitmaps::drawsOnlySoundBitmaps() {

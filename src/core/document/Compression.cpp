@@ -90,7 +90,8 @@ bool inflateChunks(QByteArrayView source, Window window, Took took) {
 // zlib's inflate, a chunk at a time, for streams the one-pass route refused: truncated ones yield what
 // they hold, damaged ones are errors. Never holds more than `limit` bytes.
 QByteArray inflateStreaming(QByteArrayView source, qsizetype limit, qsizetype expected) {
-    QByteArray out = largeBuffer(std::min(expected, limit));
+    // Room for the last chunk's window too, so that the buffer is never outgrown and copied.
+    QByteArray out = largeBuffer(std::min(expected, limit) + kChunk);
     out.truncate(0);  // keeps the room
     qsizetype size = 0;
     inflateChunks(

@@ -1,5 +1,6 @@
 #include "document/InflatedSize.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 

@@ -17,7 +17,12 @@ constexpr qsizetype kMaxRecordAt = 12;  // in the metafile header: the largest r
 constexpr quint32 kCoreHeaderSize = 12;
 constexpr quint32 kInfoHeaderSize = 40;
 constexpr quint32 kMaxHeaderSize = 124;
+// The bitmap header sizes there are; any other sends a reader's offsets astray.
+constexpr std::array<quint32, 7> kHeaderSizes = {kCoreHeaderSize, kInfoHeaderSize, 52, 56, 64, 108,
+                                                 kMaxHeaderSize};
 constexpr quint32 kBiRgb = 0;
+constexpr quint32 kBiRle8 = 1;
+constexpr quint32 kBiRle4 = 2;
 constexpr quint32 kBiBitFields = 3;
 constexpr std::array kDepths = {1, 4, 8, 16, 24, 32};
 
@@ -85,7 +90,8 @@ qsizetype WindowsMetafileBitmaps::infoSize(QByteArrayView dib) {
     if (headerSize < kCoreHeaderSize || headerSize > kMaxHeaderSize || headerSize > dib.size()) return -1;
     if (headerSize == kCoreHeaderSize) {
         const int bits = le16(dib, 10);
-        return kCoreHeaderSize + (bits <= 8 ? (qsizetype(1) << bits) * 3 : 0);
+        const qsizetype size = kCoreHeaderSize + (bits <= 8 ? (qsizetype(1) << bits) * 3 : 0);
+        return size <= dib.size() ? size : -1;
     }
     const int bits = le16(dib, 14);
     const quint32 used = le32(dib, 32);
@@ -98,7 +104,8 @@ qsizetype WindowsMetafileBitmaps::infoSize(QByteArrayView dib) {
 bool WindowsMetafileBitmaps::isSound(QByteArrayView dib) {
     const qsizetype info = infoSize(dib);
     const quint32 headerSize = le32(dib, 0);
-    if (info < 0 || (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize)) return false;
+    if (info < 0 || std::find(kHeaderSizes.begin(), kHeaderSizes.end(), headerSize) == kHeaderSizes.end())
+        return false;
     const bool core = headerSize == kCoreHeaderSize;
     const qint64 width = core ? le16(dib, 4) : qint32(le32(dib, 4));
     const qint64 height = core ? le16(dib, 6) : std::abs(qint64(qint32(le32(dib, 8))));
@@ -107,7 +114,13 @@ bool WindowsMetafileBitmaps::isSound(QByteArrayView dib) {
     if (width <= 0 || height <= 0 || width * height > MaxPixels || planes != 1) return false;
     if (std::find(kDepths.begin(), kDepths.end(), bits) == kDepths.end()) return false;
     const quint32 compression = core ? kBiRgb : le32(dib, 16);
-    if (compression != kBiRgb && compression != kBiBitFields) return true;
+    if (compression == kBiRle8 || compression == kBiRle4) {
+        // Run-length bitmaps are decoded bottom-up into a buffer of the header's sizes, from data whose
+        // length the header gives.
+        const bool topDown = qint32(le32(dib, 8)) < 0;
+        return bits == (compression == kBiRle8 ? 8 : 4) && !topDown && le32(dib, 20) <= dib.size() - info;
+    }
+    if (compression != kBiRgb && compression != kBiBitFields) return false;
     const qint64 stride = (width * bits + 31) / 32 * 4;
     return stride * height <= dib.size() - info;
 }
