@@ -20,9 +20,10 @@ constexpr int kDefaultPictureSide = 32;
 constexpr int kMaxPlaceholderSide = 2048;
 
 // What an undecodable picture shows: a grey frame of the picture's size.
-QImage placeholder(QSize size) {
-    QImage image(size.boundedTo({kMaxPlaceholderSide, kMaxPlaceholderSide}).expandedTo({1, 1}),
-                 QImage::Format_RGB32);
+// Bounded while still in floating point: a scale of billions gives sides that no int holds.
+QImage placeholder(QSizeF size) {
+    const auto side = [](qreal length) { return int(std::clamp<qreal>(length, 1, kMaxPlaceholderSide)); };
+    QImage image(side(size.width()), side(size.height()), QImage::Format_RGB32);
     image.fill(QColor(0xE0, 0xE0, 0xE0));
     QPainter painter(&image);
     painter.setPen(QColor(0x90, 0x90, 0x90));
@@ -254,7 +255,7 @@ void RtfReader::insertPicture() {
     if (picture.data.isEmpty()) return;
     QImage image = RtfPictureDecoder::decode(picture);
     const QSizeF size = displaySize(picture, image);
-    if (image.isNull()) image = placeholder(size.toSize());
+    if (image.isNull()) image = placeholder(size);
     const QString name = RtfPictureStore::add(*cursor_.document(), picture, image);
     prepareContent();
     QTextImageFormat format;
