@@ -69,8 +69,12 @@ void RtfParagraphWriter::begin(const QTextBlock& block, bool inTable, RtfOutput&
     QByteArray numbering;
     if (list.isList()) {
         placement = lists_.place(list);
-        if (placement.started) overrides_.push_back(tables_.list(list));
-        numbering = numberingGroup(list, overrides_[placement.list]);
+        // The tracker numbers lists in the order they start, as the list table does (from 1).
+        if (placement.started) {
+            [[maybe_unused]] const int listOverride = tables_.list(list);
+            Q_ASSERT(listOverride == placement.list + 1);
+        }
+        numbering = numberingGroup(list, placement.list + 1);
     } else {
         lists_.reset();
     }

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QTextBlock>
 
-#include <vector>
-
 #include "editor/rtf/RtfListSpec.h"
 #include "editor/rtf/RtfListTracker.h"
 
@@ -35,7 +33,6 @@ private:
     RtfWriterTables& tables_;
     qreal indentWidth_;
     RtfListTracker lists_;
-    std::vector<int> overrides_;  // the \ls number of each list the tracker has started
     QByteArray last_;
 };
 
