@@ -62,8 +62,7 @@ void buildFontControls(QToolBar& bar, FormatControls& c) {
     bar.addWidget(c.FontSize);
     c.UpDownFontSize = new FontSizeUpDown(*c.FontSize, 0, LargestFontSize, &bar);
     c.UpDownFontSize->setObjectName(QStringLiteral("UpDownFontSize"));
-    c.UpDownFontSize->setToolTip(
-        Messages::text(QStringLiteral("UpDownFontSize"), QStringLiteral("Размер шрифта")));
+    c.UpDownFontSize->setToolTip(QStringLiteral("Размер шрифта"));
     bar.addWidget(c.UpDownFontSize);
 }
 

@@ -29,6 +29,7 @@
 #include "editor/ZoomLevels.h"
 #include "localization/LanguageLoader.h"
 #include "localization/Messages.h"
+#include "localization/QtTranslation.h"
 #include "localization/SystemLanguage.h"
 #include "records/RecordStatusPanels.h"
 #include "records/RecordSwitcher.h"
@@ -79,7 +80,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
       dialogs_(dialogs),
       OpenDialog_{QStringLiteral("Открыть документ справочника"), DocumentFilter, DocumentSuffix, QString()},
       SaveDialog_{QStringLiteral("Сохранить документ справочника"), DocumentFilter, DocumentSuffix,
-                  QString()} {
+                  QString()},
+      SaveDialog_Topic_(RecordExport::designedDialog()) {
     setObjectName(QStringLiteral("MainForm"));
     programFolder_ = QCoreApplication::applicationDirPath();
     setWindowTitle(QStringLiteral("Скривора"));
@@ -712,13 +714,15 @@ void TMainForm::mnu_PasteNoneFormatClick() {
 void TMainForm::mnu_PrintTopicClick() {
     const RecordEditor& editor = *widgets_.RichEdit_Content;
     if (!document_.isOpen() || editor.document()->isEmpty() || !document_.currentNode) return;
-    auto* preview = new TPrinterForm(dialogs_, editor.recordBytes(), document_.currentNode->text(0), this);
+    auto* preview = new TPrinterForm(dialogs_, editor.recordBytes(), document_.currentNode->text(0),
+                                     configuredEditorFont(Config_), this);
     preview->show();
 }
 
 void TMainForm::mnu_ExportToRTFClick() {
     const RecordTreeItem* node = document_.currentNode;
-    RecordExport(*widgets_.RichEdit_Content, node ? std::optional(node->text(0)) : std::nullopt, dialogs_)
+    RecordExport(*widgets_.RichEdit_Content, node ? std::optional(node->text(0)) : std::nullopt, dialogs_,
+                 SaveDialog_Topic_)
         .mnu_ExportToRTFClick();
 }
 
@@ -739,10 +743,12 @@ void TMainForm::applyConfiguredFont() {
 }
 
 // The built-in texts are Russian: no language file is loaded for "russian". A name from the settings
-// is taken as written, so "Russian" there is looked for as a file.
+// is taken as written, so "Russian" there is looked for as a file. Qt's own dialogs and buttons follow
+// the texts in force: Russian unless a file was loaded.
 void TMainForm::chooseInterfaceLanguage() {
     const QString language = Config_.DefaultOSLanguage ? systemLanguageName() : Config_.CurrentLanguage;
     if (language != QStringLiteral("russian")) LoadLanguage(language);
+    installQtTranslation(languageLoaded_ ? language : QStringLiteral("russian"));
 }
 
 // A file that fails part-way stays applied as far as it went; from then on every message is built in.
@@ -754,7 +760,8 @@ void TMainForm::LoadLanguage(const QString& lang) {
         languageLoaded_ = true;
         Messages::setLanguage(&XMLlang_);
         LanguageLoader(*this, {{QStringLiteral("OpenDialog"), &OpenDialog_, false},
-                               {QStringLiteral("SaveDialog"), &SaveDialog_, true}})
+                               {QStringLiteral("SaveDialog"), &SaveDialog_, true},
+                               {QStringLiteral("SaveDialog_Topic"), &SaveDialog_Topic_, true}})
             .apply(XMLlang_);
     } catch (const LanguageFileError& error) {
         reportLanguageFailure(lang, error.text());

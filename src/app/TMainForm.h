@@ -157,6 +157,8 @@ public:
     const QString& baseCaption() const override { return baseCaption_; }
     FileDialogRequest openDialogRequest() const override;
     FileDialogRequest saveDialogRequest() const;
+    // The save dialog of the RTF export, with the title and filter the language file left it.
+    const FileDialogRequest& exportDialog() const { return SaveDialog_Topic_; }
     void showNoDocument() override;
     void showCaption(const QString& caption) override { setWindowTitle(caption); }
 
@@ -215,6 +217,7 @@ private:
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;
+    FileDialogRequest SaveDialog_Topic_;
     TSearchForm* searchForm_ = nullptr;
     LinkOpener linkOpener_ = openLinkWithDesktop;
     std::function<bool()> trayAvailable_ = &QSystemTrayIcon::isSystemTrayAvailable;

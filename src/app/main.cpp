@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
     app.setProperty("helpFile", QStringLiteral("Scrivora.chm"));
     // The main window may be hidden in the tray when it is closed; the program ends with its closing.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The interface is Russian: so are the desktop dialogs and standard buttons that Qt itself draws.
+    // Until the main window chooses the interface language, its texts are the built-in Russian ones: so
+    // are those of the dialogs and buttons that Qt itself draws.
     scrivora::installQtTranslation();
 
     scrivora::QtUserDialogs dialogs;

@@ -1,5 +1,9 @@
 #include "dialogs/MessageBoxLook.h"
 
+#include "localization/Messages.h"
+
+#include <QAbstractButton>
+
 namespace scrivora {
 
 QMessageBox::Icon messageIcon(MessageKind kind) {
@@ -19,7 +23,28 @@ QMessageBox::Icon messageIcon(MessageKind kind) {
 }
 
 QString messageTitle() {
-    return QStringLiteral("Скривора");
+    return Messages::text(QStringLiteral("MessageBoxTitle"));
+}
+
+void captionStandardButton(QAbstractButton* button, QMessageBox::StandardButton which) {
+    const char* key = nullptr;
+    switch (which) {
+        case QMessageBox::Ok:
+            key = "ButtonOK";
+            break;
+        case QMessageBox::Yes:
+            key = "ButtonYes";
+            break;
+        case QMessageBox::No:
+            key = "ButtonNo";
+            break;
+        case QMessageBox::Cancel:
+            key = "ButtonCancel";
+            break;
+        default:
+            return;
+    }
+    if (button) button->setText(Messages::text(QLatin1String(key)));
 }
 
 QString displayedText(const QString& text) {

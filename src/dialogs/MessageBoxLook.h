@@ -4,18 +4,17 @@
 
 #include <QMessageBox>
 
+class QAbstractButton;
+
 namespace scrivora {
 
-// The button captions of the built-in Russian interface; the questions name them ("Да", "Нет").
-struct ButtonCaptions {
-    static inline const QString Yes = QStringLiteral("Да");
-    static inline const QString No = QStringLiteral("Нет");
-    static inline const QString Cancel = QStringLiteral("Отмена");
-};
-
 QMessageBox::Icon messageIcon(MessageKind kind);
-// Every box carries the program's name as its title, as the plain message boxes of the platform do.
+// Every box carries the program's name as its title, as the plain message boxes of the platform do;
+// in the interface language, like the captions of the standard buttons.
 QString messageTitle();
+// Gives a standard button (OK, Yes, No, Cancel) its caption in the interface language: the questions
+// name the buttons ("(Да)", "(Yes)"), so the captions must say the same.
+void captionStandardButton(QAbstractButton* button, QMessageBox::StandardButton which);
 // The texts break lines with "\r"; a message box breaks them only at "\n".
 QString displayedText(const QString& text);
 

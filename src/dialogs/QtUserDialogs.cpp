@@ -34,6 +34,7 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
 
 void QtUserDialogs::showMessage(MessageKind kind, const QString& text) {
     QMessageBox box(messageIcon(kind), messageTitle(), displayedText(text), QMessageBox::Ok, dialogParent());
+    captionStandardButton(box.button(QMessageBox::Ok), QMessageBox::Ok);
     box.exec();
 }
 

@@ -10,8 +10,8 @@ namespace scrivora {
 
 QuestionBox::QuestionBox(MessageKind kind, const QString& text, QWidget* parent)
     : QMessageBox(messageIcon(kind), messageTitle(), displayedText(text), Yes | No, parent) {
-    button(Yes)->setText(ButtonCaptions::Yes);
-    button(No)->setText(ButtonCaptions::No);
+    captionStandardButton(button(Yes), Yes);
+    captionStandardButton(button(No), No);
     setDefaultButton(Yes);
 }
 

@@ -25,7 +25,8 @@ TextPromptDialog::TextPromptDialog(const TextPromptRequest& request, QWidget* pa
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);
     cancelButton_ = buttons->button(QDialogButtonBox::Cancel);
-    cancelButton_->setText(ButtonCaptions::Cancel);
+    captionStandardButton(okButton_, QMessageBox::Ok);
+    captionStandardButton(cancelButton_, QMessageBox::Cancel);
     okButton_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

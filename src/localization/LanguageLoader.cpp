@@ -1,5 +1,6 @@
 #include "localization/LanguageLoader.h"
 
+#include "editor/FontSizeUpDown.h"
 #include "language/LanguageFile.h"
 #include "localization/Messages.h"
 #include "localization/SystemLanguage.h"
@@ -26,6 +27,11 @@ void setMenuItemText(QObject* component, const QString& text) {
         menu->setTitle(text);
     else if (auto* action = qobject_cast<QAction*>(component))
         action->setText(text);
+}
+
+// The tool bar's size spinner is a pair of arrows of its own beside the size field, not a spin box.
+bool isUpDownSpinner(QObject* component) {
+    return qobject_cast<QAbstractSpinBox*>(component) || qobject_cast<FontSizeUpDown*>(component);
 }
 
 }  // namespace
@@ -63,8 +69,7 @@ void LanguageLoader::applyToComponent(QObject* component, const LanguageEntry& e
         if (selector == QLatin1String("Caption")) toolButton->setText(LanguageFile::textOf(entry));
         if (selector == QLatin1String("Hint")) toolButton->setToolTip(LanguageFile::textOf(entry));
     }
-    if (auto* spinner = qobject_cast<QAbstractSpinBox*>(component))
-        spinner->setToolTip(LanguageFile::textOf(entry));
+    if (isUpDownSpinner(component)) static_cast<QWidget*>(component)->setToolTip(LanguageFile::textOf(entry));
     auto* combo = qobject_cast<QComboBox*>(component);
     if (combo && selector == QLatin1String("Hint")) combo->setToolTip(LanguageFile::textOf(entry));
 }

@@ -139,7 +139,6 @@ const QHash<QString, QString>& builtInTexts() {
              "Выбранный элемент является узлом и содержит вложенные узлы/элементы! Действительно удалить "
              "его?")},
         {QStringLiteral("string1015"), QStringLiteral("Новый подраздел")},
-        {QStringLiteral("sTextNotFound"), QStringLiteral("Не удается найти \"%1\".")},
         {QStringLiteral("AttributesInfo"), QStringLiteral("Дата последнего изменения: %s")},
         {QStringLiteral("sColRowInfo"), QStringLiteral("Строка: %3d   Символ: %3d")},
         // Settings, language files and the about box.
@@ -152,6 +151,52 @@ const QHash<QString, QString>& builtInTexts() {
                                                       "заблокирован или не имеет прав для записи.")},
         {QStringLiteral("MessageRestartSettings"),
          QStringLiteral("Для отображения выбранного языка - перезапустите программу!")},
+    };
+    return texts;
+}
+
+// The program's own texts, which language files made before them do not know: each has its built-in
+// Russian text and the English one that stands in while a loaded file lacks the key.
+struct OwnText {
+    QString russian;
+    QString english;
+};
+
+const QHash<QString, OwnText>& ownTexts() {
+    static const QHash<QString, OwnText> texts{
+        {QStringLiteral("MessageBoxTitle"), {QStringLiteral("Скривора"), QStringLiteral("Scrivora")}},
+        {QStringLiteral("ButtonOK"), {QStringLiteral("OK"), QStringLiteral("OK")}},
+        {QStringLiteral("ButtonYes"), {QStringLiteral("Да"), QStringLiteral("Yes")}},
+        {QStringLiteral("ButtonNo"), {QStringLiteral("Нет"), QStringLiteral("No")}},
+        {QStringLiteral("ButtonCancel"), {QStringLiteral("Отмена"), QStringLiteral("Cancel")}},
+        {QStringLiteral("sTextNotFound"),
+         {QStringLiteral("Не удается найти \"%1\"."), QStringLiteral("Cannot find \"%1\".")}},
+        {QStringLiteral("ReplaceDialog"), {QStringLiteral("Заменить"), QStringLiteral("Replace")}},
+        {QStringLiteral("ReplaceDialog_FindLabel"), {QStringLiteral("Что:"), QStringLiteral("Find what:")}},
+        {QStringLiteral("ReplaceDialog_ReplaceLabel"),
+         {QStringLiteral("Чем:"), QStringLiteral("Replace with:")}},
+        {QStringLiteral("ReplaceDialog_WholeWord"),
+         {QStringLiteral("Только слово целиком"), QStringLiteral("Match whole word only")}},
+        {QStringLiteral("ReplaceDialog_MatchCase"),
+         {QStringLiteral("С учетом регистра"), QStringLiteral("Match case")}},
+        {QStringLiteral("ReplaceDialog_Direction"),
+         {QStringLiteral("Направление"), QStringLiteral("Direction")}},
+        {QStringLiteral("ReplaceDialog_Up"), {QStringLiteral("Вверх"), QStringLiteral("Up")}},
+        {QStringLiteral("ReplaceDialog_Down"), {QStringLiteral("Вниз"), QStringLiteral("Down")}},
+        {QStringLiteral("ReplaceDialog_FindNext"),
+         {QStringLiteral("Найти далее"), QStringLiteral("Find Next")}},
+        {QStringLiteral("ReplaceDialog_Replace"), {QStringLiteral("Заменить"), QStringLiteral("Replace")}},
+        {QStringLiteral("ReplaceDialog_ReplaceAll"),
+         {QStringLiteral("Заменить все"), QStringLiteral("Replace All")}},
+        {QStringLiteral("sPrintNoRoom"),
+         {QStringLiteral("поля не оставляют места на странице"),
+          QStringLiteral("the margins leave no room on the page")}},
+        {QStringLiteral("sPrinterNotStarted"),
+         {QStringLiteral("не удается начать печать на принтере \"%1\""),
+          QStringLiteral("the printer \"%1\" cannot be started")}},
+        {QStringLiteral("sPrinterRefusedJob"),
+         {QStringLiteral("принтер \"%1\" не принял задание"),
+          QStringLiteral("the printer \"%1\" did not take the job")}},
     };
     return texts;
 }
@@ -173,20 +218,24 @@ bool isReplaceableFormat(const QString& id) {
 
 QString Messages::text(const QString& id) {
     if (isReplaceableFormat(id)) return replaceableFormats().value(id, builtInTexts().value(id));
-    return text(id, builtInTexts().value(id));
+    return text(id, builtInText(id));
 }
 
+// While a language is active, a key the file lacks is an empty text, unless it is one of the program's
+// own keys, which then speak English.
 QString Messages::text(const QString& id, const QString& builtInText) {
-    // While a language is active there is no fallback per key: a key the file lacks is an empty text.
-    return activeLanguage ? activeLanguage->lookUp(id) : builtInText;
+    if (!activeLanguage) return builtInText;
+    if (activeLanguage->contains(id)) return activeLanguage->lookUp(id);
+    return ownTexts().value(id).english;
 }
 
 QString Messages::builtInText(const QString& id) {
-    return builtInTexts().value(id);
+    const auto own = ownTexts().constFind(id);
+    return own != ownTexts().constEnd() ? own->russian : builtInTexts().value(id);
 }
 
 QStringList Messages::keys() {
-    return builtInTexts().keys();
+    return builtInTexts().keys() + ownTexts().keys();
 }
 
 void Messages::setLanguage(const LanguageFile* language) {

@@ -9,7 +9,9 @@ class LanguageFile;
 
 // Every message, prompt and status text of the program, looked up by its key ("string0054", ...).
 // While no language file is loaded, the key yields its built-in Russian text; the language loader
-// makes the lookup read the loaded file instead.
+// makes the lookup read the loaded file instead. A key the loaded file lacks is an empty text, except
+// for the program's own keys (standard buttons, box titles, the replace dialog, print failures), which
+// language files made before them cannot hold: those fall back to English.
 class Messages {
 public:
     static QString text(const QString& id);

@@ -87,9 +87,11 @@ QList<LocalizedText> dialogSettingsTexts() {
                       QStringLiteral("SaveButton_Settings"), QStringLiteral("CancelButton_Settings")});
 }
 
+// The preview window's caption has a key of its own, not its name.
 QList<LocalizedText> printerFormTexts() {
-    return plainKeys({QStringLiteral("PrinterDocs"), QStringLiteral("PrintStartButton"),
-                      QStringLiteral("PrintParametersButton")});
+    return {{QStringLiteral("PrinterDocs"), QStringLiteral("PrinterForm")},
+            {QStringLiteral("PrintStartButton")},
+            {QStringLiteral("PrintParametersButton")}};
 }
 
 // The alignment choices share their keys with the main window's alignment buttons; the list item takes

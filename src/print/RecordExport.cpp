@@ -3,25 +3,23 @@
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
 #include "editor/RecordEditor.h"
-#include "language/LanguageFile.h"
 #include "localization/Messages.h"
-
 
 namespace scrivora {
 
-FileDialogRequest RecordExport::saveDialogRequest(const QString& recordTitle) {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Сохранить документ в файл RTF");
-    request.filter = QStringLiteral("Файл RTF|*.rtf");
-    // The dialog is made for each export, after the language was loaded: it takes the file's texts here.
-    if (const LanguageFile* language = Messages::language()) {
-        request.title = language->lookUp(QStringLiteral("SaveDialog_Topic"), QStringLiteral("title"));
-        request.filter = language->lookUp(QStringLiteral("SaveDialog_Topic"), QStringLiteral("filter"));
-    }
-    request.defaultSuffix = QStringLiteral("rtf");
+FileDialogRequest RecordExport::designedDialog() {
+    FileDialogRequest dialog;
+    dialog.title = QStringLiteral("Сохранить документ в файл RTF");
+    dialog.filter = QStringLiteral("Файл RTF|*.rtf");
+    dialog.defaultSuffix = QStringLiteral("rtf");
+    dialog.askBeforeReplacing = true;
+    return dialog;
+}
+
+FileDialogRequest RecordExport::saveDialogRequest(const QString& recordTitle) const {
+    FileDialogRequest request = dialog_;
     // A dot in the title would be taken for the start of an extension.
     request.proposedName = QString(recordTitle).replace(u'.', u'-');
-    request.askBeforeReplacing = true;
     return request;
 }
 

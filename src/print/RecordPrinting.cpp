@@ -1,5 +1,7 @@
 #include "print/RecordPrinting.h"
 
+#include "localization/Messages.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -40,12 +42,24 @@ void printPages(QTextDocument& document, QPainter& painter, QPrinter& printer, c
 }  // namespace
 
 QRect RecordPrinting::pageRectangle(const QMarginsF& millimetres, int dotsPerInchX, int dotsPerInchY,
-                                    QSize pageSize) {
-    const int left = dots(millimetres.left(), dotsPerInchX);
-    const int top = dots(millimetres.top(), dotsPerInchY);
-    const int right = pageSize.width() - dots(millimetres.right(), dotsPerInchX);
-    const int bottom = pageSize.height() - dots(millimetres.bottom(), dotsPerInchY);
+                                    const QRect& printableArea) {
+    const int left = printableArea.left() + dots(millimetres.left(), dotsPerInchX);
+    const int top = printableArea.top() + dots(millimetres.top(), dotsPerInchY);
+    const int right = printableArea.left() + printableArea.width() - dots(millimetres.right(), dotsPerInchX);
+    const int bottom =
+        printableArea.top() + printableArea.height() - dots(millimetres.bottom(), dotsPerInchY);
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The paper less the border the printer cannot print on, in printer dots from the paper's corner.
+QRect RecordPrinting::printableArea(const QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF border = layout.minimumMargins();
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+    return paper.adjusted(dots(border.left(), dpiX), dots(border.top(), dpiY), -dots(border.right(), dpiX),
+                          -dots(border.bottom(), dpiY));
 }
 
 QString RecordPrinting::print(const QTextDocument& text, QPrinter& printer) {
@@ -53,19 +67,18 @@ QString RecordPrinting::print(const QTextDocument& text, QPrinter& printer) {
     printer.setFullPage(true);
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
     const QRect page = pageRectangle(printer.pageLayout().margins(QPageLayout::Millimeter),
-                                     printer.logicalDpiX(), printer.logicalDpiY(), paper.size());
-    if (page.width() <= 0 || page.height() <= 0)
-        return QStringLiteral("the margins leave no room on the page");
+                                     printer.logicalDpiX(), printer.logicalDpiY(), printableArea(printer));
+    if (page.width() <= 0 || page.height() <= 0) return Messages::text(QStringLiteral("sPrintNoRoom"));
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("the printer \"%1\" cannot be started").arg(printer.printerName());
+        return Messages::text(QStringLiteral("sPrinterNotStarted")).arg(printer.printerName());
     const std::unique_ptr<QTextDocument> document(text.clone());
     document->documentLayout()->setPaintDevice(&printer);
     document->setDocumentMargin(0);
     document->setPageSize(page.size());
     printPages(*document, painter, printer, page, paper.width());
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return QStringLiteral("the printer \"%1\" did not take the job").arg(printer.printerName());
+        return Messages::text(QStringLiteral("sPrinterRefusedJob")).arg(printer.printerName());
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/UserDialogs.h"
 #include "editor/rtf/RecordRtf.h"
 #include "localization/Messages.h"
+#include "localization/WindowTexts.h"
 #include "print/RecordPrinting.h"
 
 #include <QPrintPreviewWidget>
@@ -29,12 +30,14 @@ QPushButton* addButton(QWidget* bar, const char* name, const QString& caption, Q
 }  // namespace
 
 TPrinterForm::TPrinterForm(UserDialogs& dialogs, const QByteArray& recordBytes, const QString& jobTitle,
-                           QWidget* owner)
+                           const QFont& editorFont, QWidget* owner)
     : QWidget(owner, Qt::Window), dialogs_(dialogs), printer_(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("PrinterForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Предварительный просмотр и печать"));
     resize(WindowSize);
+    // Text that names no font of its own is printed as the editor shows it.
+    text_.setDefaultFont(editorFont);
     rtf::loadRecordText(text_, recordBytes);
     printer_.setDocName(jobTitle);
     // Full-page mode measures the margins from the paper's edges and lets them be smaller than a
@@ -45,7 +48,7 @@ TPrinterForm::TPrinterForm(UserDialogs& dialogs, const QByteArray& recordBytes, 
                             QPageLayout::Millimeter);
     buildControls();
     connectKeys();
-    applyLanguage();
+    localizeWindow(*this, printerFormTexts());
     if (owner) move(owner->geometry().center() - rect().center());
 }
 
@@ -67,13 +70,6 @@ void TPrinterForm::buildControls() {
     connect(PrintParametersButton, &QPushButton::clicked, this, &TPrinterForm::PrintParametersButtonClick);
     connect(RichEditPreview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* preview) { RecordPrinting::print(text_, *preview); });
-}
-
-void TPrinterForm::applyLanguage() {
-    setWindowTitle(Messages::text(QStringLiteral("PrinterDocs"), windowTitle()));
-    PrintStartButton->setText(Messages::text(QStringLiteral("PrintStartButton"), PrintStartButton->text()));
-    PrintParametersButton->setText(
-        Messages::text(QStringLiteral("PrintParametersButton"), PrintParametersButton->text()));
 }
 
 bool TPrinterForm::hasPrinter() {

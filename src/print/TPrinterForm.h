@@ -18,8 +18,9 @@ class TPrinterForm : public QWidget {
     Q_OBJECT
 
 public:
+    // `editorFont` is the configured editor font, in which text without a font of its own is printed.
     TPrinterForm(UserDialogs& dialogs, const QByteArray& recordBytes, const QString& jobTitle,
-                 QWidget* owner = nullptr);
+                 const QFont& editorFont, QWidget* owner = nullptr);
 
     void PrintStartButtonClick();
     void PrintParametersButtonClick();
@@ -32,7 +33,6 @@ public:
 private:
     void buildControls();
     void connectKeys();
-    void applyLanguage();
 
     UserDialogs& dialogs_;
     QTextDocument text_;

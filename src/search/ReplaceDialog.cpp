@@ -14,17 +14,26 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <type_traits>
-
 namespace scrivora {
 
 namespace {
 
+QString text(const char* key) {
+    return Messages::text(QLatin1String(key));
+}
+
 template <typename Control>
-Control* makeControl(QWidget* parent, const char* name, const QString& caption = QString()) {
+Control* makeControl(QWidget* parent, const char* name) {
     auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
-    if constexpr (!std::is_same_v<Control, QLineEdit>) control->setText(caption);
+    return control;
+}
+
+// Every caption is in the interface language; `key` names it.
+template <typename Control>
+Control* makeCaptioned(QWidget* parent, const char* name, const char* key) {
+    auto* control = makeControl<Control>(parent, name);
+    control->setText(text(key));
     return control;
 }
 
@@ -35,7 +44,7 @@ ReplaceDialog::ReplaceDialog(QTextEdit& editor, UserDialogs& dialogs)
       editor_(editor),
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("ReplaceDialog"));
-    setWindowTitle(QStringLiteral("Заменить"));
+    setWindowTitle(text("ReplaceDialog"));
     setModal(false);
     buildControls();
     connect(FindNextButton, &QPushButton::clicked, this, &ReplaceDialog::FindNextButtonClick);
@@ -47,26 +56,24 @@ ReplaceDialog::ReplaceDialog(QTextEdit& editor, UserDialogs& dialogs)
 void ReplaceDialog::buildControls() {
     FindText_Edit = makeControl<QLineEdit>(this, "FindText_Edit");
     ReplaceText_Edit = makeControl<QLineEdit>(this, "ReplaceText_Edit");
-    WholeWord_CheckBox =
-        makeControl<QCheckBox>(this, "WholeWord_CheckBox", QStringLiteral("Только слово целиком"));
-    MatchCase_CheckBox =
-        makeControl<QCheckBox>(this, "MatchCase_CheckBox", QStringLiteral("С учетом регистра"));
-    auto* direction = new QGroupBox(QStringLiteral("Направление"), this);
-    Up_RadioButton = makeControl<QRadioButton>(direction, "Up_RadioButton", QStringLiteral("Вверх"));
-    Down_RadioButton = makeControl<QRadioButton>(direction, "Down_RadioButton", QStringLiteral("Вниз"));
+    WholeWord_CheckBox = makeCaptioned<QCheckBox>(this, "WholeWord_CheckBox", "ReplaceDialog_WholeWord");
+    MatchCase_CheckBox = makeCaptioned<QCheckBox>(this, "MatchCase_CheckBox", "ReplaceDialog_MatchCase");
+    auto* direction = new QGroupBox(text("ReplaceDialog_Direction"), this);
+    Up_RadioButton = makeCaptioned<QRadioButton>(direction, "Up_RadioButton", "ReplaceDialog_Up");
+    Down_RadioButton = makeCaptioned<QRadioButton>(direction, "Down_RadioButton", "ReplaceDialog_Down");
     Down_RadioButton->setChecked(true);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(Up_RadioButton);
     directionLayout->addWidget(Down_RadioButton);
-    FindNextButton = makeControl<QPushButton>(this, "FindNextButton", QStringLiteral("Найти далее"));
+    FindNextButton = makeCaptioned<QPushButton>(this, "FindNextButton", "ReplaceDialog_FindNext");
     FindNextButton->setDefault(true);
-    ReplaceButton = makeControl<QPushButton>(this, "ReplaceButton", QStringLiteral("Заменить"));
-    ReplaceAllButton = makeControl<QPushButton>(this, "ReplaceAllButton", QStringLiteral("Заменить все"));
-    CancelButton = makeControl<QPushButton>(this, "CancelButton", QStringLiteral("Отмена"));
+    ReplaceButton = makeCaptioned<QPushButton>(this, "ReplaceButton", "ReplaceDialog_Replace");
+    ReplaceAllButton = makeCaptioned<QPushButton>(this, "ReplaceAllButton", "ReplaceDialog_ReplaceAll");
+    CancelButton = makeCaptioned<QPushButton>(this, "CancelButton", "ButtonCancel");
 
     auto* texts = new QFormLayout;
-    texts->addRow(QStringLiteral("Что:"), FindText_Edit);
-    texts->addRow(QStringLiteral("Чем:"), ReplaceText_Edit);
+    texts->addRow(text("ReplaceDialog_FindLabel"), FindText_Edit);
+    texts->addRow(text("ReplaceDialog_ReplaceLabel"), ReplaceText_Edit);
     auto* left = new QVBoxLayout;
     left->addLayout(texts);
     left->addWidget(WholeWord_CheckBox);
@@ -111,7 +118,9 @@ void ReplaceDialog::ReplaceButtonClick() {
         reportNotFound();
 }
 
+// A read-only record is not changed, and that is no sign that the text is missing from it.
 void ReplaceDialog::ReplaceAllButtonClick() {
+    if (editor_.isReadOnly()) return;
     if (TextReplacer(editor_, request()).replaceAll() == 0) reportNotFound();
 }
 

@@ -3,11 +3,14 @@
 #include "dialogs/QuestionBox.h"
 #include "dialogs/TextPromptDialog.h"
 #include "dialogs/TextPrompts.h"
+#include "language/LanguageFile.h"
+#include "localization/Messages.h"
 #include "scripted_dialogs_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace scrivora;
@@ -26,6 +29,8 @@ private slots:
     void textPromptHelpersMaskOnlyPasswords();
     void questionBoxAnswers_data();
     void questionBoxAnswers();
+    void standardButtonsSpeakTheInterfaceLanguage_data();
+    void standardButtonsSpeakTheInterfaceLanguage();
     void nameFilters_data();
     void nameFilters();
     void askNewPassword_data();
@@ -110,6 +115,36 @@ void TestUserDialogs::questionBoxAnswers() {
         box.close();
     QVERIFY(!box.isVisible());
     QCOMPARE(box.answer(), expected);
+}
+
+// Older language files lack these keys: the texts are then English, not empty.
+void TestUserDialogs::standardButtonsSpeakTheInterfaceLanguage_data() {
+    QTest::addColumn<QByteArray>("languageFile");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("built-in Russian") << QByteArray() << QStringList{"Скривора", "Да", "Нет", "OK", "Отмена"};
+    QTest::newRow("the file's texts, English where it has none")
+        << QByteArray(
+               "<l><e k=\"ButtonYes\" s=\"\">Ja</e><e k=\"ButtonNo\" s=\"\">Nein</e>"
+               "<e k=\"MessageBoxTitle\" s=\"\">Skriwora</e></l>")
+        << QStringList{"Skriwora", "Ja", "Nein", "OK", "Cancel"};
+    QTest::newRow("a file without any of them")
+        << QByteArray("<l/>") << QStringList{"Scrivora", "Yes", "No", "OK", "Cancel"};
+}
+
+void TestUserDialogs::standardButtonsSpeakTheInterfaceLanguage() {
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QStringList, captions);
+    const LanguageFile language = LanguageFile::parse(languageFile);
+    if (!languageFile.isNull()) Messages::setLanguage(&language);
+    const auto builtIn = qScopeGuard([] { Messages::setLanguage(nullptr); });
+
+    QuestionBox question(MessageKind::Confirmation, QStringLiteral("?"));
+    TextPromptDialog prompt({QString(), QString(), QString(), TextEcho::Shown});
+
+    QCOMPARE((QStringList{question.windowTitle(), question.button(QMessageBox::Yes)->text(),
+                          question.button(QMessageBox::No)->text(), prompt.okButton()->text(),
+                          prompt.cancelButton()->text()}),
+             captions);
 }
 
 void TestUserDialogs::nameFilters_data() {

@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "app/document_files_fixture.h"
+#include "editor/FontSizeUpDown.h"
 #include "language/LanguageFile.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
@@ -60,6 +61,7 @@ QStringList mainWindowLookUps(const TMainForm& form) {
         auto* toolButton = qobject_cast<QToolButton*>(component);
         if ((action && !action->isSeparator()) || qobject_cast<QPushButton*>(component) ||
             qobject_cast<QSystemTrayIcon*>(component) || qobject_cast<QAbstractSpinBox*>(component) ||
+            qobject_cast<FontSizeUpDown*>(component) ||
             (menu && !menu->menuAction()->associatedObjects().isEmpty()))
             lookUps << name + "|";
         if (toolButton) lookUps << name + "|Hint";

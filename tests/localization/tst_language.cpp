@@ -1,13 +1,17 @@
 #include "app/TMainForm.h"
 #include "app/document_files_fixture.h"
+#include "editor/FontSizeUpDown.h"
 #include "localization/Messages.h"
+#include "localization/QtTranslation.h"
 #include "localization/WindowTexts.h"
 #include "localization/language_fixture.h"
+#include "print/TPrinterForm.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -35,6 +39,8 @@ private slots:
     void statusFormats();
     void alignmentSharedWithParagraphDialog();
     void otherWindowsListTheirKeys();
+    void qtTextsFollowTheInterfaceLanguage_data();
+    void qtTextsFollowTheInterfaceLanguage();
 };
 
 void LanguageTest::noFileKeepsBuiltInTexts_data() {
@@ -62,6 +68,9 @@ void LanguageTest::emptyRootEmptiesMessages() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Скривора"));
     QCOMPARE(Messages::text("string0047"), QString());
     QCOMPARE(Messages::text("string0023", QStringLiteral("встроенный")), QString());
+    QCOMPARE(Messages::text("ButtonYes"), QStringLiteral("Yes"));
+    QCOMPARE(form.exportDialog().title, QStringLiteral("Сохранить документ в файл RTF"));
+    QCOMPARE(form.exportDialog().filter, QStringLiteral("Файл RTF|*.rtf"));
     QVERIFY(harness.dialogs.transcript().isEmpty());
 }
 
@@ -105,7 +114,8 @@ void LanguageTest::componentsByKind() {
             entry("mnu_File", "Caption", "File") + entry("TrayIcon", "Hint", "Tray") +
             entry("SaveButton", "Caption", "Save") + entry("SaveButton", "Hint", "Save changes") +
             entry("OpenFileButton", "Tip", "ignored") + entry("ZoomViewRTF", "Hint", "Zoom") +
-            entry("ZoomViewRTF", "Caption", "ignored") + entry("string0047", "", "Exit?"));
+            entry("ZoomViewRTF", "Caption", "ignored") + entry("UpDownFontSize", "Hint", "Font size") +
+            entry("string0047", "", "Exit?"));
     const MainFormWidgets& w = form.widgets();
     QCOMPARE(form.windowTitle(), QStringLiteral("Scrivora"));
     QCOMPARE(form.baseCaption(), QStringLiteral("Scrivora"));
@@ -116,6 +126,7 @@ void LanguageTest::componentsByKind() {
     QCOMPARE(w.SaveButton->toolTip(), QStringLiteral("Save changes"));
     QCOMPARE(w.OpenFileButton->toolTip(), QStringLiteral("Открыть"));
     QCOMPARE(w.ZoomViewRTF->toolTip(), QStringLiteral("Zoom"));
+    QCOMPARE(w.formatting.UpDownFontSize->toolTip(), QStringLiteral("Font size"));
     QCOMPARE(Messages::text("string0047"), QStringLiteral("Exit?"));
     QCOMPARE(form.GetLangDataString("SaveButton", "Hint"), QStringLiteral("Save changes"));
     QCOMPARE(form.GetLangDataString("SaveButton", ""), QStringLiteral("Save"));
@@ -145,10 +156,13 @@ void LanguageTest::dialogSelectors() {
     TMainForm& form = startWithLanguage(harness, "english",
                                         entry("SaveDialog", "Title", "ignored") +
                                             entry("savedialog", "filter", "Documents|*.scv") +
-                                            entry("OpenDialog", "title", "Open a document"));
+                                            entry("OpenDialog", "title", "Open a document") +
+                                            entry("savedialog_topic", "filter", "RTF|*.rtf"));
     QCOMPARE(form.saveDialogRequest().title, QStringLiteral("Сохранить документ справочника"));
     QCOMPARE(form.saveDialogRequest().filter, QStringLiteral("Documents|*.scv"));
     QCOMPARE(form.openDialogRequest().title, QStringLiteral("Open a document"));
+    QCOMPARE(form.exportDialog().title, QStringLiteral("Сохранить документ в файл RTF"));
+    QCOMPARE(form.exportDialog().filter, QStringLiteral("RTF|*.rtf"));
 }
 
 // The formats are replaced only by "data_string" entries and keep their built-in texts otherwise.
@@ -202,10 +216,38 @@ void LanguageTest::otherWindowsListTheirKeys() {
 
     MainFormHarness harness;
     startWithLanguage(harness, "english",
-                      entry("SearchForm", "x", "Search records") + entry("SearchButton", "", "Find"));
+                      entry("SearchForm", "x", "Search records") + entry("SearchButton", "", "Find") +
+                          entry("PrinterDocs", "", "Print preview"));
     localizeWindow(dialog, searchFormTexts());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Search records"));
     QCOMPARE(button->text(), QStringLiteral("Find"));
+    TPrinterForm preview(harness.dialogs, QByteArray("text"), QStringLiteral("Запись"), QFont());
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Print preview"));
+    QCOMPARE(preview.findChild<QPushButton*>("PrintStartButton")->text(), QString());
+}
+
+// Qt's own texts (the standard buttons, file, colour, font and print dialogs) are those of the texts in
+// force: Russian unless a language file was loaded, whatever translation was installed before.
+void LanguageTest::qtTextsFollowTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("entries");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("russian") << "russian" << QByteArray() << "Отмена";
+    QTest::newRow("english") << "english" << entry("mnu_Open", "Caption", "Open") << "Cancel";
+    QTest::newRow("german") << "german" << entry("mnu_Open", "Caption", "Öffnen") << "Abbrechen";
+    QTest::newRow("language without a file") << "english" << QByteArray() << "Отмена";
+    QTest::newRow("file that cannot be read") << "english" << QByteArray("<item/>") << "Отмена";
+}
+
+void LanguageTest::qtTextsFollowTheInterfaceLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, entries);
+    QFETCH(QString, cancel);
+    QVERIFY(installQtTranslation(QStringLiteral("french")));
+    MainFormHarness harness;
+    startWithLanguage(harness, lang, entries);
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), cancel);
 }
 
 QTEST_MAIN(LanguageTest)

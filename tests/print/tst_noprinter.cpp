@@ -29,7 +29,7 @@ void NoPrinterTest::initTestCase() {
 void NoPrinterTest::bothButtonsReportTheMissingPrinter() {
     if (!schedulerMissing_.isEmpty()) QSKIP(qPrintable(schedulerMissing_));
     ScriptedUserDialogs dialogs;
-    TPrinterForm form(dialogs, testing::justifiedRecord(), QStringLiteral("Запись"));
+    TPrinterForm form(dialogs, testing::justifiedRecord(), QStringLiteral("Запись"), QFont());
     form.show();
     QVERIFY(!TPrinterForm::hasPrinter());
     form.PrintStartButtonClick();

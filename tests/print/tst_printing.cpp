@@ -1,9 +1,12 @@
 #include "app/scripted_dialogs_fixture.h"
 #include "cups_scheduler_fixture.h"
+#include "language/LanguageFile.h"
+#include "localization/Messages.h"
 #include "print/RecordPrinting.h"
 #include "print/TPrinterForm.h"
 #include "print_record_fixture.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
@@ -11,7 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace scrivora;
@@ -48,6 +53,26 @@ TextBounds firstPageBounds(const QString& pdf) {
     return bounds;
 }
 
+// The fonts a PDF uses, as pdffonts lists them.
+QString pdfFonts(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdffonts"), {pdf});
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// A printer that writes a PDF file on A4 paper with `margins` and a border of `border` it cannot print
+// on, as a printer's driver reports it; all in millimetres.
+void printToPdf(QPrinter& printer, const QString& pdf, const QMarginsF& margins, const QMarginsF& border) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, border, QPageLayout::Millimeter,
+                       border);
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(margins);
+    printer.setPageLayout(layout);
+}
+
 QString pdfText(const QString& pdf) {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -74,6 +99,10 @@ private slots:
     void pageRectangleFollowsTheMargins_data();
     void pageRectangleFollowsTheMargins();
     void previewShowsPagesWithFiveMillimetreMargins();
+    void marginsCountInsideThePrintableArea();
+    void textWithoutAFontPrintsInTheEditorFont();
+    void failureReasonsInTheInterfaceLanguage_data();
+    void failureReasonsInTheInterfaceLanguage();
     void cancelledPrintKeepsThePreview();
     void printReachesTheCupsPdfQueue();
 
@@ -92,24 +121,97 @@ void PrintingTest::initTestCase() {
 void PrintingTest::pageRectangleFollowsTheMargins_data() {
     QTest::addColumn<QMarginsF>("margins");
     QTest::addColumn<int>("dpi");
+    QTest::addColumn<QRect>("printable");
     QTest::addColumn<QRect>("rectangle");
+    const QRect a4(0, 0, 4960, 7016);
     // 500 / 2540 x 600 = 118.11: 118 dots in from each edge of a 4960 x 7016 A4 page.
-    QTest::newRow("5 mm at 600 dpi") << QMarginsF(5, 5, 5, 5) << 600
+    QTest::newRow("5 mm at 600 dpi") << QMarginsF(5, 5, 5, 5) << 600 << a4
                                      << QRect(QPoint(118, 118), QPoint(4841, 6897));
     QTest::newRow("right margin 20 mm")
-        << QMarginsF(5, 5, 20, 5) << 600 << QRect(QPoint(118, 118), QPoint(4487, 6897));
-    QTest::newRow("no margins") << QMarginsF() << 600 << QRect(0, 0, 4960, 7016);
+        << QMarginsF(5, 5, 20, 5) << 600 << a4 << QRect(QPoint(118, 118), QPoint(4487, 6897));
+    QTest::newRow("no margins") << QMarginsF() << 600 << a4 << a4;
+    // The printer cannot print on 100 dots at the left, 150 at the top and 50 at the right and bottom.
+    QTest::newRow("inside the printable area")
+        << QMarginsF(5, 5, 5, 5) << 600 << QRect(QPoint(100, 150), QPoint(4909, 6965))
+        << QRect(QPoint(218, 268), QPoint(4791, 6847));
 }
 
 void PrintingTest::pageRectangleFollowsTheMargins() {
     QFETCH(QMarginsF, margins);
     QFETCH(int, dpi);
+    QFETCH(QRect, printable);
     QFETCH(QRect, rectangle);
-    QCOMPARE(RecordPrinting::pageRectangle(margins, dpi, dpi, QSize(4960, 7016)), rectangle);
+    QCOMPARE(RecordPrinting::pageRectangle(margins, dpi, dpi, printable), rectangle);
+}
+
+// A printer that cannot print on the outer 10 mm: 5 mm margins put the text 15 mm from the paper's edges.
+void PrintingTest::marginsCountInsideThePrintableArea() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed");
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bordered.pdf"));
+    TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись"), QFont());
+    QPrinter printer(QPrinter::HighResolution);
+    printToPdf(printer, pdf, QMarginsF(5, 5, 5, 5), QMarginsF(10, 10, 10, 10));
+
+    QCOMPARE(RecordPrinting::print(form.text(), printer), QString());
+
+    const TextBounds bounds = firstPageBounds(pdf);
+    const QString where = QStringLiteral("left %1 top %2 right %3 of %4 mm")
+                              .arg(bounds.left)
+                              .arg(bounds.top)
+                              .arg(bounds.right)
+                              .arg(bounds.pageWidth);
+    QVERIFY2(qAbs(bounds.left - 15) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bounds.top - 15) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bounds.pageWidth - 15 - bounds.right) <= 1, qPrintable(where));
+}
+
+// The editor shows such text in the configured font; the print-out must not fall back to the program's.
+void PrintingTest::textWithoutAFontPrintsInTheEditorFont() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+        QSKIP("pdffonts (Debian package poppler-utils) is not installed");
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("font.pdf"));
+    const QFont editorFont(QStringLiteral("DejaVu Serif"), 12);
+    QVERIFY(QApplication::font().family() != editorFont.family());
+    TPrinterForm form(dialogs_, QByteArray("{\\rtf1\\ansi Words without a font\\par}"),
+                      QStringLiteral("Запись"), editorFont);
+    QPrinter printer(QPrinter::HighResolution);
+    printToPdf(printer, pdf, QMarginsF(5, 5, 5, 5), QMarginsF());
+
+    QCOMPARE(RecordPrinting::print(form.text(), printer), QString());
+
+    const QString fonts = pdfFonts(pdf);
+    QVERIFY2(fonts.contains(QStringLiteral("DejaVuSerif")), qPrintable(fonts));
+}
+
+// The reason goes into a message of the interface language, so it speaks that language too: English from
+// a language file that has no text for it.
+void PrintingTest::failureReasonsInTheInterfaceLanguage_data() {
+    QTest::addColumn<QByteArray>("languageFile");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("built-in Russian") << QByteArray() << "поля не оставляют места на странице";
+    QTest::newRow("a language file without it")
+        << QByteArray("<l/>") << "the margins leave no room on the page";
+}
+
+void PrintingTest::failureReasonsInTheInterfaceLanguage() {
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QString, reason);
+    const LanguageFile language = LanguageFile::parse(languageFile);
+    if (!languageFile.isNull()) Messages::setLanguage(&language);
+    const auto builtIn = qScopeGuard([] { Messages::setLanguage(nullptr); });
+    QTemporaryDir folder;
+    TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись"), QFont());
+    QPrinter printer(QPrinter::HighResolution);
+    printToPdf(printer, folder.filePath(QStringLiteral("none.pdf")), QMarginsF(110, 5, 110, 5), QMarginsF());
+
+    QCOMPARE(RecordPrinting::print(form.text(), printer), reason);
 }
 
 void PrintingTest::previewShowsPagesWithFiveMillimetreMargins() {
-    TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись 1"));
+    TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись 1"), QFont());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Предварительный просмотр и печать"));
     QCOMPARE(form.printer().docName(), QStringLiteral("Запись 1"));
@@ -129,7 +231,7 @@ void PrintingTest::previewShowsPagesWithFiveMillimetreMargins() {
 void PrintingTest::cancelledPrintKeepsThePreview() {
     if (!schedulerMissing_.isEmpty()) QSKIP(qPrintable(schedulerMissing_));
     QPointer<TPrinterForm> form =
-        new TPrinterForm(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись"));
+        new TPrinterForm(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись"), QFont());
     form->show();
     dialogs_.cancel();
     form->PrintStartButtonClick();
@@ -147,7 +249,7 @@ void PrintingTest::printReachesTheCupsPdfQueue() {
         QSKIP("pdftotext (Debian package poppler-utils) is not installed");
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     QPointer<TPrinterForm> form =
-        new TPrinterForm(dialogs_, testing::justifiedRecord(), QStringLiteral("Печать"));
+        new TPrinterForm(dialogs_, testing::justifiedRecord(), QStringLiteral("Печать"), QFont());
     form->show();
     dialogs_.setMargins(QMarginsF(5, 5, 20, 5)).print(PrivateCupsScheduler::pdfQueueName());
     form->PrintParametersButtonClick();

@@ -1,8 +1,11 @@
 // Replace in the shown record: the finds and replacements of the dialog, and the command that opens it
 // from the Edit menu, Ctrl+R and the tool bar.
 #include "app/record_fixture.h"
+#include "app/scripted_dialogs_fixture.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
+#include "language/LanguageFile.h"
+#include "localization/Messages.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
 #include "search/ReplaceDialog.h"
@@ -10,10 +13,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -70,6 +76,9 @@ private slots:
     void notFoundIsReported_data();
     void notFoundIsReported();
     void replaceAllIsOneUndoStepAndIsStored();
+    void replaceAllInReadOnlyModeSaysNothing();
+    void dialogSpeaksTheInterfaceLanguage_data();
+    void dialogSpeaksTheInterfaceLanguage();
 };
 
 void TestReplace::findNext_data() {
@@ -275,6 +284,65 @@ void TestReplace::replaceAllIsOneUndoStepAndIsStored() {
     harness.click(harness.record(1));
     const QString stored = harness.content(harness.record(0));
     QCOMPARE(rtf::plainText(recordBytes(stored)).trimmed(), QStringLiteral("лис и кошка, лис и пёс"));
+}
+
+// The dialog can stay open while the editor goes back to read-only mode; the text is there, it is only
+// not to be changed.
+void TestReplace::replaceAllInReadOnlyModeSaysNothing() {
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records()));
+    harness.clickAndEdit(harness.record(0));
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    harness.form().ReplaceButtonClick();
+    ReplaceDialog* dialog = replaceDialogOf(editor);
+    dialog->FindText_Edit->setText(QStringLiteral("кот"));
+    dialog->ReplaceText_Edit->setText(QStringLiteral("лис"));
+    harness.form().mnu_LockClick();
+    QVERIFY(editor.isReadOnly());
+    const QString before = editor.toPlainText();
+
+    dialog->ReplaceAllButton->click();
+
+    QCOMPARE(harness.dialogs.transcript(), QStringList());
+    QCOMPARE(editor.toPlainText(), before);
+}
+
+// Its own keys: a language file made before them leaves the dialog English rather than blank.
+void TestReplace::dialogSpeaksTheInterfaceLanguage_data() {
+    QTest::addColumn<QByteArray>("languageFile");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("built-in Russian")
+        << QByteArray()
+        << QStringList{"Заменить",          "Что:",        "Чем:",         "Только слово целиком",
+                       "С учетом регистра", "Направление", "Вверх",        "Вниз",
+                       "Найти далее",       "Заменить",    "Заменить все", "Отмена"};
+    QTest::newRow("the file's text, English for the rest")
+        << QByteArray("<l><e k=\"ReplaceDialog_FindNext\" s=\"\">Weitersuchen</e></l>")
+        << QStringList{"Replace",     "Find what:", "Replace with:", "Match whole word only", "Match case",
+                       "Direction",   "Up",         "Down",          "Weitersuchen",          "Replace",
+                       "Replace All", "Cancel"};
+}
+
+void TestReplace::dialogSpeaksTheInterfaceLanguage() {
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QStringList, texts);
+    const LanguageFile language = LanguageFile::parse(languageFile);
+    if (!languageFile.isNull()) Messages::setLanguage(&language);
+    const auto builtIn = qScopeGuard([] { Messages::setLanguage(nullptr); });
+    QTextEdit editor;
+    ScriptedUserDialogs dialogs;
+
+    const ReplaceDialog dialog(editor, dialogs);
+
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 2);
+    QCOMPARE((QStringList{dialog.windowTitle(), labels.at(0)->text(), labels.at(1)->text(),
+                          dialog.WholeWord_CheckBox->text(), dialog.MatchCase_CheckBox->text(),
+                          dialog.findChild<QGroupBox*>()->title(), dialog.Up_RadioButton->text(),
+                          dialog.Down_RadioButton->text(), dialog.FindNextButton->text(),
+                          dialog.ReplaceButton->text(), dialog.ReplaceAllButton->text(),
+                          dialog.CancelButton->text()}),
+             texts);
 }
 
 QTEST_MAIN(TestReplace)

@@ -3,6 +3,8 @@
 #include "document/DocumentError.h"
 #include "document/XmlDocument.h"
 
+#include <algorithm>
+
 namespace scrivora {
 
 namespace {
@@ -58,6 +60,11 @@ QString LanguageFile::lookUp(const QString& id, const QString& prop) const {
         if (entry.key == id && (prop.isEmpty() || entry.selector == prop))
             return entry.text.value_or(QString());
     return QString();
+}
+
+bool LanguageFile::contains(const QString& id) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&id](const LanguageEntry& entry) { return entry.key == id; });
 }
 
 QString LanguageFile::textOf(const LanguageEntry& entry) {

@@ -47,6 +47,8 @@ public:
     // The text of the first entry whose key is `id` and, unless `prop` is empty, whose selector is
     // `prop`; both compared exactly. Empty when nothing matches or the match has no plain text.
     QString lookUp(const QString& id, const QString& prop = QString()) const;
+    // Whether any entry has the key `id`, compared exactly.
+    bool contains(const QString& id) const;
 
     // The text of `entry`; throws LanguageFileError when the entry's content is not plain text.
     static QString textOf(const LanguageEntry& entry);
