@@ -11,7 +11,8 @@
 
 namespace scrivora {
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+// A main window, not a plain widget made a window: screen readers are told it is a window, by its title.
+HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent), browser_(new QTextBrowser) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowIcon(programIcon());
     resize(820, 640);
@@ -32,10 +33,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(browser_->documentTitle()); });
-    auto* layout = new QVBoxLayout(this);
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(buttons);
     layout->addWidget(browser_);
+    setCentralWidget(page);
 }
 
 QToolButton* HelpWindow::addButton(const char* name, const char* themeIcon, const QString& caption) {

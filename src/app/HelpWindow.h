@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QTextBrowser;
 class QToolButton;
@@ -9,7 +9,7 @@ namespace scrivora {
 
 // The manual inside the program: an HTML browser with back, forward and contents. Links inside the manual
 // are followed here; links to the web go to the desktop's browser.
-class HelpWindow : public QWidget {
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 
 public:

@@ -5,6 +5,7 @@
 #include "localization/language_fixture.h"
 #include "settings/ProgramPaths.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -26,6 +27,7 @@ private slots:
     void helpFileChoice_data();
     void helpFileChoice();
     void helpWindowFollowsLinks();
+    void helpWindowIsAWindowToScreenReaders();
 };
 
 void AboutBoxTest::clicksThatClose_data() {
@@ -131,6 +133,21 @@ void AboutBoxTest::helpWindowFollowsLinks() {
     QVERIFY(help->shownSource().endsWith("#contents"));
     harness.form().mnu_GoSiteAuthorClick();
     QVERIFY(help->shownSource().endsWith("scrivora.html#about"));
+}
+
+// Published as a window named by the manual's title, not as a nameless filler.
+void AboutBoxTest::helpWindowIsAWindowToScreenReaders() {
+    MainFormHarness harness;
+    harness.makeForm();
+    writeFileBytes(harness.path("manual/scrivora.html"),
+                   "<html><head><title>Руководство</title></head><body id=\"contents\">F1</body></html>");
+    harness.form().mnu_ReferenceClick();
+    HelpWindow* help = harness.form().helpWindow();
+    QVERIFY(help && help->isWindow());
+    QAccessibleInterface* published = QAccessible::queryAccessibleInterface(help);
+    QVERIFY(published);
+    QCOMPARE(published->role(), QAccessible::Window);
+    QCOMPARE(published->text(QAccessible::Name), QStringLiteral("Руководство"));
 }
 
 QTEST_MAIN(AboutBoxTest)
