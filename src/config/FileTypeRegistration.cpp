@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace scrivora {
 
 namespace {
@@ -49,17 +51,36 @@ void writeFile(const QString& fileName, const QByteArray& bytes) {
     }
 }
 
-QString readText(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+// Unregistering never fails: a file it cannot put back is passed over, as one it cannot remove.
+void writeFileIfPossible(const QString& fileName, const QByteArray& bytes) {
+    try {
+        writeFile(fileName, bytes);
+    } catch (const RegistrationError&) {
+        return;
+    }
 }
 
-void runIfPresent(const QString& program, const QStringList& arguments) {
+std::optional<QByteArray> readBytes(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+QString readText(const QString& fileName) {
+    return QString::fromUtf8(readBytes(fileName).value_or(QByteArray()));
+}
+
+// The caches are the desktop's affair and may take long to rebuild: the tools run on their own, and the
+// dialog goes on at once.
+void startIfPresent(const QString& program, const QStringList& arguments) {
     const QString found = QStandardPaths::findExecutable(program);
     if (found.isEmpty()) return;
-    QProcess process;
-    process.start(found, arguments);
-    process.waitForFinished(30000);
+    QProcess tool;
+    tool.setProgram(found);
+    tool.setArguments(arguments);
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    tool.startDetached();
 }
 
 QString homeFolder(const char* variable, const QString& fallback) {
@@ -105,43 +126,85 @@ QString FileTypeRegistration::desktopEntry() const {
                          QStringLiteral("\nExec=%1 %f\n").arg(execArgument(executable_)));
 }
 
+QString FileTypeRegistration::recordPath() const {
+    return configHome_ + QStringLiteral("/scrivora/registration.json");
+}
+
+RegistrationRecord FileTypeRegistration::record() const {
+    return RegistrationRecord::fromJson(readBytes(recordPath()).value_or(QByteArray()));
+}
+
 bool FileTypeRegistration::isRegistered() const {
-    QString handler = MimeAppsList(readText(mimeAppsPath())).defaultFor(mimeType());
-    if (handler.endsWith(QLatin1Char(';'))) handler.chop(1);
-    return handler == desktopEntryName() && QFileInfo::exists(desktopEntryPath());
+    return !record().isEmpty();
 }
 
 void FileTypeRegistration::registerFileType() const {
-    writeFile(mimePackagePath(), resource(QStringLiteral("scrivora-mime.xml")));
-    writeFile(desktopEntryPath(), desktopEntry().toUtf8());
-    writeFile(iconPath(), resource(QStringLiteral("scrivora.svg")));
-    MimeAppsList list(readText(mimeAppsPath()));
-    list.setDefault(mimeType(), desktopEntryName());
-    writeFile(mimeAppsPath(), list.text().toUtf8());
+    RegistrationRecord kept = record();
+    installFile(kept, mimePackagePath(), resource(QStringLiteral("scrivora-mime.xml")));
+    installFile(kept, desktopEntryPath(), desktopEntry().toUtf8());
+    installFile(kept, iconPath(), resource(QStringLiteral("scrivora.svg")));
+    becomeDefaultHandler(kept);
     refreshCaches();
 }
 
+// The record learns of a file before it is written, so that it never lacks one; a file that no longer
+// holds what was written is not taken back. What the file held before the first registration is kept.
+void FileTypeRegistration::installFile(RegistrationRecord& kept, const QString& path,
+                                       const QByteArray& bytes) const {
+    const std::optional<QByteArray> current = readBytes(path);
+    const auto known = kept.files.constFind(path);
+    const bool writtenBefore = known != kept.files.constEnd() && current &&
+                               RegistrationRecord::digest(*current) == known->writtenDigest;
+    kept.files.insert(path, {RegistrationRecord::digest(bytes), writtenBefore ? known->previous : current});
+    writeFile(recordPath(), kept.toJson());
+    writeFile(path, bytes);
+}
+
+void FileTypeRegistration::becomeDefaultHandler(RegistrationRecord& kept) const {
+    MimeAppsList list(readText(mimeAppsPath()));
+    const QString current = list.defaultFor(mimeType());
+    if (!kept.previousDefault || current != ownDefault()) kept.previousDefault = current;
+    writeFile(recordPath(), kept.toJson());
+    list.setDefault(mimeType(), ownDefault());
+    writeFile(mimeAppsPath(), list.text().toUtf8());
+}
+
 void FileTypeRegistration::unregisterFileType() const {
-    for (const QString& path : {mimePackagePath(), desktopEntryPath(), iconPath()}) QFile::remove(path);
-    const QString before = readText(mimeAppsPath());
-    MimeAppsList list(before);
-    list.removeDefault(mimeType(), desktopEntryName());
-    if (list.text() != before) {
-        try {
-            writeFile(mimeAppsPath(), list.text().toUtf8());
-        } catch (const RegistrationError&) {
-            // Passed over, as a key that cannot be deleted is.
-        }
-    }
+    const RegistrationRecord kept = record();
+    if (kept.isEmpty()) return;
+    for (auto file = kept.files.begin(); file != kept.files.end(); ++file) takeBackFile(file.key(), *file);
+    if (kept.previousDefault) takeBackDefaultHandler(*kept.previousDefault);
+    QFile::remove(recordPath());
     refreshCaches();
+}
+
+// Passed over when the file was changed since (an installation wrote its own) or cannot be written.
+void FileTypeRegistration::takeBackFile(const QString& path, const RecordedFile& file) const {
+    const std::optional<QByteArray> current = readBytes(path);
+    if (!current || RegistrationRecord::digest(*current) != file.writtenDigest) return;
+    if (file.previous)
+        writeFileIfPossible(path, *file.previous);
+    else
+        QFile::remove(path);
+}
+
+// Another program made the default handler since stays so.
+void FileTypeRegistration::takeBackDefaultHandler(const QString& previous) const {
+    MimeAppsList list(readText(mimeAppsPath()));
+    if (list.defaultFor(mimeType()) != ownDefault()) return;
+    if (previous.isEmpty())
+        list.removeDefault(mimeType());
+    else
+        list.setDefault(mimeType(), previous);
+    writeFileIfPossible(mimeAppsPath(), list.text().toUtf8());
 }
 
 void FileTypeRegistration::refreshCaches() const {
     if (QFileInfo::exists(dataHome_ + QStringLiteral("/mime")))
-        runIfPresent(QStringLiteral("update-mime-database"), {dataHome_ + QStringLiteral("/mime")});
+        startIfPresent(QStringLiteral("update-mime-database"), {dataHome_ + QStringLiteral("/mime")});
     if (QFileInfo::exists(dataHome_ + QStringLiteral("/applications")))
-        runIfPresent(QStringLiteral("update-desktop-database"),
-                     {dataHome_ + QStringLiteral("/applications")});
+        startIfPresent(QStringLiteral("update-desktop-database"),
+                       {dataHome_ + QStringLiteral("/applications")});
 }
 
 }  // namespace scrivora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/RegistrationRecord.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -19,7 +21,10 @@ private:
 // The ".scv" documents registered for the current user the freedesktop way: a shared-mime-info package
 // that defines application/x-scrivora by the glob *.scv, a desktop entry that opens a document with the
 // running executable, the program's icon in the user's hicolor theme, and the entry as the type's default
-// handler in mimeapps.list. Unregistering removes exactly what registering wrote.
+// handler in mimeapps.list. What registering wrote, and what it replaced, is kept in a record
+// ($XDG_CONFIG_HOME/scrivora/registration.json); unregistering takes back exactly that, so the files of an
+// installed program, which have the same names, are left or put back as they were. The desktop's caches
+// are rebuilt in the background.
 class FileTypeRegistration {
 public:
     // `dataHome` and `configHome` are $XDG_DATA_HOME and $XDG_CONFIG_HOME; `executable` is the program
@@ -28,12 +33,12 @@ public:
     // For the running program and the current user.
     static FileTypeRegistration forCurrentUser();
 
-    // Whether the program's entry is the registered default handler of the type.
+    // Whether a registration is on record.
     bool isRegistered() const;
-    // Throws RegistrationError; a failure leaves the files written so far.
+    // Throws RegistrationError; a failure leaves the files written so far, on record.
     void registerFileType() const;
-    // Never fails: what is missing or cannot be removed is passed over. Another program's association of
-    // the type stays.
+    // Never fails: without a record nothing is done; a file changed since it was written, or that cannot
+    // be put back, is passed over. A default handler chosen since stays.
     void unregisterFileType() const;
 
     static QString mimeType() { return QStringLiteral("application/x-scrivora"); }
@@ -45,6 +50,13 @@ private:
     QString iconPath() const;
     QString mimeAppsPath() const;
     QString desktopEntry() const;
+    QString recordPath() const;
+    RegistrationRecord record() const;
+    static QString ownDefault() { return desktopEntryName() + QLatin1Char(';'); }
+    void installFile(RegistrationRecord& kept, const QString& path, const QByteArray& bytes) const;
+    void becomeDefaultHandler(RegistrationRecord& kept) const;
+    void takeBackFile(const QString& path, const RecordedFile& file) const;
+    void takeBackDefaultHandler(const QString& previous) const;
     void refreshCaches() const;
 
     QString dataHome_;

@@ -41,12 +41,12 @@ QString MimeAppsList::defaultFor(const QString& mimeType) const {
     return at < 0 ? QString() : lines.at(at).section(QLatin1Char('='), 1).trimmed();
 }
 
-void MimeAppsList::setDefault(const QString& mimeType, const QString& desktopEntry) {
+void MimeAppsList::setDefault(const QString& mimeType, const QString& value) {
     QStringList lines = text_.split(QLatin1Char('\n'));
     if (text_.isEmpty()) lines.clear();
     int groupEnd = -1;
     const int at = findKey(lines, mimeType, &groupEnd);
-    const QString line = mimeType + QLatin1Char('=') + desktopEntry + QLatin1Char(';');
+    const QString line = mimeType + QLatin1Char('=') + value;
     if (at >= 0) {
         lines[at] = line;
     } else if (groupEnd >= 0) {
@@ -58,13 +58,12 @@ void MimeAppsList::setDefault(const QString& mimeType, const QString& desktopEnt
     text_ = lines.join(QLatin1Char('\n'));
 }
 
-void MimeAppsList::removeDefault(const QString& mimeType, const QString& desktopEntry) {
-    QString value = defaultFor(mimeType);
-    if (value.endsWith(QLatin1Char(';'))) value.chop(1);
-    if (value != desktopEntry) return;
+void MimeAppsList::removeDefault(const QString& mimeType) {
     QStringList lines = text_.split(QLatin1Char('\n'));
     int groupEnd = -1;
-    lines.removeAt(findKey(lines, mimeType, &groupEnd));
+    const int at = findKey(lines, mimeType, &groupEnd);
+    if (at < 0) return;
+    lines.removeAt(at);
     text_ = lines.join(QLatin1Char('\n'));
 }
 

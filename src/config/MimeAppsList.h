@@ -10,10 +10,10 @@ class MimeAppsList {
 public:
     explicit MimeAppsList(const QString& text);
 
+    // The type's value as written, a list of desktop entries each ended by ";"; empty when it has none.
     QString defaultFor(const QString& mimeType) const;
-    void setDefault(const QString& mimeType, const QString& desktopEntry);
-    // Removes the type's default only while it names `desktopEntry`.
-    void removeDefault(const QString& mimeType, const QString& desktopEntry);
+    void setDefault(const QString& mimeType, const QString& value);
+    void removeDefault(const QString& mimeType);
     QString text() const { return text_; }
 
 private:

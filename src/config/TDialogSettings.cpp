@@ -1,6 +1,7 @@
 #include "config/TDialogSettings.h"
 
 #include "dialogs/UserDialogs.h"
+#include "editor/FontSizeUpDown.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
 #include "settings/ProgramPaths.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 
 namespace scrivora {
 
@@ -93,12 +93,12 @@ void TDialogSettings::buildControls() {
     FontSize->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), FontSize));
     FontSize->setFixedWidth(50);
-    UpDownFontSize = new QSpinBox(this);
+    // The spinner is arrows bound to the size field, not a number field of its own beside it.
+    UpDownFontSize = new FontSizeUpDown(*FontSize, 0, 50, this);
     UpDownFontSize->setObjectName(QStringLiteral("UpDownFontSize"));
-    UpDownFontSize->setRange(0, 50);
-    UpDownFontSize->setValue(8);
     UpDownFontSize->setToolTip(QStringLiteral("Размер шрифта"));
     auto* sizeRow = new QHBoxLayout;
+    sizeRow->setSpacing(0);
     sizeRow->addWidget(FontSize);
     sizeRow->addWidget(UpDownFontSize);
     sizeRow->addStretch();
@@ -123,8 +123,6 @@ void TDialogSettings::buildControls() {
     grid->addWidget(SaveButton_Settings, 8, 0);
     grid->addWidget(CancelButton_Settings, 8, 1);
 
-    connect(UpDownFontSize, &QSpinBox::valueChanged, FontSize,
-            [this](int value) { FontSize->setText(QString::number(value)); });
     connect(CheckBox_Language, &QCheckBox::toggled, this, &TDialogSettings::CheckBox_LanguageClick);
     connect(SaveButton_Settings, &QPushButton::clicked, this, &TDialogSettings::SaveButton_SettingsClick);
     connect(CancelButton_Settings, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,7 +142,6 @@ void TDialogSettings::fillLanguageList() {
 void TDialogSettings::fillFromConfig() {
     ComboBox_ListFonts->setCurrentIndex(
         ComboBox_ListFonts->findText(config_.CurrentFontName, Qt::MatchFixedString));
-    UpDownFontSize->setValue(config_.CurrentFontSize);
     FontSize->setText(QString::number(config_.CurrentFontSize));
     const int language = ComboBox_Language->findText(config_.CurrentLanguage, Qt::MatchFixedString);
     ComboBox_Language->setCurrentIndex(language < 0 ? 0 : language);

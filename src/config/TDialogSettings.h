@@ -12,10 +12,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace scrivora {
 
+class FontSizeUpDown;
 class UserDialogs;
 
 // The settings dialog: default font and size, interface language, whether the language follows the
@@ -36,7 +36,7 @@ public:
 
     QComboBox* ComboBox_ListFonts = nullptr;
     QLineEdit* FontSize = nullptr;
-    QSpinBox* UpDownFontSize = nullptr;
+    FontSizeUpDown* UpDownFontSize = nullptr;
     QComboBox* ComboBox_Language = nullptr;
     QCheckBox* CheckBox_Language = nullptr;
     QCheckBox* CheckBox_RegFileType = nullptr;

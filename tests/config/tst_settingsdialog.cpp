@@ -4,15 +4,18 @@
 #include "config/FileTypeRegistration.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
+#include "editor/FontSizeUpDown.h"
 #include "editor/RecordEditor.h"
 #include "settings/SettingsFile.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSpinBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -39,6 +42,23 @@ QString desktopTool(const QString& home, const QString& program, const QStringLi
     process.start(program, arguments);
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The files `make install PREFIX=~/.local` puts where registering writes, by their paths under `home`.
+const QStringList InstalledFiles{"data/applications/scrivora.desktop", "data/mime/packages/scrivora.xml",
+                                 "data/icons/hicolor/scalable/apps/scrivora.svg"};
+
+void install(const QTemporaryDir& home) {
+    for (const QString& file : InstalledFiles)
+        writeFileBytes(home.filePath(file), "installed " + file.toUtf8());
+}
+
+// Each installed file that no longer holds what installing wrote.
+QStringList changedInstalledFiles(const QTemporaryDir& home) {
+    QStringList changed;
+    for (const QString& file : InstalledFiles)
+        if (fileBytes(home.filePath(file)) != "installed " + file.toUtf8()) changed << file;
+    return changed;
 }
 
 struct DialogUnderTest {
@@ -74,6 +94,7 @@ private slots:
     void restartMessageOnlyForAnotherLanguage_data();
     void restartMessageOnlyForAnotherLanguage();
     void sizeAboveTheSpinnerRange();
+    void oneSizeFieldWithArrows();
     void sizeThatIsNoNumberKeepsTheDialogOpen();
     void localeFolderListing();
     void savingAppliesTheFontAtOnce();
@@ -81,6 +102,11 @@ private slots:
     void registrationWithTheDesktopTools();
     void unregisteringKeepsAnotherProgramsAssociation();
     void registrationFailureKeepsTheDialogOpen();
+    void savingUnregisteredLeavesAnInstalledProgram();
+    void unregisteringPutsBackWhatWasThere_data();
+    void unregisteringPutsBackWhatWasThere();
+    void fileChangedSinceRegisteringStays();
+    void cachesAreRebuiltWithoutWaiting();
 };
 
 void SettingsDialogTest::startUpWithoutSettingsFile() {
@@ -109,7 +135,7 @@ void SettingsDialogTest::fillingFromConfig() {
     DialogUnderTest test(TConfig{family.toUpper(), 14, "RUSSIAN", true});
     QCOMPARE(test.dialog->ComboBox_ListFonts->currentText(), family);
     QCOMPARE(test.dialog->FontSize->text(), QStringLiteral("14"));
-    QCOMPARE(test.dialog->UpDownFontSize->value(), 14);
+    QCOMPARE(test.dialog->UpDownFontSize->position(), 14);
     QCOMPARE(test.dialog->ComboBox_Language->currentIndex(), 0);
     QVERIFY(!test.dialog->ComboBox_Language->isEnabled());
     test.dialog->CheckBox_Language->setChecked(false);
@@ -160,6 +186,20 @@ void SettingsDialogTest::sizeAboveTheSpinnerRange() {
     test.dialog->FontSize->setText("72");
     test.dialog->SaveButton_SettingsClick();
     QCOMPARE(test.config.CurrentFontSize, 72);
+}
+
+// The size has one field; the arrows beside it step the number it shows within 0 to 50.
+void SettingsDialogTest::oneSizeFieldWithArrows() {
+    DialogUnderTest test(TConfig{"Tahoma", 14, "Русский", false});
+    QVERIFY(test.dialog->findChildren<QAbstractSpinBox*>().isEmpty());
+    QCOMPARE(test.dialog->findChildren<QLineEdit*>(), QList<QLineEdit*>{test.dialog->FontSize});
+    test.dialog->UpDownFontSize->stepBy(1);
+    QCOMPARE(test.dialog->FontSize->text(), QStringLiteral("15"));
+    test.dialog->FontSize->setText("50");
+    test.dialog->UpDownFontSize->stepBy(1);
+    QCOMPARE(test.dialog->FontSize->text(), QStringLiteral("50"));
+    test.dialog->SaveButton_SettingsClick();
+    QCOMPARE(test.config.CurrentFontSize, 50);
 }
 
 void SettingsDialogTest::sizeThatIsNoNumberKeepsTheDialogOpen() {
@@ -233,9 +273,9 @@ void SettingsDialogTest::registrationWithTheDesktopTools() {
     registration.registerFileType();
     QVERIFY(registration.isRegistered());
     writeFileBytes(home.filePath("doc.scv"), QByteArray("x\x9c\x01\x02\x03", 5));
-    const QString type =
-        desktopTool(home.path(), "gio", {"info", "-a", "standard::content-type", home.filePath("doc.scv")});
-    QVERIFY2(type.contains("application/x-scrivora"), qPrintable(type));
+    const QStringList typeQuery{"info", "-a", "standard::content-type", home.filePath("doc.scv")};
+    QTRY_VERIFY_WITH_TIMEOUT(desktopTool(home.path(), "gio", typeQuery).contains("application/x-scrivora"),
+                             30000);
     QCOMPARE(desktopTool(home.path(), "xdg-mime", {"query", "default", "application/x-scrivora"}),
              QStringLiteral("scrivora.desktop"));
     const QString handlers = desktopTool(home.path(), "gio", {"mime", "application/x-scrivora"});
@@ -254,11 +294,12 @@ void SettingsDialogTest::registrationWithTheDesktopTools() {
     registration.unregisterFileType();
     QVERIFY(!registration.isRegistered());
     QCOMPARE(desktopTool(home.path(), "xdg-mime", {"query", "default", "application/x-scrivora"}), QString());
-    QVERIFY(
-        !desktopTool(home.path(), "gio", {"info", "-a", "standard::content-type", home.filePath("doc.scv")})
-             .contains("application/x-scrivora"));
+    QTRY_VERIFY_WITH_TIMEOUT(!desktopTool(home.path(), "gio", typeQuery).contains("application/x-scrivora"),
+                             30000);
 }
 
+// Unregistering puts back the type's default handler that registering replaced, and leaves one chosen
+// since; without a registration on record it changes nothing.
 void SettingsDialogTest::unregisteringKeepsAnotherProgramsAssociation() {
     QTemporaryDir home;
     const QByteArray other =
@@ -274,11 +315,16 @@ void SettingsDialogTest::unregisteringKeepsAnotherProgramsAssociation() {
     QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")),
              QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
                         "application/x-scrivora=scrivora.desktop;\ntext/html=browser.desktop;\n"));
+    registration.registerFileType();
     registration.unregisterFileType();
-    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")),
-             QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
-                        "text/html=browser.desktop;\n"));
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")), other);
     QVERIFY(!QFile::exists(home.filePath("data/applications/scrivora.desktop")));
+
+    registration.registerFileType();
+    const QByteArray third = "[Default Applications]\napplication/x-scrivora=third.desktop;\n";
+    writeFileBytes(home.filePath("config/mimeapps.list"), third);
+    registration.unregisterFileType();
+    QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")), third);
 }
 
 void SettingsDialogTest::registrationFailureKeepsTheDialogOpen() {
@@ -291,6 +337,90 @@ void SettingsDialogTest::registrationFailureKeepsTheDialogOpen() {
     QCOMPARE(test.saves, 0);
     QVERIFY(test.dialog->isVisible());
     QVERIFY(test.harness.dialogs.messageTexts().last().contains(test.home.filePath("data")));
+}
+
+// The box shows a registration on record only: an installed program's files are none, and saving with
+// the box unchecked leaves them.
+void SettingsDialogTest::savingUnregisteredLeavesAnInstalledProgram() {
+    DialogUnderTest test;
+    install(test.home);
+    writeFileBytes(test.home.filePath("config/mimeapps.list"),
+                   "[Default Applications]\napplication/x-scrivora=scrivora.desktop;\n");
+    QVERIFY(!test.dialog->CheckBox_RegFileType->isChecked());
+    test.dialog->SaveButton_SettingsClick();
+    QCOMPARE(test.saves, 1);
+    QCOMPARE(changedInstalledFiles(test.home), QStringList());
+    QCOMPARE(fileBytes(test.home.filePath("config/mimeapps.list")),
+             QByteArray("[Default Applications]\napplication/x-scrivora=scrivora.desktop;\n"));
+}
+
+void SettingsDialogTest::unregisteringPutsBackWhatWasThere_data() {
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("nothing there before") << false;
+    QTest::newRow("an installed program's files") << true;
+}
+
+// Registered twice and unregistered through the dialog, as a user would, with the box following.
+void SettingsDialogTest::unregisteringPutsBackWhatWasThere() {
+    QFETCH(bool, installed);
+    QTemporaryDir home;
+    if (installed) install(home);
+    const auto save = [&home](bool registered) {
+        useHome(home);
+        MainFormHarness harness;
+        std::unique_ptr<TDialogSettings> dialog(harness.makeForm().makeDialogSettings());
+        const bool shown = dialog->CheckBox_RegFileType->isChecked();
+        dialog->CheckBox_RegFileType->setChecked(registered);
+        dialog->SaveButton_SettingsClick();
+        return shown;
+    };
+    QVERIFY(!save(true));
+    QCOMPARE(changedInstalledFiles(home), InstalledFiles);
+    QVERIFY(save(true));
+    QVERIFY(save(false));
+    QVERIFY(!save(false));
+    if (installed) {
+        QCOMPARE(changedInstalledFiles(home), QStringList());
+    } else {
+        for (const QString& file : InstalledFiles)
+            QVERIFY2(!QFile::exists(home.filePath(file)), qPrintable(file));
+    }
+    QVERIFY(!QFile::exists(home.filePath("config/scrivora/registration.json")));
+}
+
+// An installation over the registered files since makes them the installation's: they stay.
+void SettingsDialogTest::fileChangedSinceRegisteringStays() {
+    QTemporaryDir home;
+    const FileTypeRegistration registration(home.filePath("data"), home.filePath("config"),
+                                            "/opt/scrivora/bin/scrivora");
+    registration.registerFileType();
+    install(home);
+    registration.unregisterFileType();
+    QCOMPARE(changedInstalledFiles(home), QStringList());
+    QVERIFY(!registration.isRegistered());
+}
+
+// The desktop's tools rebuild their caches while the dialog goes on: a tool that takes long does not
+// hold up the save.
+void SettingsDialogTest::cachesAreRebuiltWithoutWaiting() {
+    QTemporaryDir home;
+    const QString tools = home.filePath("tools");
+    const QString finished = home.filePath("finished");
+    writeFileBytes(tools + "/update-mime-database",
+                   "#!/bin/sh\nsleep 5\ntouch \"" + finished.toUtf8() + "\"\n");
+    QVERIFY(QFile::setPermissions(tools + "/update-mime-database",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toUtf8() + ':' + path);
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    const FileTypeRegistration registration(home.filePath("data"), home.filePath("config"),
+                                            "/opt/scrivora/bin/scrivora");
+    QElapsedTimer timer;
+    timer.start();
+    registration.registerFileType();
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!QFile::exists(finished));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(finished), 20000);
 }
 
 QTEST_MAIN(SettingsDialogTest)
