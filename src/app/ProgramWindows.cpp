@@ -7,6 +7,7 @@
 #include "editor/RecordEditor.h"
 #include "editor/TParagraphSettings.h"
 #include "localization/WindowTexts.h"
+#include "records/RecordTree.h"
 #include "search/TSearchForm.h"
 
 namespace scrivora {
@@ -15,7 +16,7 @@ ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& argument
     : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
       paragraphAttributes_(std::make_unique<ParagraphAttributes>(*mainForm_->widgets().RichEdit_Content)),
       aboutBox_(new TAboutBox(dialogs, mainForm_.get())),
-      searchForm_(new TSearchForm(mainForm_->document(), mainForm_.get())),
+      searchForm_(new TSearchForm(mainForm_->document(), *mainForm_->widgets().TreeView1, mainForm_.get())),
       dialogSettings_(mainForm_->makeDialogSettings()),
       paragraphSettings_(new TParagraphSettings(*paragraphAttributes_, mainForm_.get())) {
     mainForm_->setSearchForm(searchForm_);

@@ -1,8 +1,8 @@
 #include "search/TSearchForm.h"
 
 #include "app/DocumentState.h"
-#include "document/NodeList.h"
 #include "search/RecordSearch.h"
+#include "search/TreeOrder.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace scrivora {
 
@@ -32,8 +34,10 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-TSearchForm::TSearchForm(const DocumentState& document, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), document_(document) {
+TSearchForm::TSearchForm(const DocumentState& document, QTreeWidget& tree, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      document_(document),
+      tree_(tree) {
     setObjectName(QStringLiteral("SearchForm"));
     setWindowTitle(QStringLiteral("Поиск записей"));
     setModal(false);
@@ -93,7 +97,9 @@ void TSearchForm::SearchButtonClick() {
     Results_ListBox->clear();
     TreeIndexArray_ListBox->clear();
     if (!document_.isOpen()) return;
-    const std::vector<DocumentNode> nodes = buildNodeList(document_.XMLData.documentElement());
+    // Counted in the tree's order, as a result is opened: a node whose title was emptied is in the tree
+    // though not among the document's titled elements.
+    const std::vector<DocumentNode> nodes = TreeOrder(tree_).nodes();
     const SearchFields fields{SearchInTitle_CheckBox->isChecked(), SearchInText_CheckBox->isChecked(),
                               SearchInTags_CheckBox->isChecked()};
     for (const int index : RecordSearch(document_.XMLData, fields).find(nodes, SearchString_Edit->text()))
@@ -126,7 +132,17 @@ void TSearchForm::FormKeyDown(int key) {
 // The window sees a key before the control that has the focus, which then receives it as well.
 bool TSearchForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    if (watched == Results_ListBox) followKeysInResults(*event);
     return QDialog::eventFilter(watched, event);
+}
+
+// A key that moves through the results shows the result reached, as a click does; a held key repeats
+// its presses, and the record is shown once, when the key is let go.
+void TSearchForm::followKeysInResults(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress && !lineBeforeKey_) lineBeforeKey_ = Results_ListBox->currentRow();
+    if (event.type() != QEvent::KeyRelease || static_cast<const QKeyEvent&>(event).isAutoRepeat()) return;
+    const std::optional<int> before = std::exchange(lineBeforeKey_, std::nullopt);
+    if (before && *before != Results_ListBox->currentRow()) Results_ListBoxClick();
 }
 
 // A control that leaves Enter or Esc to the window has already passed it through FormKeyDown.

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTreeWidget;
 
 namespace scrivora {
 
@@ -18,7 +21,8 @@ class TSearchForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TSearchForm(const DocumentState& document, QWidget* parent = nullptr);
+    // `tree` is the main window's record tree, whose order numbers the results.
+    TSearchForm(const DocumentState& document, QTreeWidget& tree, QWidget* parent = nullptr);
 
     void SearchButtonClick();
     void Results_ListBoxClick();
@@ -46,8 +50,12 @@ protected:
 private:
     void buildControls();
     void addResult(const QString& title, int nodeIndex);
+    void followKeysInResults(const QEvent& event);
 
     const DocumentState& document_;
+    QTreeWidget& tree_;
+    // The result line when a key press in the result list began, until the key is let go.
+    std::optional<int> lineBeforeKey_;
 };
 
 }  // namespace scrivora

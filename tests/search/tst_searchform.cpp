@@ -116,6 +116,9 @@ private slots:
     void staleResultShowsNothing_data();
     void staleResultShowsNothing();
     void searchWithoutDocumentEmptiesTheLists();
+    void emptiedTitleKeepsResultsInPlace_data();
+    void emptiedTitleKeepsResultsInPlace();
+    void keysShowEachResultAsAClickDoes();
 };
 
 void TestSearchForm::windowAsLaidOut() {
@@ -311,6 +314,71 @@ void TestSearchForm::searchWithoutDocumentEmptiesTheLists() {
 
     QVERIFY(harness.results().isEmpty());
     QCOMPARE(harness.searchForm().TreeIndexArray_ListBox->count(), 0);
+}
+
+// A node renamed to an empty title stays in the tree: results are counted and opened in the tree's order,
+// so the nodes after it open as listed, and it can be found itself.
+void TestSearchForm::emptiedTitleKeepsResultsInPlace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inTexts");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("a node after it") << "собаки" << false << "Собаки@4" << 4;
+    QTest::newRow("the node itself, by its text") << "кошек" << true << "@2" << 2;
+}
+
+void TestSearchForm::emptiedTitleKeepsResultsInPlace() {
+    QFETCH(QString, text);
+    QFETCH(bool, inTexts);
+    QFETCH(QString, result);
+    QFETCH(int, shown);
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TMainForm& form = harness.mainForm();
+    harness.node(2)->setText(0, QString());
+    form.TreeView1Edited(harness.node(2), QString());
+
+    harness.search(text, true, inTexts, false);
+    QCOMPARE(harness.results(), QStringList{result});
+    harness.clickResult(0);
+
+    QCOMPARE(form.document().currentNode, harness.node(shown));
+    QVERIFY(harness.dialogs.scriptFinished());
+}
+
+// The arrows, Home and End move through the results and show the one reached; a held key shows the
+// result it stops at, once, and none it passes over.
+void TestSearchForm::keysShowEachResultAsAClickDoes() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("ёжик", true, false, true);
+    QCOMPARE(harness.results(), QStringList({"Ёжики@1", "Ёжик тайный@3", "Собаки@4"}));
+    harness.clickResult(0);
+    TMainForm& form = harness.mainForm();
+    QCOMPARE(form.document().currentNode, harness.node(1));
+    QListWidget& list = *harness.searchForm().Results_ListBox;
+
+    const auto sendKey = [&list](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Down, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(&list, &event);
+    };
+    sendKey(QEvent::KeyPress, false);
+    sendKey(QEvent::KeyRelease, true);
+    sendKey(QEvent::KeyPress, true);
+    QCOMPARE(form.document().currentNode, harness.node(1));
+    sendKey(QEvent::KeyRelease, false);
+    QCOMPARE(form.document().currentNode, harness.node(4));
+    QVERIFY(harness.dialogs.transcript().filter("password").isEmpty());
+
+    harness.dialogs.forgetTranscript();
+    harness.dialogs.type(Secret);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(form.document().currentNode, harness.node(3));
+    QCOMPARE(harness.dialogs.transcript(), QStringList{"password string0039 | string0040"});
+    QVERIFY(harness.editor().toPlainText().contains("Тайный ёжик"));
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(form.document().currentNode, harness.node(1));
+    QVERIFY(harness.dialogs.scriptFinished());
 }
 
 QTEST_MAIN(TestSearchForm)
