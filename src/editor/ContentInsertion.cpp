@@ -77,7 +77,8 @@ void ContentInsertion::insertFragment(const QByteArray& fragment) {
 FileDialogRequest ContentInsertion::linkToFileDialog() const {
     FileDialogRequest request = openDialog_;
     request.title = Messages::text(QStringLiteral("string0065"));
-    request.filter = QStringLiteral("*.*|*.*");
+    // Every file: "*.*" would pass over names without a dot (README, Makefile).
+    request.filter = QStringLiteral("*|*");
     request.defaultSuffix = QString();
     return request;
 }

@@ -1,6 +1,7 @@
 #include "rtf/RtfFragments.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QtTest>
 
 using namespace scrivora::rtf;
@@ -85,12 +86,18 @@ void RtfFragmentsTest::fileNamesBecomeUrls_data() {
                                    << "file:///home/ann/a%7Cb%20c.txt";
     QTest::newRow("letters outside ASCII stay") << "/tmp/Заметки.rtf"
                                                 << "file:///tmp/Заметки.rtf";
+    QTest::newRow("a fragment mark") << "/home/ann/C# notes.txt"
+                                     << "file:///home/ann/C%23%20notes.txt";
+    QTest::newRow("a query mark") << "/home/ann/why?.txt"
+                                  << "file:///home/ann/why%3F.txt";
 }
 
+// Opening the link gives the system the path back.
 void RtfFragmentsTest::fileNamesBecomeUrls() {
     QFETCH(QString, path);
     QFETCH(QString, url);
     QCOMPARE(FileNameToURL(path), url);
+    if (path.startsWith(u'/')) QCOMPARE(QUrl(url, QUrl::TolerantMode).toLocalFile(), path);
 }
 
 void RtfFragmentsTest::hyperlinkFieldIsBuiltAsSpecified() {

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -177,7 +178,13 @@ void ContentInsertionTest::fileLinkGoesBeforeTheSelection() {
     QCOMPARE(editor_->textCursor().selectionStart(), 7);
     QCOMPARE(editor_->textCursor().selectedText().size(), 3);
     QCOMPARE(dialogs_.fileRequests().first().title, QStringLiteral("Вставить ссылку на файл"));
-    QCOMPARE(dialogs_.fileRequests().first().filter, QStringLiteral("*.*|*.*"));
+    // Every file, those without a dot in the name too.
+    const QString pattern = dialogs_.fileRequests().first().filter.section(u'|', 1, 1);
+    for (const QString& name : {QStringLiteral("README"), QStringLiteral("a.txt")})
+        QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                     .match(name)
+                     .hasMatch(),
+                 qPrintable(name));
 }
 
 void ContentInsertionTest::readOnlyEditorTakesNothing() {

@@ -45,7 +45,7 @@ QString EscapeRTFBackslashes(const QString& text, EscapeForm form) {
 QString FileNameToURL(const QString& path) {
     QString url;
     for (const QChar ch : path) {
-        if (ch == u' ' || ch == u'%' || ch == u'|')
+        if (ch == u' ' || ch == u'%' || ch == u'|' || ch == u'#' || ch == u'?')
             url += u'%' + QString::number(ch.unicode(), 16).toUpper().rightJustified(2, u'0');
         else
             url += ch;

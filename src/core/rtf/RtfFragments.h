@@ -13,8 +13,9 @@ enum class EscapeForm { Text, Url };
 // left without overlap, into eight, then doubles each single one left.
 QString EscapeRTFBackslashes(const QString& text, EscapeForm form);
 
-// A file URL for a path: space, percent sign and vertical bar become %20, %25 and %7C; every other
-// character stays. A path from the root ("/home/...") gets "file://", a drive path "file:///".
+// A file URL for a path: space, percent sign and vertical bar become %20, %25 and %7C, and "#" and "?",
+// which would start a URL's fragment or query, %23 and %3F; every other character stays. A path from
+// the root ("/home/...") gets "file://", a drive path "file:///".
 QString FileNameToURL(const QString& path);
 
 // The smallest and largest column count of a table fragment; every table has TableRows rows.
