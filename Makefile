@@ -25,8 +25,9 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Only the benchmark programs: the build's generated bench_*_autogen folders match the pattern too.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@scripts/run-benchmarks $(BUILD_DIR)/bench
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer; SANITIZE_TESTS names a few of them
 # (CI runs the parsers' robustness tests this way), empty means all.
