@@ -3,14 +3,12 @@
 #include "dialogs/QuestionBox.h"
 #include "dialogs/TextPromptDialog.h"
 #include "dialogs/TextPrompts.h"
-#include "language/LanguageFile.h"
-#include "localization/Messages.h"
+#include "localization/language_fixture.h"
 #include "scripted_dialogs_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace scrivora;
@@ -134,9 +132,7 @@ void TestUserDialogs::standardButtonsSpeakTheInterfaceLanguage_data() {
 void TestUserDialogs::standardButtonsSpeakTheInterfaceLanguage() {
     QFETCH(QByteArray, languageFile);
     QFETCH(QStringList, captions);
-    const LanguageFile language = LanguageFile::parse(languageFile);
-    if (!languageFile.isNull()) Messages::setLanguage(&language);
-    const auto builtIn = qScopeGuard([] { Messages::setLanguage(nullptr); });
+    const testing::LanguageInForce language(languageFile);
 
     QuestionBox question(MessageKind::Confirmation, QStringLiteral("?"));
     TextPromptDialog prompt({QString(), QString(), QString(), TextEcho::Shown});

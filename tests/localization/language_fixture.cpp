@@ -1,8 +1,8 @@
 #include "localization/language_fixture.h"
 
 #include "app/document_files_fixture.h"
+#include "localization/Messages.h"
 #include "settings/SettingsFile.h"
-
 
 namespace scrivora::testing {
 
@@ -21,6 +21,14 @@ QByteArray entry(const QString& key, const QString& selector, const QString& tex
     return QStringLiteral("<item key=\"%1\" property=\"%2\">%3</item>\n")
         .arg(key, selector, text.toHtmlEscaped())
         .toUtf8();
+}
+
+LanguageInForce::LanguageInForce(const QByteArray& fileBytes) : file_(LanguageFile::parse(fileBytes)) {
+    if (!fileBytes.isNull()) Messages::setLanguage(&file_);
+}
+
+LanguageInForce::~LanguageInForce() {
+    Messages::setLanguage(nullptr);
 }
 
 }  // namespace scrivora::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_form_fixture.h"
+#include "language/LanguageFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,5 +14,17 @@ TMainForm& startWithLanguage(MainFormHarness& harness, const QString& lang, cons
 
 // One language-file entry.
 QByteArray entry(const QString& key, const QString& selector, const QString& text);
+
+// While it lives, the texts come from a language file of `fileBytes`; null bytes leave the built-in ones.
+class LanguageInForce {
+public:
+    explicit LanguageInForce(const QByteArray& fileBytes);
+    ~LanguageInForce();
+    LanguageInForce(const LanguageInForce&) = delete;
+    LanguageInForce& operator=(const LanguageInForce&) = delete;
+
+private:
+    LanguageFile file_;
+};
 
 }  // namespace scrivora::testing

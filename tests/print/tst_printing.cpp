@@ -1,7 +1,6 @@
 #include "app/scripted_dialogs_fixture.h"
 #include "cups_scheduler_fixture.h"
-#include "language/LanguageFile.h"
-#include "localization/Messages.h"
+#include "localization/language_fixture.h"
 #include "print/RecordPrinting.h"
 #include "print/TPrinterForm.h"
 #include "print_record_fixture.h"
@@ -14,7 +13,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,6 +69,18 @@ void printToPdf(QPrinter& printer, const QString& pdf, const QMarginsF& margins,
     layout.setMode(QPageLayout::FullPageMode);
     layout.setMargins(margins);
     printer.setPageLayout(layout);
+}
+
+// The text stands `left`, `top` and `right` millimetres in from the paper's edges, give or take one.
+void verifyTextMargins(const TextBounds& bounds, double left, double top, double right) {
+    const QString where = QStringLiteral("left %1 top %2 right %3 of %4 mm")
+                              .arg(bounds.left)
+                              .arg(bounds.top)
+                              .arg(bounds.right)
+                              .arg(bounds.pageWidth);
+    QVERIFY2(qAbs(bounds.left - left) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bounds.top - top) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bounds.pageWidth - right - bounds.right) <= 1, qPrintable(where));
 }
 
 QString pdfText(const QString& pdf) {
@@ -156,15 +166,7 @@ void PrintingTest::marginsCountInsideThePrintableArea() {
 
     QCOMPARE(RecordPrinting::print(form.text(), printer), QString());
 
-    const TextBounds bounds = firstPageBounds(pdf);
-    const QString where = QStringLiteral("left %1 top %2 right %3 of %4 mm")
-                              .arg(bounds.left)
-                              .arg(bounds.top)
-                              .arg(bounds.right)
-                              .arg(bounds.pageWidth);
-    QVERIFY2(qAbs(bounds.left - 15) <= 1, qPrintable(where));
-    QVERIFY2(qAbs(bounds.top - 15) <= 1, qPrintable(where));
-    QVERIFY2(qAbs(bounds.pageWidth - 15 - bounds.right) <= 1, qPrintable(where));
+    verifyTextMargins(firstPageBounds(pdf), 15, 15, 15);
 }
 
 // The editor shows such text in the configured font; the print-out must not fall back to the program's.
@@ -199,9 +201,7 @@ void PrintingTest::failureReasonsInTheInterfaceLanguage_data() {
 void PrintingTest::failureReasonsInTheInterfaceLanguage() {
     QFETCH(QByteArray, languageFile);
     QFETCH(QString, reason);
-    const LanguageFile language = LanguageFile::parse(languageFile);
-    if (!languageFile.isNull()) Messages::setLanguage(&language);
-    const auto builtIn = qScopeGuard([] { Messages::setLanguage(nullptr); });
+    const testing::LanguageInForce language(languageFile);
     QTemporaryDir folder;
     TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись"), QFont());
     QPrinter printer(QPrinter::HighResolution);
@@ -269,14 +269,7 @@ void PrintingTest::printReachesTheCupsPdfQueue() {
     const TextBounds bounds = firstPageBounds(pdf);
     QFile::remove(pdf);
     QVERIFY(text.contains(QStringLiteral("конецзаписи")));
-    const QString where = QStringLiteral("left %1 top %2 right %3 of %4 mm")
-                              .arg(bounds.left)
-                              .arg(bounds.top)
-                              .arg(bounds.right)
-                              .arg(bounds.pageWidth);
-    QVERIFY2(qAbs(bounds.left - 5) <= 1, qPrintable(where));
-    QVERIFY2(qAbs(bounds.top - 5) <= 1, qPrintable(where));
-    QVERIFY2(qAbs(bounds.pageWidth - 20 - bounds.right) <= 1, qPrintable(where));
+    verifyTextMargins(bounds, 5, 5, 20);
 }
 
 QTEST_MAIN(PrintingTest)

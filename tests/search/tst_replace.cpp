@@ -4,8 +4,7 @@
 #include "app/scripted_dialogs_fixture.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
-#include "language/LanguageFile.h"
-#include "localization/Messages.h"
+#include "localization/language_fixture.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
 #include "search/ReplaceDialog.h"
@@ -19,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -326,9 +324,7 @@ void TestReplace::dialogSpeaksTheInterfaceLanguage_data() {
 void TestReplace::dialogSpeaksTheInterfaceLanguage() {
     QFETCH(QByteArray, languageFile);
     QFETCH(QStringList, texts);
-    const LanguageFile language = LanguageFile::parse(languageFile);
-    if (!languageFile.isNull()) Messages::setLanguage(&language);
-    const auto builtIn = qScopeGuard([] { Messages::setLanguage(nullptr); });
+    const testing::LanguageInForce language(languageFile);
     QTextEdit editor;
     ScriptedUserDialogs dialogs;
 
