@@ -1,6 +1,6 @@
 #include "search/TSearchForm.h"
 
-#include "app/DocumentState.h"
+#include "window/DocumentState.h"
 #include "document/NodeList.h"
 #include "search/RecordSearch.h"
 
