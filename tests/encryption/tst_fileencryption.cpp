@@ -23,12 +23,8 @@ namespace {
 const QString Password = QStringLiteral("Пароль 1");
 const QString Other = QStringLiteral("другой");
 const QString Suffix = QStringLiteral(" (зашифрован)");
-const QString EncryptPrompts = QStringLiteral("password string0057 | string0058");
-const QString ChangePrompts = QStringLiteral("password string0048 | string0049");
-
-QString repeatPrompt(const QString& caption) {
-    return QStringLiteral("password %1 | string0024").arg(caption);
-}
+const QString EncryptPrompts = passwordPrompt("string0057", "string0058");
+const QString ChangePrompts = passwordPrompt("string0048", "string0049");
 
 // Checks the file as another program would find it: zlib at level 9, one line of base64, which the
 // cipher turns back into the document's XML.

@@ -1,11 +1,11 @@
-#include "app/PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 #include "crypto/Cipher.h"
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
-#include "document_files_fixture.h"
+#include "app/document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "record_fixture.h"
+#include "app/record_fixture.h"
 #include "records/RecordTreeItem.h"
 #include "records/TreeImageList.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 const QString Secret = QStringLiteral("пароль");
 const QString OldDate = QStringLiteral("01.01.2000 00:00:00");
-const QString ShowPrompt = QStringLiteral("password string0039 | string0040");
+const QString ShowPrompt = passwordPrompt("string0039", "string0040");
 const QString WrongPassword = QStringLiteral("plain string0032");
 const QString Refusal = QStringLiteral("plain string0038");
 
@@ -234,7 +234,7 @@ void TestRecordEncryption::encryptLeaveAndReturnAsksAgain() {
     harness.form().mnu_tree_CryptRecordClick();
 
     QCOMPARE(harness.dialogs.transcript(),
-             (QStringList{"password string0022 | string0023", "password string0022 | string0024"}));
+             (QStringList{passwordPrompt("string0022", "string0023"), repeatPrompt("string0022")}));
     QVERIFY(everyPromptMasked(harness.dialogs));
     QCOMPARE(harness.attribute(plain, "crypt"), QStringLiteral("true"));
     QCOMPARE(deciphered(harness, PlainRecord, password), text);
@@ -270,7 +270,7 @@ void TestRecordEncryption::commandPreconditions_data() {
     QTest::addColumn<QString>("reply");  // the password given when the record is shown; null cancels
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("firstDialog");  // empty: the command does nothing
-    const QString encrypt = QStringLiteral("password string0022 | string0023");
+    const QString encrypt = passwordPrompt("string0022", "string0023");
     const QString change = QStringLiteral("password string0027 | ") +
                            QStringLiteral(
                                "Введите новый пароль для шифрования текущей записи. Запишите или "
@@ -343,7 +343,7 @@ void TestRecordEncryption::decryptRequiresTheSamePassword_data() {
     QTest::addColumn<bool>("decrypts");
     QTest::addColumn<QStringList>("transcript");
     const QString ask = QStringLiteral("ask confirmation string0029");
-    const QString prompt = QStringLiteral("password string0030 | string0031");
+    const QString prompt = passwordPrompt("string0030", "string0031");
     QTest::newRow("No to the question") << Answer::No << QString() << false << QStringList{ask};
     QTest::newRow("question closed") << Answer::Closed << QString() << false << QStringList{ask};
     QTest::newRow("password differs in letter case")

@@ -1,11 +1,11 @@
-#include "app/PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 #include "core/hostile_documents_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
-#include "document_files_fixture.h"
+#include "app/document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "main_form_fixture.h"
+#include "app/main_form_fixture.h"
 #include "records/RecordTree.h"
 
 #include <QMimeData>

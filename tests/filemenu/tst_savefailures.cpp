@@ -3,9 +3,9 @@
 // alike keeps its old content.
 #include "config/SettingsStore.h"
 #include "core/file_faults_fixture.h"
-#include "document_files_fixture.h"
+#include "app/document_files_fixture.h"
 #include "localization/Messages.h"
-#include "main_form_fixture.h"
+#include "app/main_form_fixture.h"
 #include "settings/SettingsFile.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "app/HelpWindow.h"
-#include "app/TAboutBox.h"
+#include "help/HelpWindow.h"
+#include "help/TAboutBox.h"
 #include "app/document_files_fixture.h"
 #include "localization/Messages.h"
 #include "localization/language_fixture.h"

@@ -1,13 +1,13 @@
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
-#include "document_files_fixture.h"
+#include "app/document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "main_form_fixture.h"
+#include "app/main_form_fixture.h"
 #include "records/DateTimeTitle.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
-#include "tree_document_fixture.h"
+#include "app/tree_document_fixture.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
-#include "main_form_fixture.h"
+#include "app/main_form_fixture.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
-#include "tree_document_fixture.h"
+#include "app/tree_document_fixture.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include "dialogs/UserDialogs.h"
 
-namespace scrivora::bench {
+namespace scrivora::testing {
 
 // A user who answers every question Yes (plain document, new record, delete), types `promptAnswer` into
 // every prompt (none: cancels it) and cancels every other dialog.
@@ -26,4 +26,4 @@ private:
     std::optional<QString> promptAnswer_;
 };
 
-}  // namespace scrivora::bench
+}  // namespace scrivora::testing
