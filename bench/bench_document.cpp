@@ -1,5 +1,6 @@
 // Opening and saving a large document against the raw work underneath: zlib and pugixml alone.
 #include "support/document_builder_fixture.h"
+#include "support/zlib_reference_fixture.h"
 #include "timing_support.h"
 
 #include "crypto/Cipher.h"
