@@ -23,7 +23,9 @@ int childCount(pugi::xml_node parent) {
 }  // namespace
 
 DocumentModel::DocumentModel(XmlDocument& xml, QString& password, QObject* parent)
-    : QObject(parent), xml_(xml), password_(password) {}
+    : QObject(parent), xml_(xml), password_(password) {
+    steps_.setUndoLimit(HistoryLimit);
+}
 
 void DocumentModel::startHistory() {
     steps_.clear();

@@ -19,6 +19,10 @@ class DocumentModel : public QObject {
     Q_OBJECT
 
 public:
+    // Steps kept for taking back: each stored record keeps its text before and after, so a long
+    // session of editing large records must not hold every version it ever had.
+    static constexpr int HistoryLimit = 100;
+
     // `xml` and `password` are the open document's and outlive the model.
     DocumentModel(XmlDocument& xml, QString& password, QObject* parent = nullptr);
 

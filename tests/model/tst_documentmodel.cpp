@@ -48,6 +48,7 @@ private slots:
     void unchangedElementMakesNoStep();
     void noMoveIntoItself();
     void savedStateFollowsTheStack();
+    void historyIsBounded();
     void signalsNameTheNodes();
 };
 
@@ -171,6 +172,21 @@ void DocumentModelTest::savedStateFollowsTheStack() {
     model.startHistory();
     QVERIFY(model.isAtSavedState());
     QVERIFY(!model.undoStack().canUndo());
+}
+
+// The oldest steps go once the limit is reached; the document stays as the newest step left it, and
+// counts as changed even with every kept step taken back, since the oldest change cannot be undone.
+void DocumentModelTest::historyIsBounded() {
+    XmlDocument xml;
+    xml.parse(Source);
+    QString password;
+    DocumentModel model(xml, password);
+    for (int i = 0; i <= DocumentModel::HistoryLimit; ++i)
+        model.setDocumentPassword(QString::number(i));
+    QCOMPARE(model.undoStack().count(), DocumentModel::HistoryLimit);
+    while (model.undoStack().canUndo()) model.undoStack().undo();
+    QCOMPARE(password, QStringLiteral("0"));
+    QVERIFY(!model.isAtSavedState());
 }
 
 // A view hears each node by a handle that works at the moment it hears it: before a removal, after an
