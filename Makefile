@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 DEMO := examples/demo.scv
-GUI := $(BUILD_DIR)/src/gui/scrivora
+GUI := $(BUILD_DIR)/src/app/scrivora
 CLI := $(BUILD_DIR)/src/cli/scrivora-cli
 
 .PHONY: all deps configure build run test bench sanitize fuzz clean package install

@@ -1,5 +1,7 @@
 // Opening and saving a large document against the raw work underneath: zlib and pugixml alone.
-#include "document_support.h"
+#include "support/document_builder_fixture.h"
+#include "support/zlib_reference_fixture.h"
+#include "timing_support.h"
 
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
@@ -12,34 +14,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <zlib.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
 
 using namespace scrivora;
 using namespace scrivora::bench;
+using namespace scrivora::testing;
 
 namespace {
 
 const QString kPassword = QStringLiteral("бенчмарк");
-
-QByteArray rawInflate(const QByteArray& packed, qsizetype size) {
-    QByteArray out(size, Qt::Uninitialized);
-    uLongf length = static_cast<uLongf>(size);
-    uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-               reinterpret_cast<const Bytef*>(packed.constData()), static_cast<uLong>(packed.size()));
-    return out;
-}
-
-QByteArray rawDeflate(const QByteArray& data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-              static_cast<uLong>(data.size()), 9);
-    out.truncate(static_cast<qsizetype>(size));
-    return out;
-}
 
 size_t openDocument(const QString& path, const QString* password) {
     XmlDocument document;
@@ -89,7 +74,7 @@ int main(int argc, char* argv[]) {
                 packed.size() / 1e6);
 
     const double baselineOpen = bestSeconds(3, [&] {
-        const QByteArray inflated = rawInflate(packed, xml.size());
+        const QByteArray inflated = zlibUncompress(packed, xml.size());
         pugi::xml_document dom;
         dom.load_buffer(inflated.constData(), static_cast<size_t>(inflated.size()));
     });
@@ -98,15 +83,15 @@ int main(int argc, char* argv[]) {
     report("open encrypted", bestSeconds(3, [&] { openDocument(secretPath, &kPassword); }), baselineOpen,
            "inflate + parse");
     report("inflate", bestSeconds(3, [&] { DecompressStream(packed); }),
-           bestSeconds(3, [&] { rawInflate(packed, xml.size()); }), "zlib inflate");
+           bestSeconds(3, [&] { zlibUncompress(packed, xml.size()); }), "zlib inflate");
 
     XmlDocument document;
     loadDocumentContent(document, xml, nullptr);
     const QByteArray serialised = document.xmlText();
-    const double baselineSave = bestSeconds(3, [&] { rawDeflate(serialised); });
-    const QByteArray zlibPacked = rawDeflate(serialised);
+    const double baselineSave = bestSeconds(3, [&] { zlibStream(serialised, 9); });
+    const QByteArray zlibPacked = zlibStream(serialised, 9);
     report("inflate, file of zlib level 9", bestSeconds(3, [&] { DecompressStream(zlibPacked); }),
-           bestSeconds(3, [&] { rawInflate(zlibPacked, serialised.size()); }), "zlib inflate");
+           bestSeconds(3, [&] { zlibUncompress(zlibPacked, serialised.size()); }), "zlib inflate");
     report("deflate", bestSeconds(3, [&] { compressLevel9(serialised); }), baselineSave, "deflate level 9");
     std::printf("%-34s %8.3f x the size of zlib level 9\n", "deflated size",
                 static_cast<double>(compressLevel9(serialised).size()) / zlibPacked.size());

@@ -1,6 +1,7 @@
 // `scrivora-cli export` of the large document: its wall time against its own processor time in the
 // same run. The closer to 1, the less of the export is spent waiting for the disk.
-#include "document_support.h"
+#include "support/document_builder_fixture.h"
+#include "timing_support.h"
 
 #include "document/Compression.h"
 #include "document/SafeFile.h"
@@ -17,6 +18,7 @@
 
 using namespace scrivora;
 using namespace scrivora::bench;
+using namespace scrivora::testing;
 
 namespace {
 

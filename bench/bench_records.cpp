@@ -1,7 +1,7 @@
 // Time to show a record of about 1 MB, plain and encrypted, in the main window, and to store it
 // back: what the user waits for after a click in the tree. The codec alone on the same text is the
 // baseline.
-#include "dialogs_support.h"
+#include "support/yes_dialogs_fixture.h"
 
 #include "app/TMainForm.h"
 #include "crypto/Cipher.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     const QString fileName = folder.filePath(QStringLiteral("large.scv"));
     CompressToFile(fileName, documentXml(record));
 
-    bench::YesDialogs user(kPassword);
+    testing::YesDialogs user(kPassword);
     TMainForm form(user, {});
     form.show();
     QApplication::processEvents();

@@ -3,7 +3,8 @@
 // pictures as Windows notes hold them (bitmaps pasted as metafiles, and PNGs pasted in this editor);
 // a second record of text and tables alone shows the case least favourable to extraction. Last, the
 // same over all records of the large benchmark document.
-#include "document_support.h"
+#include "support/document_builder_fixture.h"
+#include "timing_support.h"
 
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
@@ -159,7 +160,7 @@ void measure(const char* title, const QByteArray& rtf) {
 // records rather than one large one.
 void measureDocument(int records) {
     scrivora::XmlDocument document;
-    document.parse(scrivora::bench::generateDocumentXml(records));
+    document.parse(scrivora::testing::generateDocumentXml(records));
     std::vector<QByteArray> texts;
     qsizetype bytes = 0;
     for (const scrivora::DocumentNode& node : scrivora::buildNodeList(document.documentElement())) {

@@ -3,7 +3,8 @@
 // marking every occurrence of a word in a 1 MB record, and Replace All over the same record, both
 // against one pass of QTextDocument::find over it. Times are the CPU time of the one thread that does
 // the work, so that other programs on a busy machine do not inflate them.
-#include "document_support.h"
+#include "support/document_builder_fixture.h"
+#include "timing_support.h"
 
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
@@ -47,7 +48,7 @@ constexpr int Occurrences = 10000;
 
 void measureSearch(int records) {
     scrivora::XmlDocument document;
-    document.parse(scrivora::bench::generateDocumentXml(records));
+    document.parse(scrivora::testing::generateDocumentXml(records));
     const std::vector<scrivora::DocumentNode> nodes = scrivora::buildNodeList(document.documentElement());
     const double extract = bestSeconds(Repeats, [&] {
         for (const scrivora::DocumentNode& node : nodes)

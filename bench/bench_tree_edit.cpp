@@ -1,8 +1,9 @@
 // Tree commands in a large open document: each must feel instant, so each is timed as the user meets
 // it, from the command to the repainted window, with the whole tree expanded. The baseline is what a
 // command would cost if it rebuilt the tree from the document, measured in the same run.
-#include "dialogs_support.h"
-#include "document_support.h"
+#include "support/yes_dialogs_fixture.h"
+#include "support/document_builder_fixture.h"
+#include "timing_support.h"
 
 #include "app/TMainForm.h"
 #include "document/Compression.h"
@@ -19,6 +20,7 @@
 
 using namespace scrivora;
 using namespace scrivora::bench;
+using namespace scrivora::testing;
 
 namespace {
 

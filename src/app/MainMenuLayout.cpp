@@ -1,6 +1,6 @@
 #include "app/MainMenuLayout.h"
 
-#include "app/MainFormWidgets.h"
+#include "window/MainFormWidgets.h"
 
 #include <QMainWindow>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "app/ProgramWindows.h"
 
-#include "app/TAboutBox.h"
+#include "help/TAboutBox.h"
 #include "app/TMainForm.h"
 #include "config/TDialogSettings.h"
 #include "editor/ParagraphAttributes.h"

@@ -1,21 +1,22 @@
 #include "app/TMainForm.h"
 
 #include "BuildOptions.h"
-#include "app/DocumentCommands.h"
-#include "app/DocumentLoader.h"
-#include "app/DocumentSaver.h"
-#include "app/FileConverter.h"
-#include "app/HelpWindow.h"
+#include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentLoader.h"
+#include "filemenu/DocumentSaver.h"
+#include "filemenu/FileConverter.h"
+#include "help/HelpWindow.h"
+#include "app/MainFormConnections.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
-#include "app/PanelStatusBar.h"
-#include "app/ProgramIcon.h"
-#include "app/TAboutBox.h"
+#include "window/PanelStatusBar.h"
+#include "window/ProgramIcon.h"
+#include "help/TAboutBox.h"
 #include "config/EditorFont.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
-#include "crypto/FileEncryption.h"
-#include "crypto/RecordEncryption.h"
+#include "encryption/FileEncryption.h"
+#include "encryption/RecordEncryption.h"
 #include "dialogs/DialogFolder.h"
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
@@ -93,8 +94,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     buildTrayIcon(*this, widgets_);
     buildTreePopupMenu(*this, widgets_);
     buildTableInsertPopupMenu(*this, widgets_);
-    connectCommands();
-    connectTreeCommands();
+    widgets_.TreeView1->follow(document_.model);
+    MainFormConnections(*this).connectAll();
     FormCreate(arguments);
 }
 
@@ -122,159 +123,6 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     openFromCommandLine(arguments);
 }
 
-void TMainForm::connectCommands() {
-    const MainFormWidgets& w = widgets_;
-    connect(w.mnu_NewDocument, &QAction::triggered, this, &TMainForm::mnu_NewDocumentClick);
-    connect(w.NewDocumentButton, &QToolButton::clicked, this, &TMainForm::mnu_NewDocumentClick);
-    connect(w.mnu_Open, &QAction::triggered, this, &TMainForm::mnu_OpenClick);
-    connect(w.OpenFileButton, &QToolButton::clicked, this, &TMainForm::mnu_OpenClick);
-    connect(w.mnu_Save, &QAction::triggered, this, &TMainForm::mnu_SaveClick);
-    connect(w.SaveButton, &QToolButton::clicked, this, &TMainForm::mnu_SaveClick);
-    connect(w.mnu_SaveAs, &QAction::triggered, this, &TMainForm::mnu_SaveAsClick);
-    connect(w.mnu_CloseFile, &QAction::triggered, this, &TMainForm::mnu_CloseFileClick);
-    connect(w.mnu_ConvertFileToNewFormat, &QAction::triggered, this,
-            &TMainForm::mnu_ConvertFileToNewFormatClick);
-    connect(w.mnu_Exit, &QAction::triggered, this, &TMainForm::mnu_ExitClick);
-    connect(w.mnu_tray_Exit, &QAction::triggered, this, &TMainForm::mnu_tray_ExitClick);
-    connect(w.TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
-    });
-    connectRecordCommands();
-    connectEditorCommands();
-    connectViewCommands();
-    connectSearchCommands();
-    connectFormatCommands();
-    connectParagraphCommands();
-    connectInsertCommands();
-    connectSettingsAndHelpCommands();
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &TMainForm::hideSearchForm);
-}
-
-// The tree's change event stores the record being left before the click shows the new one.
-void TMainForm::connectRecordCommands() {
-    const MainFormWidgets& w = widgets_;
-    // A click whose selection change was refused leaves the selection on the shown record: the
-    // clicked node is then not shown.
-    connect(w.TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item == widgets_.TreeView1->currentItem()) TreeView1Click();
-    });
-    connect(w.TreeView1, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!TreeView1Changing(true)) widgets_.TreeView1->keepSelectionOn(document_.currentNode);
-    });
-    connect(w.TreeView1, &RecordTree::selectionKeyReleased, this, &TMainForm::TreeView1Click);
-    connect(w.RichEdit_Content, &QTextEdit::cursorPositionChanged, this, &TMainForm::ShowCaretPosition);
-    connect(w.RichEdit_Content, &QTextEdit::selectionChanged, this, &TMainForm::ShowCaretPosition);
-    connect(w.mnu_PanelTags, &QAction::toggled, w.PanelTags, &QWidget::setVisible);
-    connect(w.PanelTags->hideButton(), &QPushButton::clicked, this, &TMainForm::HidePanelTagsClick);
-    w.TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w.TreeView1, &QWidget::customContextMenuRequested, this, &TMainForm::showTreePopupMenu);
-    connect(w.mnu_tree_CryptRecord, &QAction::triggered, this, &TMainForm::mnu_tree_CryptRecordClick);
-    connect(w.mnu_tree_ChangePasswordRecord, &QAction::triggered, this,
-            &TMainForm::mnu_tree_ChangePasswordRecordClick);
-    connect(w.mnu_tree_DeCryptRecord, &QAction::triggered, this, &TMainForm::mnu_tree_DeCryptRecordClick);
-}
-
-void TMainForm::connectTreeCommands() {
-    const MainFormWidgets& w = widgets_;
-    const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
-        {w.mnu_tree_AddElement, &TMainForm::mnu_tree_AddElementClick},
-        {w.mnu_tree_AddInsideElement, &TMainForm::mnu_tree_AddInsideElementClick},
-        {w.mnu_tree_EditNameElement, &TMainForm::mnu_tree_EditNameElementClick},
-        {w.mnu_tree_InsertDateTime, &TMainForm::mnu_tree_InsertDateTimeClick},
-        {w.mnu_tree_DeleteElement, &TMainForm::mnu_tree_DeleteElementClick},
-        {w.mnu_tree_MoveUp, &TMainForm::mnu_tree_MoveUpClick},
-        {w.mnu_tree_MoveDown, &TMainForm::mnu_tree_MoveDownClick},
-        {w.mnu_tree_MoveUpLevel, &TMainForm::mnu_tree_MoveUpLevelClick},
-        {w.mnu_tree_MoveDownLevel, &TMainForm::mnu_tree_MoveDownLevelClick},
-        {w.mnu_tree_ExpandAll, &TMainForm::mnu_tree_ExpandAllClick},
-        {w.mnu_tree_CollapseAll, &TMainForm::mnu_tree_CollapseAllClick},
-    };
-    for (const auto& [action, handler] : commands) connect(action, &QAction::triggered, this, handler);
-    connect(w.TreeView1, &RecordTree::labelEdited, this, &TMainForm::TreeView1Edited);
-    connect(w.TreeView1, &RecordTree::renameKeyReleased, this, &TMainForm::mnu_tree_EditNameElementClick);
-    connect(w.TreeView1, &RecordTree::nodeRemoving, this, [this](RecordTreeItem* node) {
-        if (document_.forgetShownNodeWithin(node)) recordSwitcher().showNoRecord();
-    });
-    connect(w.PopupMenu_TreeView, &QMenu::aboutToShow, this,
-            [this] { TreeMenuItems(*this).enableForSelectedNode(); });
-    connect(w.PopupMenu_TreeView, &QMenu::aboutToHide, this, [this] { TreeMenuItems(*this).enableAll(); });
-}
-
-// Each command runs from its Edit menu item, its tool button and the editor's own menu.
-void TMainForm::connectEditorCommands() {
-    const MainFormWidgets& w = widgets_;
-    const auto bind = [this](QAction* item, QToolButton* button, QAction* popupItem, auto command) {
-        const auto run = [this, command] { (editCommands().*command)(); };
-        if (item) connect(item, &QAction::triggered, this, run);
-        if (button) connect(button, &QToolButton::clicked, this, run);
-        connect(popupItem, &QAction::triggered, this, run);
-    };
-    bind(w.mnu_Undo, w.UndoButton, w.mnu_rtf_Undo, &EditCommands::mnu_UndoClick);
-    bind(w.mnu_Redo, w.RedoButton, w.mnu_rtf_Redo, &EditCommands::mnu_RedoClick);
-    bind(w.mnu_Copy, w.CopyButton, w.mnu_rtf_Copy, &EditCommands::mnu_CopyClick);
-    bind(w.mnu_Cut, w.CutButton, w.mnu_rtf_Cut, &EditCommands::mnu_CutClick);
-    bind(w.mnu_Paste, w.PasteButton, w.mnu_rtf_Paste, &EditCommands::mnu_PasteClick);
-    bind(nullptr, nullptr, w.mnu_rtf_SelectAll, &EditCommands::mnu_rtf_SelectAllClick);
-    w.RichEdit_Content->setPopupMenu(w.PopupMenu_RichEdit);
-    connect(w.RichEdit_Content, &RecordEditor::documentDropped, this, &TMainForm::WMDropFiles);
-    connect(w.RichEdit_Content, &RecordEditor::linkClicked, this,
-            [this](const QString& link, Qt::MouseButton button) {
-                EditorLinks(linkOpener_, dialogs_).RichEdit_ContentURLClick(link, button);
-            });
-}
-
-void TMainForm::connectViewCommands() {
-    const MainFormWidgets& w = widgets_;
-    connect(w.mnu_Lock, &QAction::triggered, this, &TMainForm::mnu_LockClick);
-    connect(w.LockButton, &QToolButton::clicked, this, [this] { editingModeSwitch().LockButtonClick(); });
-    connect(w.mnu_HideShowTree, &QAction::triggered, this,
-            [this] { treeVisibility().mnu_HideShowTreeClick(); });
-    connect(w.HideShowButton, &QToolButton::clicked, this,
-            [this] { treeVisibility().HideShowButtonClick(); });
-    // Wrapping a zoomed text may take the zoom back to 100 %; the chosen zoom is then applied again
-    // as far as the wrapped text can take it.
-    connect(w.mnu_WordWrap, &QAction::triggered, this, [this] {
-        wordWrapSwitch().mnu_WordWrapClick();
-        editorZoom().ZoomViewRTFCloseUp();
-    });
-    connect(w.WordWrapButton, &QToolButton::clicked, this, [this] {
-        wordWrapSwitch().WordWrapButtonClick();
-        editorZoom().ZoomViewRTFCloseUp();
-    });
-    connect(w.ZoomViewRTF, &QComboBox::activated, this, &TMainForm::ZoomViewRTFCloseUp);
-    connect(w.RichEdit_Content, &RecordEditor::wheelTurned, this,
-            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-                editorZoom().RichEdit_ContentMouseWheel(buttons, modifiers);
-            });
-    connect(w.RichEdit_Content, &RecordEditor::zoomWheelTurned, this,
-            [this](int notches) { editorZoom().zoomByWheel(notches); });
-    connectZoomKeys();
-}
-
-// Ctrl+Plus and Ctrl+Minus step through the zoom list as the wheel does; Ctrl+= is Ctrl+Plus on
-// keyboards where the plus needs Shift.
-void TMainForm::connectZoomKeys() {
-    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), 1},
-                                                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
-                                                 {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}};
-    for (const auto& [sequence, notches] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, step = notches] { editorZoom().zoomByWheel(step); });
-    }
-}
-
-void TMainForm::connectSearchCommands() {
-    const MainFormWidgets& w = widgets_;
-    connect(w.mnu_CryptFile, &QAction::triggered, this, &TMainForm::mnu_CryptFileClick);
-    connect(w.mnu_ChangePasswordFile, &QAction::triggered, this, &TMainForm::mnu_ChangePasswordFileClick);
-    connect(w.mnu_DeCryptFile, &QAction::triggered, this, &TMainForm::mnu_DeCryptFileClick);
-    connect(w.mnu_Search, &QAction::triggered, this, &TMainForm::mnu_SearchClick);
-    connect(w.mnu_ReplaceCurrentRecord, &QAction::triggered, this, &TMainForm::mnu_ReplaceCurrentRecordClick);
-    connect(w.ReplaceButton, &QToolButton::clicked, this, &TMainForm::ReplaceButtonClick);
-}
-
 // ---- Document commands ----
 
 void TMainForm::OpenDocumentFile(const QString& fileName) {
@@ -282,7 +130,8 @@ void TMainForm::OpenDocumentFile(const QString& fileName) {
 }
 
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
-    return DocumentLoader(*this).LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+    return DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
+        .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
 }
 
 bool TMainForm::SaveDocument(bool saveAs) {
@@ -317,7 +166,7 @@ void TMainForm::mnu_CloseFileClick() {
 }
 
 void TMainForm::mnu_ConvertFileToNewFormatClick() {
-    FileConverter(*this).mnu_ConvertFileToNewFormatClick();
+    FileConverter(dialogs_, *this, openDialogRequest()).mnu_ConvertFileToNewFormatClick();
 }
 
 DocumentCommands TMainForm::documentCommands() {
@@ -440,51 +289,51 @@ void TMainForm::ShowCaretPosition() {
 // ---- Tree editing and moving ----
 
 void TMainForm::mnu_tree_AddElementClick() {
-    TreeEditCommands(*this).mnu_tree_AddElementClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_AddElementClick();
 }
 
 void TMainForm::mnu_tree_AddInsideElementClick() {
-    TreeEditCommands(*this).mnu_tree_AddInsideElementClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_AddInsideElementClick();
 }
 
 void TMainForm::mnu_tree_EditNameElementClick() {
-    TreeEditCommands(*this).mnu_tree_EditNameElementClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_EditNameElementClick();
 }
 
 void TMainForm::mnu_tree_InsertDateTimeClick() {
-    TreeEditCommands(*this).mnu_tree_InsertDateTimeClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_InsertDateTimeClick();
 }
 
 void TMainForm::mnu_tree_DeleteElementClick() {
-    TreeEditCommands(*this).mnu_tree_DeleteElementClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_DeleteElementClick();
 }
 
 void TMainForm::mnu_tree_MoveUpClick() {
-    TreeMoveCommands(*this).mnu_tree_MoveUpClick();
+    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveUpClick();
 }
 
 void TMainForm::mnu_tree_MoveDownClick() {
-    TreeMoveCommands(*this).mnu_tree_MoveDownClick();
+    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveDownClick();
 }
 
 void TMainForm::mnu_tree_MoveUpLevelClick() {
-    TreeMoveCommands(*this).mnu_tree_MoveUpLevelClick();
+    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveUpLevelClick();
 }
 
 void TMainForm::mnu_tree_MoveDownLevelClick() {
-    TreeMoveCommands(*this).mnu_tree_MoveDownLevelClick();
+    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveDownLevelClick();
 }
 
 void TMainForm::mnu_tree_ExpandAllClick() {
-    TreeEditCommands(*this).mnu_tree_ExpandAllClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_ExpandAllClick();
 }
 
 void TMainForm::mnu_tree_CollapseAllClick() {
-    TreeEditCommands(*this).mnu_tree_CollapseAllClick();
+    TreeEditCommands(treeCommandParts()).mnu_tree_CollapseAllClick();
 }
 
 void TMainForm::TreeView1Edited(RecordTreeItem* Node, const QString& S) {
-    TreeEditCommands(*this).TreeView1Edited(Node, S);
+    TreeEditCommands(treeCommandParts()).TreeView1Edited(Node, S);
 }
 
 EditingModeSwitch TMainForm::editingModeSwitch() {
@@ -518,16 +367,24 @@ void TMainForm::showTreePopupMenu(const QPoint& position) {
     widgets_.PopupMenu_TreeView->popup(tree.viewport()->mapToGlobal(position));
 }
 
+RecordEncryption TMainForm::recordEncryption() {
+    return RecordEncryption(document_, dialogs_, *widgets_.RichEdit_Content, *widgets_.StatusBar1);
+}
+
+TreeCommandParts TMainForm::treeCommandParts() {
+    return {document_.model, *widgets_.TreeView1, dialogs_};
+}
+
 void TMainForm::mnu_tree_CryptRecordClick() {
-    RecordEncryption(*this).mnu_tree_CryptRecordClick();
+    recordEncryption().mnu_tree_CryptRecordClick();
 }
 
 void TMainForm::mnu_tree_ChangePasswordRecordClick() {
-    RecordEncryption(*this).mnu_tree_ChangePasswordRecordClick();
+    recordEncryption().mnu_tree_ChangePasswordRecordClick();
 }
 
 void TMainForm::mnu_tree_DeCryptRecordClick() {
-    RecordEncryption(*this).mnu_tree_DeCryptRecordClick();
+    recordEncryption().mnu_tree_DeCryptRecordClick();
 }
 
 // ---- Whole-document encryption ----
@@ -604,45 +461,6 @@ EditCommands TMainForm::editCommands() {
 
 // ---- Character and paragraph formatting ----
 
-void TMainForm::connectFormatCommands() {
-    const FormatControls& c = widgets_.formatting;
-    connect(c.ComboBox_ListFonts, &QComboBox::textActivated, this,
-            [this](const QString& name) { characterFormatCommands().ComboBox_ListFontsClick(name); });
-    connect(c.UpDownFontSize, &FontSizeUpDown::clicked, this,
-            [this] { characterFormatCommands().UpDownFontSizeClick(); });
-    const std::pair<QToolButton*, void (CharacterFormatCommands::*)()> buttons[] = {
-        {c.BoldFont, &CharacterFormatCommands::BoldFontClick},
-        {c.ItalicFont, &CharacterFormatCommands::ItalicFontClick},
-        {c.UnderlineFont, &CharacterFormatCommands::UnderlineFontClick},
-        {c.StrikeoutFont, &CharacterFormatCommands::StrikeoutFontClick},
-        {c.SupscriptFont, &CharacterFormatCommands::SupscriptFontClick},
-        {c.SubscriptFont, &CharacterFormatCommands::SubscriptFontClick},
-        {c.FontColorSelect, &CharacterFormatCommands::FontColorSelectClick},
-        {c.BackgroundColorFontSelect, &CharacterFormatCommands::BackgroundColorFontSelectClick},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, [this, handler] { (characterFormatCommands().*handler)(); });
-    for (QAction* item : {widgets_.mnu_Font, widgets_.mnu_rtf_Font})
-        connect(item, &QAction::triggered, this, [this] { characterFormatCommands().mnu_FontClick(); });
-    const MainFormWidgets& w = widgets_;
-    connect(w.RichEdit_Content, &QTextEdit::cursorPositionChanged, this,
-            &TMainForm::RichEdit_ContentSelectionChange);
-    connect(w.RichEdit_Content, &QTextEdit::selectionChanged, this, &TMainForm::RichEdit_ContentSelectionChange);
-}
-
-void TMainForm::connectParagraphCommands() {
-    const FormatControls& c = widgets_.formatting;
-    for (QToolButton* button : {c.LeftAlignment, c.CenterAlignment, c.RightAlignment, c.JustifyAlignment})
-        connect(button, &QToolButton::clicked, this,
-                [this, button] { paragraphCommands().AlignmentButtonClick(*button); });
-    connect(c.Bullets, &QToolButton::clicked, this, [this] { paragraphCommands().BulletsClick(); });
-    connect(c.ArabicNumbers, &QToolButton::clicked, this, [this] { paragraphCommands().ArabicNumbersClick(); });
-    const auto openDialog = [this] { paragraphCommands().mnu_ParagraphSettingsClick(this); };
-    connect(widgets_.mnu_ParagraphSettings, &QAction::triggered, this, openDialog);
-    connect(widgets_.mnu_rtf_ParagraphSettings, &QAction::triggered, this, openDialog);
-    connect(c.ParagraphButton, &QToolButton::clicked, this, openDialog);
-}
-
 CharacterFormatCommands TMainForm::characterFormatCommands() {
     return CharacterFormatCommands(*widgets_.RichEdit_Content, widgets_.formatting, dialogs_);
 }
@@ -656,30 +474,6 @@ void TMainForm::RichEdit_ContentSelectionChange() {
 }
 
 // ---- Inserting content, printing and export ----
-
-void TMainForm::connectInsertCommands() {
-    const MainFormWidgets& w = widgets_;
-    for (int columns = rtf::MinTableColumns; columns <= rtf::MaxTableColumns; ++columns) {
-        const auto insert = [this, columns] { TableInsertClick(columns); };
-        connect(w.TableInsertItems[columns - 2], &QAction::triggered, this, insert);
-        connect(w.mnu_InsertTableItems[columns - 2], &QAction::triggered, this, insert);
-    }
-    connect(w.TableInsertButton, &QToolButton::clicked, this, &TMainForm::TableInsertButtonClick);
-    connect(w.InsertHyperLinkButton, &QToolButton::clicked, this, &TMainForm::mnu_InsertHyperLinkOnTextClick);
-    connect(w.mnu_InsertHyperLinkOnText, &QAction::triggered, this,
-            &TMainForm::mnu_InsertHyperLinkOnTextClick);
-    connect(w.LinkToFileButton, &QToolButton::clicked, this, &TMainForm::mnu_LinkToFileClick);
-    connect(w.mnu_LinkToFile, &QAction::triggered, this, &TMainForm::mnu_LinkToFileClick);
-    connect(w.ImportFileButton, &QToolButton::clicked, this, &TMainForm::mnu_ImportFileClick);
-    connect(w.mnu_ImportFile, &QAction::triggered, this, &TMainForm::mnu_ImportFileClick);
-    connect(w.mnu_PasteNoneFormat, &QAction::triggered, this, &TMainForm::mnu_PasteNoneFormatClick);
-    connect(w.mnu_rtf_PasteNoneFormat, &QAction::triggered, this, &TMainForm::mnu_PasteNoneFormatClick);
-    connect(w.mnu_PrintTopic, &QAction::triggered, this, &TMainForm::mnu_PrintTopicClick);
-    connect(w.PrintButton, &QToolButton::clicked, this, &TMainForm::mnu_PrintTopicClick);
-    connect(w.mnu_rtf_Print, &QAction::triggered, this, &TMainForm::mnu_PrintTopicClick);
-    connect(w.mnu_ExportToRTF, &QAction::triggered, this, &TMainForm::mnu_ExportToRTFClick);
-    connect(w.mnu_rtf_ExportToRTF, &QAction::triggered, this, &TMainForm::mnu_ExportToRTFClick);
-}
 
 ContentInsertion TMainForm::contentInsertion() {
     return ContentInsertion(*widgets_.RichEdit_Content, dialogs_, openDialogRequest(),
@@ -791,15 +585,6 @@ QString TMainForm::GetLangDataString(const QString& id, const QString& prop) con
 }
 
 // ---- Tools and Help menus ----
-
-void TMainForm::connectSettingsAndHelpCommands() {
-    const MainFormWidgets& w = widgets_;
-    connect(w.mnu_Settings, &QAction::triggered, this, &TMainForm::mnu_SettingsClick);
-    connect(w.OptionButton, &QToolButton::clicked, w.mnu_Settings, &QAction::trigger);
-    connect(w.mnu_Reference, &QAction::triggered, this, &TMainForm::mnu_ReferenceClick);
-    connect(w.mnu_GoSiteAuthor, &QAction::triggered, this, &TMainForm::mnu_GoSiteAuthorClick);
-    connect(w.mnu_About, &QAction::triggered, this, &TMainForm::mnu_AboutClick);
-}
 
 TDialogSettings* TMainForm::makeDialogSettings() {
     return new TDialogSettings(

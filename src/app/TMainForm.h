@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/DocumentCommands.h"
-#include "app/DocumentState.h"
-#include "app/DocumentWindow.h"
-#include "app/MainFormWidgets.h"
-#include "app/TreeVisibility.h"
+#include "filemenu/DocumentCommands.h"
+#include "window/DocumentState.h"
+#include "window/DocumentWindow.h"
+#include "window/MainFormWidgets.h"
+#include "records/TreeVisibility.h"
 #include "dialogs/UserDialogs.h"
 #include "language/LanguageFile.h"
 #include "settings/TConfig.h"
@@ -17,7 +17,9 @@
 #include "editor/LinkOpener.h"
 #include "editor/ParagraphCommands.h"
 #include "editor/WordWrapSwitch.h"
+#include "encryption/RecordEncryption.h"
 #include "records/RecordSwitcher.h"
+#include "records/TreeCommandNode.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
@@ -38,6 +40,7 @@ class TSearchForm;
 // the class of its subsystem.
 class TMainForm : public QMainWindow, public DocumentWindow {
     Q_OBJECT
+    friend class MainFormConnections;
 
 public:
     // `arguments` are the command line without the program name; the first names a document to open.
@@ -175,20 +178,14 @@ protected:
 private:
     void FormCreate(const QStringList& arguments);
     void applyConfiguredFont();
-    void connectSettingsAndHelpCommands();
     void chooseInterfaceLanguage();
     void reportLanguageFailure(const QString& lang, const QString& reason);
     void showManual(const QString& anchor);
     void openFromCommandLine(const QStringList& arguments);
-    void connectCommands();
-    void connectRecordCommands();
-    void connectTreeCommands();
     void showTreePopupMenu(const QPoint& position);
-    void connectEditorCommands();
-    void connectViewCommands();
-    void connectSearchCommands();
     FileEncryption fileEncryption();
-    void connectZoomKeys();
+    RecordEncryption recordEncryption();
+    TreeCommandParts treeCommandParts();
     void hideToTray();
     void hideSearchForm();
     EditingModeSwitch editingModeSwitch();
@@ -198,13 +195,10 @@ private:
     WordWrapSwitch wordWrapSwitch();
     TreeVisibility treeVisibility();
     EditCommands editCommands();
-    void connectFormatCommands();
-    void connectParagraphCommands();
     CharacterFormatCommands characterFormatCommands();
     ParagraphCommands paragraphCommands();
     // The formatting tool bars follow the text at the caret.
     void RichEdit_ContentSelectionChange();
-    void connectInsertCommands();
     ContentInsertion contentInsertion();
 
     UserDialogs& dialogs_;

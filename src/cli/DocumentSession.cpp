@@ -78,8 +78,9 @@ bool DocumentSession::isEncrypted(const QString& fileName) {
 }
 
 void DocumentSession::save(const QString& password) {
+    model_.setDocumentPassword(password);
     try {
-        saveDocumentFile(document_, fileName_, password);
+        saveDocumentFile(document_, fileName_, password_);
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(fileName_, reasonWithoutName(error, fileName_))};

@@ -2,6 +2,7 @@
 
 #include "cli/CliArguments.h"
 #include "document/XmlDocument.h"
+#include "model/DocumentModel.h"
 
 #include <QString>
 
@@ -24,7 +25,9 @@ public:
     const QString& fileName() const { return fileName_; }
     const QString& password() const { return password_; }
 
-    // Saves as the program saves (stamps update_date); an empty password saves a plain document.
+    // Puts the document under `password` through the document model, as the window's encryption
+    // commands do, and saves as the program saves (stamps update_date); an empty password saves a
+    // plain document.
     // Throws CliError(WriteFailure); the old file is intact then.
     void save(const QString& password);
 
@@ -32,6 +35,7 @@ private:
     QString fileName_;
     QString password_;
     XmlDocument document_;
+    DocumentModel model_{document_, password_};
 };
 
 // The password given by --password-file, --password-stdin or --ask-password; null when none was.

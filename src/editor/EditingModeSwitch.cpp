@@ -1,6 +1,6 @@
 #include "editor/EditingModeSwitch.h"
 
-#include "app/PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 

@@ -1,6 +1,6 @@
 #include "records/RecordStatusPanels.h"
 
-#include "app/PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 #include "document/NodeAccess.h"
 #include "localization/Messages.h"
 

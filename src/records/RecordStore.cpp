@@ -5,10 +5,20 @@
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
 #include "localization/Messages.h"
+#include "model/DocumentModel.h"
 
 #include <QDateTime>
 
 namespace scrivora {
+
+namespace {
+
+void writeText(XmlDocument& document, pugi::xml_node element, const QString& content) {
+    setContentInXMLData(document, element, content);
+    SetAttributeInXMLData(document, element, QStringLiteral("date"), dateText(QDateTime::currentDateTime()));
+}
+
+}  // namespace
 
 bool RecordStore::StoreRecordContent(pugi::xml_node element, const QString& content, bool encrypted) {
     if (!element) return false;
@@ -16,15 +26,18 @@ bool RecordStore::StoreRecordContent(pugi::xml_node element, const QString& cont
         dialogs_.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0011")));
         return false;
     }
-    storeText(element, content);
-    SetAttributeInXMLData(document_, element, QStringLiteral("crypt"),
-                          encrypted ? QStringLiteral("true") : DeleteAttributeMarker);
+    XmlDocument& document = model_.xml();
+    model_.changeElement(element, [&](pugi::xml_node record) {
+        writeText(document, record, content);
+        SetAttributeInXMLData(document, record, QStringLiteral("crypt"),
+                              encrypted ? QStringLiteral("true") : DeleteAttributeMarker);
+    });
     return true;
 }
 
 void RecordStore::storeText(pugi::xml_node element, const QString& content) {
-    setContentInXMLData(document_, element, content);
-    SetAttributeInXMLData(document_, element, QStringLiteral("date"), dateText(QDateTime::currentDateTime()));
+    XmlDocument& document = model_.xml();
+    model_.changeElement(element, [&](pugi::xml_node record) { writeText(document, record, content); });
 }
 
 }  // namespace scrivora

@@ -6,13 +6,14 @@
 
 namespace scrivora {
 
+class DocumentModel;
 class UserDialogs;
-class XmlDocument;
 
-// Writes a record's text into the document and stamps the record with the time of the change.
+// Writes a record's text into the document and stamps the record with the time of the change, as one
+// step of the document's history.
 class RecordStore {
 public:
-    RecordStore(XmlDocument& document, UserDialogs& dialogs) : document_(document), dialogs_(dialogs) {}
+    RecordStore(DocumentModel& model, UserDialogs& dialogs) : model_(model), dialogs_(dialogs) {}
 
     // Only an `item` holds text: any other element is refused with a message and false. `encrypted`
     // sets or removes the record's `crypt` flag.
@@ -21,7 +22,7 @@ public:
     void storeText(pugi::xml_node element, const QString& content);
 
 private:
-    XmlDocument& document_;
+    DocumentModel& model_;
     UserDialogs& dialogs_;
 };
 

@@ -1,10 +1,10 @@
 #include "records/RecordSwitcher.h"
 
-#include "app/DocumentState.h"
-#include "app/EditorLock.h"
-#include "app/MainFormWidgets.h"
-#include "app/PanelStatusBar.h"
-#include "crypto/RecordSeal.h"
+#include "window/DocumentState.h"
+#include "window/EditorLock.h"
+#include "window/MainFormWidgets.h"
+#include "window/PanelStatusBar.h"
+#include "encryption/RecordSeal.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
@@ -24,7 +24,7 @@ bool RecordSwitcher::CommitCurrentRecord(bool allowChange) {
     const RecordEditor& editor = *widgets_.RichEdit_Content;
     if (!document_.isOpen() || editor.isReadOnly() || !document_.currentNode) return true;
     const pugi::xml_node element = document_.currentNode->element();
-    RecordTags(document_.XMLData, *widgets_.PanelTags).WriteTagsInRecord(element);
+    RecordTags(document_.model, *widgets_.PanelTags).WriteTagsInRecord(element);
     if (!element || !isRecordElement(element)) return true;
     const QByteArray rtfText = editor.recordBytes();
     const QString digest = RecordEditor::digestOf(rtfText);
@@ -39,7 +39,7 @@ bool RecordSwitcher::storeEditorText(pugi::xml_node element, const QByteArray& r
     const std::optional<QString> sealed =
         RecordSeal(document_, dialogs_, widgets_).SealRecordText(element, rtfText);
     if (!sealed) return false;
-    RecordStore(document_.XMLData, dialogs_).storeText(element, *sealed);
+    RecordStore(document_.model, dialogs_).storeText(element, *sealed);
     document_.contentDigest = digest;
     return true;
 }
@@ -101,7 +101,7 @@ void RecordSwitcher::showRecordDetails(pugi::xml_node element) {
     RecordStatusPanels panels(*widgets_.StatusBar1);
     panels.clearCaretPosition();
     panels.showDate(FindAttributesInXMLData(document_.XMLData, element, QStringLiteral("date")));
-    RecordTags(document_.XMLData, *widgets_.PanelTags).ReadTagsInRecord(element);
+    RecordTags(document_.model, *widgets_.PanelTags).ReadTagsInRecord(element);
 }
 
 }  // namespace scrivora

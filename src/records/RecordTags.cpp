@@ -1,6 +1,7 @@
 #include "records/RecordTags.h"
 
 #include "document/NodeAccess.h"
+#include "model/DocumentModel.h"
 #include "records/TagPanel.h"
 
 #include <QLineEdit>
@@ -24,17 +25,19 @@ bool isBlank(QChar c) {
 void RecordTags::ReadTagsInRecord(pugi::xml_node element) {
     if (!element) return;
     for (int number = 1; number <= TagPanel::TagCount; ++number) {
-        const QString value = FindAttributesInXMLData(document_, element, tagAttribute(number));
+        const QString value = FindAttributesInXMLData(model_.xml(), element, tagAttribute(number));
         panel_.field(number)->setText(value == NoDataMarker ? QString() : value);
     }
 }
 
 void RecordTags::WriteTagsInRecord(pugi::xml_node element) {
     if (!element) return;
-    for (int number = 1; number <= TagPanel::TagCount; ++number) {
-        const QString tag = trimmedTag(panel_.field(number)->text());
-        if (!tag.isEmpty()) SetAttributeInXMLData(document_, element, tagAttribute(number), tag);
-    }
+    model_.changeElement(element, [this](pugi::xml_node record) {
+        for (int number = 1; number <= TagPanel::TagCount; ++number) {
+            const QString tag = trimmedTag(panel_.field(number)->text());
+            if (!tag.isEmpty()) SetAttributeInXMLData(model_.xml(), record, tagAttribute(number), tag);
+        }
+    });
 }
 
 QString RecordTags::trimmedTag(const QString& text) {

@@ -2,6 +2,8 @@
 
 #include "document/NodeList.h"
 #include "document/XmlDocument.h"
+#include "model/DocumentModel.h"
+#include "model/NodePath.h"
 #include "records/NodeLabelDelegate.h"
 #include "records/RecordTreeItem.h"
 #include "records/TreeItemDisposal.h"
@@ -53,6 +55,7 @@ RecordTree::~RecordTree() {
 
 void RecordTree::clear() {
     selectionModel()->clear();
+    nodes_.clear();
     deleteItemTrees(invisibleRootItem()->takeChildren());
 }
 
@@ -70,6 +73,7 @@ void RecordTree::addNodes(const XmlDocument& document, const std::function<void(
     QList<QTreeWidgetItem*> topLevel;
     for (const DocumentNode& node : nodes) {
         auto* item = new RecordTreeItem(node.title, node.element, node.isRecord);
+        registerNode(item);
         if (node.parent < 0)
             topLevel.append(item);
         else
@@ -147,23 +151,113 @@ RecordTreeItem* RecordTree::selectedNode() const {
     return static_cast<RecordTreeItem*>(currentItem());
 }
 
-void RecordTree::appendNode(QTreeWidgetItem* parent, RecordTreeItem* node) {
-    if (parent)
-        parent->addChild(node);
-    else
-        addTopLevelItem(node);
+void RecordTree::follow(DocumentModel& model) {
+    connect(&model, &DocumentModel::nodeInserted, this, &RecordTree::showInsertedElement);
+    connect(&model, &DocumentModel::nodeRemoving, this, &RecordTree::dropRemovedElement);
+    connect(&model, &DocumentModel::nodeMoved, this, &RecordTree::showMovedElement);
+    connect(&model, &DocumentModel::nodeChanged, this, &RecordTree::showChangedElement);
+}
+
+RecordTreeItem* RecordTree::nodeOf(pugi::xml_node element) const {
+    return nodes_.value(element.internal_object());
 }
 
 void RecordTree::removeNode(RecordTreeItem* node) {
     emit nodeRemoving(node);
+    forgetNodes(node);
     collapseBeforeTaking(node);
     takeNode(node);
     deleteItemTrees({node});
 }
 
-void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination) {
+// The element's own node is made whatever its title: a new element whose title came out empty is
+// shown until the document is opened again, as the command that made it showed it.
+void RecordTree::showInsertedElement(pugi::xml_node element) {
+    RecordTreeItem* node = makeNodes(element);
+    QTreeWidgetItem* parent = parentNodeFor(element);
+    insertNode(parent, indexFor(parent, element, nullptr), node);
+}
+
+RecordTreeItem* RecordTree::makeNodes(pugi::xml_node element) {
+    auto* root = new RecordTreeItem(QString::fromUtf8(element.attribute("title").value()), element,
+                                    isRecordElement(element));
+    registerNode(root);
+    std::vector<RecordTreeItem*> made;
+    for (const DocumentNode& node : buildNodeList(element)) {
+        RecordTreeItem* item = root;
+        if (node.element != element) {
+            item = new RecordTreeItem(node.title, node.element, node.isRecord);
+            registerNode(item);
+            (node.parent < 0 ? root : made[static_cast<std::size_t>(node.parent)])->addChild(item);
+        }
+        made.push_back(item);
+    }
+    return root;
+}
+
+void RecordTree::dropRemovedElement(pugi::xml_node element) {
+    if (RecordTreeItem* node = nodeOf(element)) removeNode(node);
+}
+
+void RecordTree::showMovedElement(pugi::xml_node element) {
+    RecordTreeItem* node = nodeOf(element);
+    if (!node) return;
+    QTreeWidgetItem* parent = parentNodeFor(element);
+    moveNode(node, parent, indexFor(parent, element, node));
+}
+
+// An encrypted record's lock is drawn from its element at each paint.
+void RecordTree::showChangedElement(pugi::xml_node element) {
+    RecordTreeItem* node = nodeOf(element);
+    if (!node) return;
+    const pugi::xml_attribute title = element.attribute("title");
+    if (title) node->setText(0, QString::fromUtf8(title.value()));
+    viewport()->update();
+}
+
+void RecordTree::forgetNodes(QTreeWidgetItem* root) {
+    std::vector<QTreeWidgetItem*> pending{root};
+    while (!pending.empty()) {
+        QTreeWidgetItem* item = pending.back();
+        pending.pop_back();
+        nodes_.remove(static_cast<RecordTreeItem*>(item)->element().internal_object());
+        for (int i = 0; i < item->childCount(); ++i) pending.push_back(item->child(i));
+    }
+}
+
+QTreeWidgetItem* RecordTree::parentNodeFor(pugi::xml_node element) const {
+    for (pugi::xml_node above = element.parent(); above; above = above.parent())
+        if (RecordTreeItem* node = nodeOf(above)) return node;
+    return nullptr;
+}
+
+// Siblings stand in document order, so the place is found by halving: a container of ten thousand
+// records takes a few comparisons, not ten thousand.
+int RecordTree::indexFor(QTreeWidgetItem* parent, pugi::xml_node element, const QTreeWidgetItem* moving) const {
+    const auto childOf = [this, parent](int i) {
+        return static_cast<RecordTreeItem*>(parent ? parent->child(i) : topLevelItem(i));
+    };
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    int skipped = -1;
+    if (moving && moving->parent() == parent)
+        skipped = parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(moving))
+                         : indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(moving));
+    const NodePath path = pathOf(element);
+    int low = 0;
+    int high = skipped < 0 ? count : count - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const int child = skipped >= 0 && middle >= skipped ? middle + 1 : middle;
+        if (precedes(pathOf(childOf(child)->element()), path))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void RecordTree::moveNode(QTreeWidgetItem* node, QTreeWidgetItem* newParent, int index) {
     QTreeWidgetItem* formerParent = node->parent();
-    QTreeWidgetItem* newParent = destination->parent();
     // The view forgets what was open inside a node taken out of it.
     const std::vector<QTreeWidgetItem*> open = expandedNodes(node);
     QTreeWidgetItem* selected = currentItem();
@@ -174,7 +268,7 @@ void RecordTree::moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destinat
         setAutoScroll(false);
         collapseBeforeTaking(node);
         takeNode(node);
-        insertNode(newParent, siblingIndex(destination), node);
+        insertNode(newParent, index, node);
         setCurrentItem(selected);
         setAutoScroll(scrolls);
     }

@@ -2,6 +2,7 @@
 
 #include "records/RecordTreeItem.h"
 
+#include <QHash>
 #include <QTreeWidget>
 
 #include <functional>
@@ -9,10 +10,12 @@
 
 namespace scrivora {
 
+class DocumentModel;
 class NodeLabelDelegate;
 class XmlDocument;
 
-// The document tree: one node per titled element of the open document.
+// The document tree: one node per titled element of the open document. Once built it changes only in
+// answer to the document model, so it shows whatever the model's steps make of the document.
 class RecordTree : public QTreeWidget {
     Q_OBJECT
 
@@ -29,17 +32,16 @@ public:
     // percent, now and then while a large document is being built.
     void BuildTreeFromXml(const XmlDocument& document, const std::function<void(int)>& progress);
 
-    RecordTreeItem* selectedNode() const;
+    // From now on the tree follows `model`'s changes of the document.
+    void follow(DocumentModel& model);
 
-    // Adds `node` as the last child of `parent`, or at the end of the top level when there is none.
-    void appendNode(QTreeWidgetItem* parent, RecordTreeItem* node);
+    RecordTreeItem* selectedNode() const;
+    // The node that shows `element`; null when none does.
+    RecordTreeItem* nodeOf(pugi::xml_node element) const;
+
     // The one way to delete a node with its subtree: `nodeRemoving` is heard while the nodes still
     // exist, so that nobody keeps a reference to them.
     void removeNode(RecordTreeItem* node);
-    // Moves `node` with its subtree to just before `destination`, among the destination's siblings.
-    // The selection stays where it was and no selection change is announced: moving is not switching
-    // records. The new parent opens; a former parent left without children closes.
-    void moveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* destination);
     void startLabelEdit(QTreeWidgetItem* node);
     // Confirms a label edit still open, as Enter would, so that a save, close or open keeps it.
     void confirmLabelEdit();
@@ -69,6 +71,22 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The model's changes. A new node is not selected and its parent keeps its state. A moved node
+    // keeps the selection where it was and no selection change is announced: moving is not switching
+    // records. The new parent opens; a former parent left without children closes.
+    void showInsertedElement(pugi::xml_node element);
+    void dropRemovedElement(pugi::xml_node element);
+    void showMovedElement(pugi::xml_node element);
+    void showChangedElement(pugi::xml_node element);
+    // `element`'s node with the titled elements inside it, each linked and registered.
+    RecordTreeItem* makeNodes(pugi::xml_node element);
+    void registerNode(RecordTreeItem* node) { nodes_.insert(node->element().internal_object(), node); }
+    void forgetNodes(QTreeWidgetItem* root);
+    // Where `element`'s node belongs: below the node of its nearest shown ancestor (null: top level),
+    // after the siblings whose elements come before it. `moving` is left out of the count.
+    QTreeWidgetItem* parentNodeFor(pugi::xml_node element) const;
+    int indexFor(QTreeWidgetItem* parent, pugi::xml_node element, const QTreeWidgetItem* moving) const;
+    void moveNode(QTreeWidgetItem* node, QTreeWidgetItem* newParent, int index);
     void restoreKeptSelection();
     void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
     void expandFirstLevels();
@@ -83,6 +101,7 @@ private:
     static std::vector<QTreeWidgetItem*> expandedNodes(QTreeWidgetItem* root);
 
     NodeLabelDelegate* labels_ = nullptr;
+    QHash<const void*, RecordTreeItem*> nodes_;
     bool handlingPress_ = false;
     QTreeWidgetItem* keptSelection_ = nullptr;
     // A key press moved the selection since the last key release that showed a record.

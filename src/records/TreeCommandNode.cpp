@@ -1,21 +1,22 @@
 #include "records/TreeCommandNode.h"
 
-#include "app/TMainForm.h"
+#include "dialogs/UserDialogs.h"
 #include "localization/Messages.h"
+#include "model/DocumentModel.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 
 namespace scrivora {
 
-RecordTreeItem* treeCommandNode(const TMainForm& form) {
-    if (!form.document().isOpen()) return nullptr;
-    return form.widgets().TreeView1->selectedNode();
+RecordTreeItem* treeCommandNode(const TreeCommandParts& parts) {
+    if (!parts.model.xml().isActive()) return nullptr;
+    return parts.tree.selectedNode();
 }
 
-RecordTreeItem* linkedTreeCommandNode(TMainForm& form, const QString& missingLinkId) {
-    RecordTreeItem* node = treeCommandNode(form);
+RecordTreeItem* linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId) {
+    RecordTreeItem* node = treeCommandNode(parts);
     if (!node || node->element()) return node;
-    form.dialogs().showMessage(MessageKind::Plain, Messages::text(missingLinkId));
+    parts.dialogs.showMessage(MessageKind::Plain, Messages::text(missingLinkId));
     return nullptr;
 }
 

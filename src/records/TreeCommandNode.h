@@ -4,14 +4,23 @@
 
 namespace scrivora {
 
+class DocumentModel;
+class RecordTree;
 class RecordTreeItem;
-class TMainForm;
+class UserDialogs;
+
+// What the tree's commands work with: the document's model, the tree and the dialogs.
+struct TreeCommandParts {
+    DocumentModel& model;
+    RecordTree& tree;
+    UserDialogs& dialogs;
+};
 
 // The node a tree command works on: the selected node while a document is open, else null.
-RecordTreeItem* treeCommandNode(const TMainForm& form);
+RecordTreeItem* treeCommandNode(const TreeCommandParts& parts);
 
 // The same node when it is linked to a document element. A node without a link yields null after the
 // message `missingLinkId` told the user so.
-RecordTreeItem* linkedTreeCommandNode(TMainForm& form, const QString& missingLinkId);
+RecordTreeItem* linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId);
 
 }  // namespace scrivora

@@ -1,8 +1,9 @@
 #include "records/TreeEditCommands.h"
 
-#include "app/TMainForm.h"
+#include "dialogs/UserDialogs.h"
 #include "document/NodeList.h"
 #include "localization/Messages.h"
+#include "model/DocumentModel.h"
 #include "records/DateTimeTitle.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
@@ -13,10 +14,6 @@ namespace scrivora {
 namespace {
 
 const char* const SubsectionName = "subsection";
-
-QString titleOf(pugi::xml_node element) {
-    return QString::fromUtf8(element.attribute("title").value());
-}
 
 // Beside a container a container of its own kind; beside a record a subsection.
 QString containerNameBeside(pugi::xml_node element) {
@@ -30,44 +27,40 @@ bool hasMoreThanOneChild(pugi::xml_node element) {
 
 }  // namespace
 
-TreeEditCommands::TreeEditCommands(TMainForm& form) : form_(form), tree_(*form.widgets().TreeView1) {}
-
 void TreeEditCommands::mnu_tree_AddElementClick() {
-    RecordTreeItem* selected = linkedTreeCommandNode(form_, QStringLiteral("string0013"));
+    RecordTreeItem* selected = linkedTreeCommandNode(parts_, QStringLiteral("string0013"));
     if (!selected) return;
     const pugi::xml_node parent = selected->element().parent();
     // A document has a single root element: nothing can stand beside it.
     if (parent.type() != pugi::node_element) return;
     const Answer answer =
-        form_.dialogs().askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0014")));
+        parts_.dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0014")));
     const QString name = answer == Answer::Yes ? QString::fromLatin1(RecordElementName)
                                                : containerNameBeside(selected->element());
-    appendNewNode(static_cast<RecordTreeItem*>(selected->parent()), appendNewElement(parent, name));
+    appendNewElement(parent, name);
 }
 
 void TreeEditCommands::mnu_tree_AddInsideElementClick() {
-    RecordTreeItem* selected = linkedTreeCommandNode(form_, QStringLiteral("string0020"));
+    RecordTreeItem* selected = linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
     if (!selected) return;
     const pugi::xml_node element = selected->element();
     if (isRecordElement(element)) {
-        const pugi::xml_node created =
-            appendNewElement(element.parent(), QString::fromLatin1(SubsectionName));
-        appendNewNode(static_cast<RecordTreeItem*>(selected->parent()), created);
+        appendNewElement(element.parent(), QString::fromLatin1(SubsectionName));
         return;
     }
     const Answer answer =
-        form_.dialogs().askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0021")));
+        parts_.dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0021")));
     const QString name =
         answer == Answer::Yes ? QString::fromLatin1(RecordElementName) : QString::fromUtf8(element.name());
-    appendNewNode(selected, appendNewElement(element, name));
+    appendNewElement(element, name);
 }
 
 void TreeEditCommands::mnu_tree_EditNameElementClick() {
-    if (RecordTreeItem* selected = treeCommandNode(form_)) tree_.startLabelEdit(selected);
+    if (RecordTreeItem* selected = treeCommandNode(parts_)) parts_.tree.startLabelEdit(selected);
 }
 
 void TreeEditCommands::mnu_tree_InsertDateTimeClick() {
-    RecordTreeItem* selected = treeCommandNode(form_);
+    RecordTreeItem* selected = treeCommandNode(parts_);
     if (!selected) return;
     const QString title = dateTimeTitle(QDateTime::currentDateTime());
     selected->setText(0, title);
@@ -75,52 +68,44 @@ void TreeEditCommands::mnu_tree_InsertDateTimeClick() {
 }
 
 void TreeEditCommands::mnu_tree_DeleteElementClick() {
-    RecordTreeItem* selected = treeCommandNode(form_);
+    RecordTreeItem* selected = treeCommandNode(parts_);
     if (!selected) return;
     const pugi::xml_node element = selected->element();
     if (!element) {
-        form_.dialogs().showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0017")));
-        tree_.removeNode(selected);
+        parts_.dialogs.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0017")));
+        parts_.tree.removeNode(selected);
         return;
     }
     if (!confirmDeletion(element)) return;
-    element.parent().remove_child(element);
-    tree_.removeNode(selected);
+    parts_.model.removeElement(element);
 }
 
 void TreeEditCommands::mnu_tree_ExpandAllClick() {
-    tree_.expandAllNodes();
+    parts_.tree.expandAllNodes();
 }
 
 void TreeEditCommands::mnu_tree_CollapseAllClick() {
-    tree_.collapseAllNodes();
+    parts_.tree.collapseAllNodes();
 }
 
 void TreeEditCommands::TreeView1Edited(RecordTreeItem* node, const QString& S) {
-    if (!form_.document().isOpen() || !node->element()) return;
-    pugi::xml_attribute title = node->element().attribute("title");
-    if (title.value()[0] == '\0') return;
-    title.set_value(S.toUtf8().constData());
+    if (!parts_.model.xml().isActive() || !node->element()) return;
+    if (node->element().attribute("title").value()[0] == '\0') return;
+    parts_.model.changeElement(node->element(), [&S](pugi::xml_node element) {
+        element.attribute("title").set_value(S.toUtf8().constData());
+    });
 }
 
-pugi::xml_node TreeEditCommands::appendNewElement(pugi::xml_node parent, const QString& name) {
-    pugi::xml_node element = parent.append_child(name.toUtf8().constData());
-    const bool record = isRecordElement(element);
+void TreeEditCommands::appendNewElement(pugi::xml_node parent, const QString& name) {
+    const bool record = name == QLatin1String(RecordElementName);
     const QString title =
         Messages::text(record ? QStringLiteral("string0015") : QStringLiteral("string1015"));
-    element.append_attribute("title").set_value(title.toUtf8().constData());
-    if (record)
-        element.append_child(pugi::node_pcdata)
-            .set_value(Messages::text(QStringLiteral("string0016")).toUtf8().constData());
-    return element;
-}
-
-void TreeEditCommands::appendNewNode(RecordTreeItem* treeParent, pugi::xml_node element) {
-    tree_.appendNode(treeParent, new RecordTreeItem(titleOf(element), element, isRecordElement(element)));
+    const QString text = Messages::text(QStringLiteral("string0016"));
+    parts_.model.appendElement(parent, name, title, record ? &text : nullptr);
 }
 
 bool TreeEditCommands::confirmDeletion(pugi::xml_node element) {
-    UserDialogs& dialogs = form_.dialogs();
+    UserDialogs& dialogs = parts_.dialogs;
     if (dialogs.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0018"))) != Answer::Yes)
         return false;
     // Esc, or closing the box, answers neither and keeps the container, as No does.

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "records/TreeCommandNode.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
 
 namespace scrivora {
 
-class RecordTree;
 class RecordTreeItem;
-class TMainForm;
 
 // The tree's commands that add, rename and delete document elements, and open or close the whole
-// tree. Each changes the document and the tree in the same step, so that every node keeps showing
-// the element it is linked to. None of them selects or shows another record.
+// tree. Each changes the document through its model, which the tree follows, so that every node keeps
+// showing the element it is linked to. None of them selects or shows another record.
 class TreeEditCommands {
 public:
-    explicit TreeEditCommands(TMainForm& form);
+    explicit TreeEditCommands(TreeCommandParts parts) : parts_(parts) {}
 
     // Adds a record or a container beside the selected element.
     void mnu_tree_AddElementClick();
@@ -34,13 +34,11 @@ public:
 
 private:
     // Makes the new element, with its title and, for a record, its first text, at the end of `parent`.
-    pugi::xml_node appendNewElement(pugi::xml_node parent, const QString& name);
-    void appendNewNode(RecordTreeItem* treeParent, pugi::xml_node element);
+    void appendNewElement(pugi::xml_node parent, const QString& name);
     // Both questions of deleting; a container with more than one child node is asked about twice.
     bool confirmDeletion(pugi::xml_node element);
 
-    TMainForm& form_;
-    RecordTree& tree_;
+    TreeCommandParts parts_;
 };
 
 }  // namespace scrivora

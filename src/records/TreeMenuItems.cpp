@@ -1,9 +1,8 @@
 #include "records/TreeMenuItems.h"
 
-#include "app/TMainForm.h"
-#include "crypto/RecordEncryption.h"
-#include "records/TreeCommandNode.h"
+#include "encryption/RecordEncryption.h"
 #include "records/TreeMoveCommands.h"
+#include "window/MainFormWidgets.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,24 +10,23 @@
 namespace scrivora {
 
 void TreeMenuItems::enableForSelectedNode() {
-    const MainFormWidgets& w = form_.widgets();
-    RecordTreeItem* node = treeCommandNode(form_);
+    const MainFormWidgets& w = widgets_;
+    RecordTreeItem* node = treeCommandNode(parts_);
     for (QAction* item : {w.mnu_tree_AddElement, w.mnu_tree_AddInsideElement, w.mnu_tree_EditNameElement,
                           w.mnu_tree_InsertDateTime, w.mnu_tree_DeleteElement})
         item->setEnabled(node != nullptr);
-    const TreeMoveCommands moves(form_);
+    const TreeMoveCommands moves(parts_);
     w.mnu_tree_MoveUp->setEnabled(node && moves.canMoveUp(node));
     w.mnu_tree_MoveDown->setEnabled(node && moves.canMoveDown(node));
     w.mnu_tree_MoveUpLevel->setEnabled(node && TreeMoveCommands::canMoveUpLevel(node));
     w.mnu_tree_MoveDownLevel->setEnabled(node && moves.canMoveDownLevel(node));
-    const RecordEncryption encryption(form_);
-    w.mnu_tree_CryptRecord->setEnabled(encryption.canEncrypt());
-    w.mnu_tree_ChangePasswordRecord->setEnabled(encryption.canChangePasswordOrDecrypt());
-    w.mnu_tree_DeCryptRecord->setEnabled(encryption.canChangePasswordOrDecrypt());
+    w.mnu_tree_CryptRecord->setEnabled(encryption_.canEncrypt());
+    w.mnu_tree_ChangePasswordRecord->setEnabled(encryption_.canChangePasswordOrDecrypt());
+    w.mnu_tree_DeCryptRecord->setEnabled(encryption_.canChangePasswordOrDecrypt());
 }
 
 void TreeMenuItems::enableAll() {
-    for (QAction* item : form_.widgets().PopupMenu_TreeView->actions()) item->setEnabled(true);
+    for (QAction* item : widgets_.PopupMenu_TreeView->actions()) item->setEnabled(true);
 }
 
 }  // namespace scrivora

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "records/TreeCommandNode.h"
+
+class QMenu;
+
 namespace scrivora {
 
-class TMainForm;
+class RecordEncryption;
+struct MainFormWidgets;
 
 // The items of the tree's menu, enabled only where their command would act on the selected node: no
 // node commands without a node, no move the node cannot make, and encrypt, change password and decrypt
 // only for a record in the state each needs.
 class TreeMenuItems {
 public:
-    explicit TreeMenuItems(TMainForm& form) : form_(form) {}
+    TreeMenuItems(const MainFormWidgets& widgets, TreeCommandParts parts, const RecordEncryption& encryption)
+        : widgets_(widgets), parts_(parts), encryption_(encryption) {}
 
     // Before the menu opens.
     void enableForSelectedNode();
@@ -17,7 +23,9 @@ public:
     void enableAll();
 
 private:
-    TMainForm& form_;
+    const MainFormWidgets& widgets_;
+    TreeCommandParts parts_;
+    const RecordEncryption& encryption_;
 };
 
 }  // namespace scrivora

@@ -1,13 +1,11 @@
 #include "records/TreeMoveCommands.h"
 
-#include "app/TMainForm.h"
+#include "model/DocumentModel.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "records/TreeCommandNode.h"
 
 namespace scrivora {
-
-TreeMoveCommands::TreeMoveCommands(TMainForm& form) : form_(form), tree_(*form.widgets().TreeView1) {}
 
 void TreeMoveCommands::mnu_tree_MoveUpClick() {
     RecordTreeItem* node = nodeToMove();
@@ -41,15 +39,13 @@ bool TreeMoveCommands::canMoveDownLevel(RecordTreeItem* node) const {
 }
 
 RecordTreeItem* TreeMoveCommands::nodeToMove() {
-    return linkedTreeCommandNode(form_, QStringLiteral("string0020"));
+    return linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
 }
 
 // The destination's element, not the moving element's neighbour in the document, fixes the place:
 // comments or untitled elements between them would otherwise part the document from the tree.
 void TreeMoveCommands::moveBefore(RecordTreeItem* node, RecordTreeItem* destination) {
-    const pugi::xml_node target = destination->element();
-    if (!target.parent().insert_move_before(node->element(), target)) return;
-    tree_.moveNodeBefore(node, destination);
+    parts_.model.moveBefore(node->element(), destination->element());
 }
 
 }  // namespace scrivora

@@ -2,17 +2,16 @@
 
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
+#include "records/TreeCommandNode.h"
 
 namespace scrivora {
 
-class TMainForm;
-
 // Moves the selected element, record or container, one place up or down, or one level up or down.
-// The element and its node move in the same step, so that the tree keeps mirroring the document;
-// the selection stays on the moved node and the editor keeps showing its record.
+// The element moves through the document's model and its node follows, so that the tree keeps
+// mirroring the document; the selection stays on the moved node and the editor keeps showing its record.
 class TreeMoveCommands {
 public:
-    explicit TreeMoveCommands(TMainForm& form);
+    explicit TreeMoveCommands(TreeCommandParts parts) : parts_(parts), tree_(parts.tree) {}
 
     void mnu_tree_MoveUpClick();
     // The following node moves up instead, so that the selection never leaves its place.
@@ -34,7 +33,7 @@ private:
     // Puts `node` with its element just before `destination` with its element.
     void moveBefore(RecordTreeItem* node, RecordTreeItem* destination);
 
-    TMainForm& form_;
+    TreeCommandParts parts_;
     RecordTree& tree_;
 };
 

@@ -1,8 +1,8 @@
 #include "search/TSearchForm.h"
 
-#include "app/DocumentState.h"
 #include "search/RecordSearch.h"
 #include "search/TreeOrder.h"
+#include "window/DocumentState.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

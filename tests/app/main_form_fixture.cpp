@@ -51,8 +51,9 @@ bool MainFormHarness::openDocument(const QString& fileName, const QString& passw
 
 void MainFormHarness::changeDocument() {
     DocumentState& document = form_->document();
-    SetAttributeInXMLData(document.XMLData, document.XMLData.documentElement().first_child(),
-                          QStringLiteral("title"), QStringLiteral("Изменённый раздел"));
+    document.model.changeElement(document.XMLData.documentElement().first_child(), [&](pugi::xml_node section) {
+        SetAttributeInXMLData(document.XMLData, section, QStringLiteral("title"), QStringLiteral("Изменённый раздел"));
+    });
 }
 
 void MainFormHarness::editFirstRecord() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainFormWidgets.h"
+#include "window/MainFormWidgets.h"
 #include "app/TMainForm.h"
 #include "scripted_dialogs_fixture.h"
 

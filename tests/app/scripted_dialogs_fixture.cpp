@@ -212,4 +212,12 @@ bool ScriptedUserDialogs::setUpPage(QPrinter& printer) {
     return true;
 }
 
+QString passwordPrompt(const QString& captionId, const QString& promptId) {
+    return QStringLiteral("password %1 | %2").arg(captionId, promptId);
+}
+
+QString repeatPrompt(const QString& captionId) {
+    return passwordPrompt(captionId, QStringLiteral("string0024"));
+}
+
 }  // namespace scrivora::testing

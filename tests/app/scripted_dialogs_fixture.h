@@ -92,4 +92,9 @@ private:
 // The key of a built-in message text, or the text itself when it is none.
 QString messageLabel(const QString& text);
 
+// The transcript line of a password prompt with the texts of `captionId` and `promptId`, and of the
+// prompt that asks to repeat a new password.
+QString passwordPrompt(const QString& captionId, const QString& promptId);
+QString repeatPrompt(const QString& captionId);
+
 }  // namespace scrivora::testing

@@ -1,6 +1,6 @@
-#include "app/PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 #include "app/ProgramWindows.h"
-#include "app/TAboutBox.h"
+#include "help/TAboutBox.h"
 #include "config/EditorFont.h"
 #include "config/TDialogSettings.h"
 #include "document_files_fixture.h"

@@ -1,4 +1,4 @@
-#include "app/PanelStatusBar.h"
+#include "window/PanelStatusBar.h"
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "document/RecordText.h"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace scrivora {
+
+class DocumentWindow;
+class RecordTree;
+class UserDialogs;
+struct DocumentState;
+
+// Given as the file name, it stands for the built-in template of a new document.
+inline const QString NewDocumentTemplateName = QStringLiteral("new_document_xml");
+
+// Opens a document file, or the template, into the main window's document and tree.
+class DocumentLoader {
+public:
+    // What an open works on: the window it empties first and whose wait cursor it shows, the
+    // document, the dialogs and the tree it fills.
+    struct Parts {
+        DocumentWindow& window;
+        QWidget& busyHost;
+        DocumentState& document;
+        UserDialogs& dialogs;
+        RecordTree& tree;
+        bool englishTemplate = false;  // a language file is loaded: the new document is English
+    };
+
+    explicit DocumentLoader(Parts parts) : parts_(parts) {}
+
+    // True when the document is open and shown in the tree. With `crypt` the whole file is enciphered
+    // and its password is asked for; a cancelled or empty password fails without a message.
+    bool LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt);
+
+private:
+    // The document's bytes and, for an encrypted one, the password they are enciphered under.
+    struct Source {
+        QByteArray content;
+        std::optional<QString> password;
+    };
+
+    std::optional<Source> templateSource() const;
+    std::optional<Source> fileSource(const QString& fileName, bool crypt);
+    QByteArray readConvertingOldFormat(const QString& fileName);
+    void openSource(Source source, const QString& XMLFile);
+    // `detail` follows the message when the reason is one the user can act on (a document too large).
+    void reportFailure(bool crypt, const QString& detail = QString());
+
+    Parts parts_;
+};
+
+}  // namespace scrivora

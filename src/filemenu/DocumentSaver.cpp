@@ -1,0 +1,75 @@
+#include "filemenu/DocumentSaver.h"
+
+#include "filemenu/DocumentCaption.h"
+#include "window/DocumentState.h"
+#include "window/EditorLock.h"
+#include "window/MainFormWidgets.h"
+#include "dialogs/BusyIndicator.h"
+#include "document/DocumentError.h"
+#include "document/DocumentFile.h"
+#include "localization/Messages.h"
+#include "records/RecordSwitcher.h"
+#include "records/RecordTree.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace scrivora {
+
+bool DocumentSaver::SaveDocument(bool saveAs) {
+    if (!document_.isOpen()) return false;
+    widgets_.TreeView1->confirmLabelEdit();
+    RecordSwitcher(document_, dialogs_, widgets_).CommitCurrentRecord(false);
+    const std::optional<QString> target = chooseTarget(saveAs);
+    if (!target) return false;
+    // Save As leaves the document bound to its old file: the next Save writes there.
+    if (document_.currentFileName.isEmpty()) document_.currentFileName = *target;
+    try {
+        writeDocument(*target);
+    } catch (const DocumentError& error) {
+        reportWriteFailure(error.reason());
+        return false;
+    }
+    lockEditor(widgets_);
+    if (saveAs) reportSavedAs(*target);
+    return true;
+}
+
+std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
+    if (!saveAs && !document_.currentFileName.isEmpty()) return document_.currentFileName;
+    const std::optional<QString> chosen = dialogs_.chooseFileToSave(window_.saveDialog);
+    if (!chosen) return std::nullopt;
+    // Only Yes replaces an existing file; Esc, or closing the box, keeps it as No does.
+    if (QFileInfo::exists(*chosen) &&
+        dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0061"))) != Answer::Yes)
+        return std::nullopt;
+    return chosen;
+}
+
+// A large document takes seconds to write: the wait cursor and, after a moment, a progress bar say so.
+void DocumentSaver::writeDocument(const QString& target) {
+    BusyIndicator busy(&window_.widget);
+    window_.widget.setWindowTitle(
+        documentCaption(window_.baseCaption, target, !document_.filePassword.isEmpty()));
+    document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword,
+                                         [&busy](int percent) { busy.setProgress(percent); }));
+}
+
+// The write is atomic, so the old file is intact; the saved text was not replaced, so the document
+// still counts as changed and can be saved again elsewhere. The report names the file and the
+// system's reason in the words the export uses for the same failure.
+void DocumentSaver::reportWriteFailure(const QString& reason) {
+    dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0009")) + reason +
+                                                 Messages::text(QStringLiteral("string0010")));
+}
+
+void DocumentSaver::reportSavedAs(const QString& target) {
+    const QString report = Messages::text(QStringLiteral("string0062"));
+    // The built-in text ends in the opening quotation mark; a translated one is followed by a blank
+    // and the quoted name.
+    const QString name =
+        window_.languageLoaded ? QStringLiteral(" \"%1\"").arg(target) : target + QLatin1Char('"');
+    dialogs_.showMessage(MessageKind::Information, report + name);
+}
+
+}  // namespace scrivora
