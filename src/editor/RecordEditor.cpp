@@ -37,11 +37,13 @@ bool sameLink(const QTextCharFormat& a, const QTextCharFormat& b) {
 }
 
 // Text typed right after a link is not part of it, as in word processors: the caret at a link's end
-// takes the link's format without the link, its colour and its underline.
+// takes the link's format without the link, its colour and its underline. So does the caret in an
+// empty paragraph begun at a link's end.
 void leaveLinkAtItsEnd(QTextEdit& editor) {
     const QTextCursor cursor = editor.textCursor();
     const QTextCharFormat before = cursor.charFormat();
-    if (cursor.hasSelection() || cursor.atBlockStart() || !before.isAnchor()) return;
+    if (cursor.hasSelection() || (cursor.atBlockStart() && !cursor.atBlockEnd()) || !before.isAnchor())
+        return;
     if (!cursor.atBlockEnd()) {
         QTextCursor next = cursor;
         next.movePosition(QTextCursor::NextCharacter);

@@ -1,5 +1,7 @@
 #include "print/RecordPrinting.h"
 
+#include "print/PrintedLengths.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -60,6 +62,8 @@ QString RecordPrinting::print(const QTextDocument& text, QPrinter& printer) {
     if (!painter.begin(&printer))
         return QStringLiteral("the printer \"%1\" cannot be started").arg(printer.printerName());
     const std::unique_ptr<QTextDocument> document(text.clone());
+    document->setUndoRedoEnabled(false);
+    PrintedLengths::scaleParagraphIndents(*document, printer);
     document->documentLayout()->setPaintDevice(&printer);
     document->setDocumentMargin(0);
     document->setPageSize(page.size());

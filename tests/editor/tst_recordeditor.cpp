@@ -107,6 +107,7 @@ private slots:
     void missingFileIsNotOpened();
     void typingAfterALinkLeavesTheLink_data();
     void typingAfterALinkLeavesTheLink();
+    void newParagraphAfterALinkLeavesTheLink();
 };
 
 void TestRecordEditor::zoomLevels() {
@@ -476,6 +477,26 @@ void TestRecordEditor::typingAfterALinkLeavesTheLink() {
     typed.setPosition(position + 1);
     QCOMPARE(typed.charFormat().isAnchor(), typedIsLink);
     QCOMPARE(typed.charFormat().fontUnderline(), typedIsLink);
+}
+
+// Enter at a link that ends its paragraph, then typing: the new paragraph's text is no part of the link.
+void TestRecordEditor::newParagraphAfterALinkLeavesTheLink() {
+    RecordEditor editor;
+    editor.setRecordBytes(
+        "{\\rtf1\\ansi{\\colortbl ;\\red0\\green0\\blue255;}see {\\field{\\*\\fldinst{HYPERLINK "
+        "\"https://example.org/\"}}{\\fldrslt{\\ul\\cf1 docs}}}\\par}");
+    editor.setEditable(true);
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, QStringLiteral("xy"));
+    QCOMPARE(editor.document()->lastBlock().text(), QStringLiteral("xy"));
+    for (int offset : {1, 2}) {
+        QTextCursor typed(editor.document()->lastBlock());
+        typed.setPosition(typed.position() + offset);
+        QVERIFY(!typed.charFormat().isAnchor());
+        QVERIFY(!typed.charFormat().fontUnderline());
+    }
+    QVERIFY(!editor.recordBytes().contains("\\ul xy"));
 }
 
 QTEST_MAIN(TestRecordEditor)
