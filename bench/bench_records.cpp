@@ -2,6 +2,7 @@
 // back: what the user waits for after a click in the tree. The codec alone on the same text is the
 // baseline.
 #include "dialogs_support.h"
+#include "document_support.h"
 
 #include "app/TMainForm.h"
 #include "crypto/Cipher.h"
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -26,7 +28,7 @@ namespace {
 
 constexpr qsizetype kTargetSize = 1 << 20;
 const QString kPassword = QStringLiteral("бенчмарк");
-
+constexpr int kRuns = 5;
 
 // A long note of formatted Russian and English paragraphs, written by the codec itself.
 QByteArray largeRecord() {
@@ -66,15 +68,23 @@ double milliseconds(const std::function<void()>& work) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The click in the tree, and the layout the editor finishes afterwards while the user already reads.
-void reportShow(TMainForm& form, int row, const char* what) {
+// The click in the tree, as a multiple of the codec's own read of the text, and the layout the editor
+// goes on with afterwards while the user already reads. The best of a few clicks, as the machine may be
+// shared; the short record is shown in between.
+void reportShow(TMainForm& form, int row, const char* what, double codec) {
     RecordTree& tree = *form.widgets().TreeView1;
-    tree.setCurrentItem(tree.topLevelItem(0)->child(2));
-    form.TreeView1Click();
-    tree.setCurrentItem(tree.topLevelItem(0)->child(row));
-    const double show = milliseconds([&] { form.TreeView1Click(); });
+    double show = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        tree.setCurrentItem(tree.topLevelItem(0)->child(2));
+        form.TreeView1Click();
+        QApplication::processEvents();
+        tree.setCurrentItem(tree.topLevelItem(0)->child(row));
+        const double once = milliseconds([&] { form.TreeView1Click(); });
+        show = run == 0 ? once : std::min(show, once);
+    }
     const double settle = milliseconds([] { QApplication::processEvents(); });
-    std::printf("show %-22s %8.1f ms   then layout in idle time %7.1f ms\n", what, show, settle);
+    std::printf("show %-22s %8.1f ms = %4.1fx the codec's read   then layout in idle time %7.1f ms\n", what,
+                show, show / codec, settle);
 }
 
 void reportStore(TMainForm& form) {
@@ -103,11 +113,11 @@ int main(int argc, char** argv) {
     form.OpenDocumentFile(fileName);
 
     QTextDocument baseline;
-    const double codec = milliseconds([&] { rtf::loadRecordText(baseline, record); });
+    const double codec = bench::bestSeconds(kRuns, [&] { rtf::loadRecordText(baseline, record); }) * 1000;
     std::printf("record: %.2f MB of RTF; codec alone reads it in %.1f ms\n", record.size() / 1e6, codec);
-    reportShow(form, 0, "plain record");
+    reportShow(form, 0, "plain record", codec);
     reportStore(form);
-    reportShow(form, 1, "encrypted record");
+    reportShow(form, 1, "encrypted record", codec);
     reportStore(form);
     return 0;
 }

@@ -92,6 +92,7 @@ private slots:
     void zoomTooLargeForTheRecordIsRefused();
     void wrappingTooLargeAZoomReturnsToNormalSize();
     void recordIsLoadedAtNormalSize();
+    void longRecordIsShownBeforeItIsLaidOut();
     void ctrlWheelZoomsInsteadOfScrolling();
     void undoKeepsTheLastHundredSteps();
     void undoFromKeyboardKeepsTheLimit();
@@ -239,6 +240,23 @@ void TestRecordEditor::recordIsLoadedAtNormalSize() {
     QVERIFY(editor.setZoomPercent(400));
     editor.setRecordBytes("text");
     QCOMPARE(editor.zoomPercent(), 100);
+}
+
+// Showing a long record lays out its start; the rest follows in idle time, while the user reads. The
+// caret, at the start, selects nothing.
+void TestRecordEditor::longRecordIsShownBeforeItIsLaidOut() {
+    RecordEditor editor;
+    editor.resize(400, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setRecordBytes(
+        QByteArray("{\\rtf1 " + QByteArray("a line of the long record\\par\n").repeated(20000) + "end}"));
+    editor.showFromStart();
+    const QTextCursor caret = editor.textCursor();
+    QCOMPARE(caret.position(), 0);
+    QVERIFY(!caret.hasSelection());
+    QCOMPARE(editor.document()->lastBlock().layout()->lineCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.document()->lastBlock().layout()->lineCount() > 0, 60000);
 }
 
 void TestRecordEditor::ctrlWheelZoomsInsteadOfScrolling() {
