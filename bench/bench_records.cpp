@@ -2,7 +2,6 @@
 // back: what the user waits for after a click in the tree. The codec alone on the same text is the
 // baseline.
 #include "dialogs_support.h"
-#include "document_support.h"
 
 #include "app/TMainForm.h"
 #include "crypto/Cipher.h"
@@ -68,20 +67,29 @@ double milliseconds(const std::function<void()>& work) {
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The best of a few runs of `work`, each after `prepare`: the machine may be shared, and the fastest
+// run is the least disturbed.
+double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work) {
+    double best = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare();
+        const double once = milliseconds(work);
+        best = run == 0 ? once : std::min(best, once);
+    }
+    return best;
+}
+
 // The click in the tree, as a multiple of the codec's own read of the text, and the layout the editor
-// goes on with afterwards while the user already reads. The best of a few clicks, as the machine may be
-// shared; the short record is shown in between.
+// goes on with afterwards while the user already reads. The short record is shown before each click.
 void reportShow(TMainForm& form, int row, const char* what, double codec) {
     RecordTree& tree = *form.widgets().TreeView1;
-    double show = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto showShortRecord = [&] {
         tree.setCurrentItem(tree.topLevelItem(0)->child(2));
         form.TreeView1Click();
         QApplication::processEvents();
         tree.setCurrentItem(tree.topLevelItem(0)->child(row));
-        const double once = milliseconds([&] { form.TreeView1Click(); });
-        show = run == 0 ? once : std::min(show, once);
-    }
+    };
+    const double show = bestMilliseconds(showShortRecord, [&] { form.TreeView1Click(); });
     const double settle = milliseconds([] { QApplication::processEvents(); });
     std::printf("show %-22s %8.1f ms = %4.1fx the codec's read   then layout in idle time %7.1f ms\n", what,
                 show, show / codec, settle);
@@ -113,7 +121,7 @@ int main(int argc, char** argv) {
     form.OpenDocumentFile(fileName);
 
     QTextDocument baseline;
-    const double codec = bench::bestSeconds(kRuns, [&] { rtf::loadRecordText(baseline, record); }) * 1000;
+    const double codec = bestMilliseconds([] {}, [&] { rtf::loadRecordText(baseline, record); });
     std::printf("record: %.2f MB of RTF; codec alone reads it in %.1f ms\n", record.size() / 1e6, codec);
     reportShow(form, 0, "plain record", codec);
     reportStore(form);
