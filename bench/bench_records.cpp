@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr qsizetype kTargetSize = 1 << 20;
 const QString kPassword = QStringLiteral("бенчмарк");
-
+constexpr int kRuns = 5;
 
 // A long note of formatted Russian and English paragraphs, written by the codec itself.
 QByteArray largeRecord() {
@@ -66,15 +67,32 @@ double milliseconds(const std::function<void()>& work) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The click in the tree, and the layout the editor finishes afterwards while the user already reads.
-void reportShow(TMainForm& form, int row, const char* what) {
+// The best of a few runs of `work`, each after `prepare`: the machine may be shared, and the fastest
+// run is the least disturbed.
+double bestMilliseconds(const std::function<void()>& prepare, const std::function<void()>& work) {
+    double best = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare();
+        const double once = milliseconds(work);
+        best = run == 0 ? once : std::min(best, once);
+    }
+    return best;
+}
+
+// The click in the tree, as a multiple of the codec's own read of the text, and the layout the editor
+// goes on with afterwards while the user already reads. The short record is shown before each click.
+void reportShow(TMainForm& form, int row, const char* what, double codec) {
     RecordTree& tree = *form.widgets().TreeView1;
-    tree.setCurrentItem(tree.topLevelItem(0)->child(2));
-    form.TreeView1Click();
-    tree.setCurrentItem(tree.topLevelItem(0)->child(row));
-    const double show = milliseconds([&] { form.TreeView1Click(); });
+    const auto showShortRecord = [&] {
+        tree.setCurrentItem(tree.topLevelItem(0)->child(2));
+        form.TreeView1Click();
+        QApplication::processEvents();
+        tree.setCurrentItem(tree.topLevelItem(0)->child(row));
+    };
+    const double show = bestMilliseconds(showShortRecord, [&] { form.TreeView1Click(); });
     const double settle = milliseconds([] { QApplication::processEvents(); });
-    std::printf("show %-22s %8.1f ms   then layout in idle time %7.1f ms\n", what, show, settle);
+    std::printf("show %-22s %8.1f ms = %4.1fx the codec's read   then layout in idle time %7.1f ms\n", what,
+                show, show / codec, settle);
 }
 
 void reportStore(TMainForm& form) {
@@ -103,11 +121,11 @@ int main(int argc, char** argv) {
     form.OpenDocumentFile(fileName);
 
     QTextDocument baseline;
-    const double codec = milliseconds([&] { rtf::loadRecordText(baseline, record); });
+    const double codec = bestMilliseconds([] {}, [&] { rtf::loadRecordText(baseline, record); });
     std::printf("record: %.2f MB of RTF; codec alone reads it in %.1f ms\n", record.size() / 1e6, codec);
-    reportShow(form, 0, "plain record");
+    reportShow(form, 0, "plain record", codec);
     reportStore(form);
-    reportShow(form, 1, "encrypted record");
+    reportShow(form, 1, "encrypted record", codec);
     reportStore(form);
     return 0;
 }

@@ -96,22 +96,26 @@ void CharacterFormatCommands::BackgroundColorFontSelectClick() {
     changeColor([](QTextCharFormat& change, const QColor& color) { change.setBackground(color); });
 }
 
+// The colour goes into the dialog as the text shows it, the theme's where the text has none of its
+// own; only a colour chosen in the dialog is set, or that theme colour would stay fixed on the text
+// (Qt's font dialog offers none and hands the colour back as it came).
 void CharacterFormatCommands::mnu_FontClick() {
     if (!editor_.isEditable()) return;
     const CharacterFormatReading reading(editor_);
     const QTextCharFormat target = FormatTarget();
+    const QColor shownColor = reading.textColor(target);
     QFont font(reading.fontName(target));
     font.setPointSize(reading.fontSize(target));
     font.setBold(target.fontWeight() >= QFont::DemiBold);
     font.setItalic(target.fontItalic());
     font.setUnderline(target.fontUnderline());
     font.setStrikeOut(target.fontStrikeOut());
-    const std::optional<FontChoice> choice = dialogs_.chooseFont({font, reading.textColor(target)});
+    const std::optional<FontChoice> choice = dialogs_.chooseFont({font, shownColor});
     if (!choice) return;
     QTextCharFormat change;
     change.setFontFamilies(QStringList{choice->font.family()});
     if (choice->font.pointSize() > 0) change.setFontPointSize(choice->font.pointSize());
-    change.setForeground(choice->color);
+    if (choice->color != shownColor) change.setForeground(choice->color);
     change.setFontWeight(choice->font.bold() ? QFont::Bold : QFont::Normal);
     change.setFontItalic(choice->font.italic());
     change.setFontUnderline(choice->font.underline());

@@ -66,7 +66,7 @@ void ContentInsertion::insertFragment(const QByteArray& fragment) {
     QTextCursor cursor = editor_.textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    rtf::insertRecordText(cursor, rtf::fragmentDocument(fragment));
+    rtf::insertFragment(cursor, rtf::fragmentDocument(fragment));
     cursor.endEditBlock();
     cursor.clearSelection();
     editor_.setTextCursor(cursor);

@@ -19,10 +19,14 @@ void FillFontList(QComboBox& list) {
     list.addItems(names);
 }
 
-// The list holds hundreds of names: it is searched only when the font asked for is another one.
+// The list holds hundreds of names: it is searched only when the font asked for is another one. A font
+// that is not installed (a document from another machine) has no entry; the box still shows its name,
+// greyed, as word processors do.
 void selectFontName(QComboBox& list, const QString& fontName) {
     if (list.currentIndex() >= 0 && list.currentText().compare(fontName, Qt::CaseInsensitive) == 0) return;
-    list.setCurrentIndex(list.findText(fontName, Qt::MatchFixedString));
+    const int index = list.findText(fontName, Qt::MatchFixedString);
+    if (index < 0) list.setPlaceholderText(fontName);
+    list.setCurrentIndex(index);
 }
 
 }  // namespace scrivora

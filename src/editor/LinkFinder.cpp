@@ -20,10 +20,18 @@ qsizetype withoutClosingPunctuation(const QString& text, qsizetype start, qsizet
     return length;
 }
 
+// Every address the pattern takes holds one of these; text without any, nearly every paragraph of a
+// record, is not given to the pattern at all.
+bool mayHoldLink(const QString& text) {
+    return text.contains(u"://") || text.contains(u"mailto:", Qt::CaseInsensitive) ||
+           text.contains(u"www.", Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QList<LinkFinder::Link> LinkFinder::find(const QString& text) {
     QList<Link> links;
+    if (!mayHoldLink(text)) return links;
     for (QRegularExpressionMatchIterator it = linkPattern().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const qsizetype length =

@@ -111,6 +111,7 @@ void ParagraphAttributes::setNumbering(int numbering) {
     const QList<QTextBlock> blocks = selectedBlocks();
     QTextCursor edit(editor_.document());
     edit.beginEditBlock();
+    for (QTextList* list : listsOf(blocks)) cutAtSelection(list, blocks);
     if (numbering <= NoNumbering || numbering > UpperRoman) {
         setIndentsOfEach([](Indents indents) { return Indents{indents.start, 0}; });
         leaveLists(blocks);
@@ -132,7 +133,7 @@ void ParagraphAttributes::leaveLists(const QList<QTextBlock>& blocks) {
         const Indents indents = indentsOf(block);
         QTextBlockFormat format = block.blockFormat();
         format.clearProperty(QTextFormat::ObjectIndex);
-        setIndents(format, false, indents);
+        setIndents(format, nullptr, indents);
         edit.setPosition(block.position());
         edit.setBlockFormat(format);
     }
@@ -140,18 +141,10 @@ void ParagraphAttributes::leaveLists(const QList<QTextBlock>& blocks) {
 
 // Paragraphs that join a list continue the list just before them when it numbers alike, and a list
 // of the same kind just after them continues theirs: a paragraph taken out of a list and put back
-// keeps its number.
+// keeps its number. Their own list, if they had one, lends them its start and the text around the
+// number.
 void ParagraphAttributes::joinList(const QList<QTextBlock>& blocks, QTextListFormat::Style style) {
     QTextList* list = blocks.first().textList();
-    const bool oneList = list && std::all_of(blocks.cbegin(), blocks.cend(), [list](const QTextBlock& block) {
-                             return block.textList() == list;
-                         });
-    if (oneList) {
-        QTextListFormat format = list->format();
-        format.setStyle(style);
-        list->setFormat(format);
-        return;
-    }
     QTextList* joined = neighbourList(blocks.first().previous(), style);
     QTextListFormat format = list ? list->format() : QTextListFormat();
     format.setStyle(style);
@@ -165,7 +158,7 @@ void ParagraphAttributes::joinList(const QList<QTextBlock>& blocks, QTextListFor
         else
             joined = edit.createList(format);
         QTextBlockFormat blockFormat = block.blockFormat();
-        setIndents(blockFormat, true, indents);
+        setIndents(blockFormat, joined, indents);
         edit.setBlockFormat(blockFormat);
     }
     QTextList* following = neighbourList(blocks.last().next(), style);
@@ -330,15 +323,14 @@ ParagraphAttributes::Indents ParagraphAttributes::indentsOf(const QTextBlock& bl
     return {left + first, -first};
 }
 
-void ParagraphAttributes::setIndents(QTextBlockFormat& format, bool inList, Indents indents) const {
+void ParagraphAttributes::setIndents(QTextBlockFormat& format, const QTextList* list, Indents indents) const {
     const int left = indents.start + indents.offset;
     const int first = -indents.offset;
     format.clearProperty(QTextFormat::BlockIndent);
-    if (inList) {
-        format.clearProperty(QTextFormat::BlockLeftMargin);
+    if (list) {
         format.clearProperty(QTextFormat::TextIndent);
-        format.setProperty(RtfListSpec::kLeftIndentProperty, left);
-        format.setProperty(RtfListSpec::kFirstIndentProperty, first);
+        RtfListSpec::setOwnIndents(format, left, first,
+                                   list->format().indent() * editor_.document()->indentWidth());
     } else {
         format.clearProperty(RtfListSpec::kLeftIndentProperty);
         format.clearProperty(RtfListSpec::kFirstIndentProperty);
@@ -349,7 +341,7 @@ void ParagraphAttributes::setIndents(QTextBlockFormat& format, bool inList, Inde
 
 void ParagraphAttributes::setIndentsOfEach(const std::function<Indents(Indents)>& change) {
     changeEach([this, &change](QTextBlock block, QTextBlockFormat& format) {
-        setIndents(format, block.textList() != nullptr, change(indentsOf(block)));
+        setIndents(format, block.textList(), change(indentsOf(block)));
     });
 }
 
@@ -365,18 +357,48 @@ void ParagraphAttributes::changeEach(const std::function<void(QTextBlock, QTextB
     edit.endEditBlock();
 }
 
+// A list changes only in its selected paragraphs, and a change that changes nothing cuts no list.
 void ParagraphAttributes::changeLists(const std::function<void(QTextListFormat&)>& change) {
-    QList<QTextList*> lists;
-    for (const QTextBlock& block : selectedBlocks())
-        if (block.textList() && !lists.contains(block.textList())) lists << block.textList();
+    const QList<QTextBlock> blocks = selectedBlocks();
     QTextCursor edit(editor_.document());
     edit.beginEditBlock();
-    for (QTextList* list : lists) {
+    for (QTextList* list : listsOf(blocks)) {
         QTextListFormat format = list->format();
         change(format);
-        list->setFormat(format);
+        if (format != list->format()) cutAtSelection(list, blocks)->setFormat(format);
     }
     edit.endEditBlock();
+}
+
+QList<QTextList*> ParagraphAttributes::listsOf(const QList<QTextBlock>& blocks) {
+    QList<QTextList*> lists;
+    for (const QTextBlock& block : blocks)
+        if (block.textList() && !lists.contains(block.textList())) lists << block.textList();
+    return lists;
+}
+
+// A list is the paragraphs of one run, as RTF keeps it: the paragraphs after the selection become a
+// list of their own with the same format, and so do the selected ones when the list starts before
+// them; the list's paragraphs before the selection stay in it.
+QTextList* ParagraphAttributes::cutAtSelection(QTextList* list, const QList<QTextBlock>& blocks) {
+    const int first = blocks.first().position(), last = blocks.last().position();
+    QList<QTextBlock> before, inside, after;
+    for (int i = 0; i < list->count(); ++i) {
+        const QTextBlock item = list->item(i);
+        (item.position() < first ? before : item.position() > last ? after : inside) << item;
+    }
+    const QTextListFormat format = list->format();
+    moveToNewList(after, format);
+    return before.isEmpty() ? list : moveToNewList(inside, format);
+}
+
+QTextList* ParagraphAttributes::moveToNewList(const QList<QTextBlock>& items, const QTextListFormat& format) {
+    if (items.isEmpty()) return nullptr;
+    QTextCursor edit(editor_.document());
+    edit.setPosition(items.first().position());
+    QTextList* list = edit.createList(format);
+    for (qsizetype i = 1; i < items.size(); ++i) list->add(items[i]);
+    return list;
 }
 
 }  // namespace scrivora

@@ -73,11 +73,16 @@ private:
     QTextBlock firstBlock() const;
     QList<QTextBlock> selectedBlocks() const;
     Indents indentsOf(const QTextBlock& block) const;
-    void setIndents(QTextBlockFormat& format, bool inList, Indents indents) const;
+    // `list` is the list the paragraph is in, if any.
+    void setIndents(QTextBlockFormat& format, const QTextList* list, Indents indents) const;
     // Runs `change` on the format of every paragraph of the selection, as one undo step.
     void changeEach(const std::function<void(QTextBlock, QTextBlockFormat&)>& change);
-    // Changes the format of every list that a paragraph of the selection belongs to.
+    // Changes the list format of the selected paragraphs of every list they belong to.
     void changeLists(const std::function<void(QTextListFormat&)>& change);
+    static QList<QTextList*> listsOf(const QList<QTextBlock>& blocks);
+    // Makes the selected paragraphs of `list` a list of their own; returns it.
+    QTextList* cutAtSelection(QTextList* list, const QList<QTextBlock>& blocks);
+    QTextList* moveToNewList(const QList<QTextBlock>& items, const QTextListFormat& format);
     void setIndentsOfEach(const std::function<Indents(Indents)>& change);
     // A length of the first paragraph in points, and one written to every paragraph.
     int lengthOf(qreal (QTextBlockFormat::*length)() const) const;

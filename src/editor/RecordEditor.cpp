@@ -1,7 +1,5 @@
 #include "editor/RecordEditor.h"
 
-#include "crypto/Cipher.h"
-#include "document/RecordText.h"
 #include "editor/rtf/RecordRtf.h"
 #include "editor/LinkFinder.h"
 #include "editor/LinkHighlighter.h"
@@ -13,6 +11,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -37,11 +36,13 @@ bool sameLink(const QTextCharFormat& a, const QTextCharFormat& b) {
 }
 
 // Text typed right after a link is not part of it, as in word processors: the caret at a link's end
-// takes the link's format without the link, its colour and its underline.
+// takes the link's format without the link, its colour and its underline. So does the caret in an
+// empty paragraph begun at a link's end.
 void leaveLinkAtItsEnd(QTextEdit& editor) {
     const QTextCursor cursor = editor.textCursor();
     const QTextCharFormat before = cursor.charFormat();
-    if (cursor.hasSelection() || cursor.atBlockStart() || !before.isAnchor()) return;
+    if (cursor.hasSelection() || (cursor.atBlockStart() && !cursor.atBlockEnd()) || !before.isAnchor())
+        return;
     if (!cursor.atBlockEnd()) {
         QTextCursor next = cursor;
         next.movePosition(QTextCursor::NextCharacter);
@@ -75,7 +76,12 @@ RecordEditor::~RecordEditor() {
 void RecordEditor::setRecordBytes(const QByteArray& bytes) {
     // A record is loaded at its own size; the zoom is applied to it afterwards, when it is known to fit.
     applyZoom(100);
+    // The editor has no caret while the text comes in: one carried along would end up selecting much
+    // of it, and drawing that selection, or moving the caret, lays out the whole record at once rather
+    // than while the user reads its start.
+    setTextCursor(QTextCursor());
     rtf::loadRecordText(*document(), bytes);
+    setTextCursor(QTextCursor(document()));
     undoLimit_->forget();
 }
 
@@ -93,8 +99,10 @@ QString RecordEditor::contentDigest() const {
     return digestOf(recordBytes());
 }
 
+// The digest never leaves memory and is only compared with another of the same kind: the bytes are
+// hashed as they are, without first being widened into the text the document stores.
 QString RecordEditor::digestOf(const QByteArray& recordBytes) {
-    return TextDigest(storedRecordText(recordBytes));
+    return QString::fromLatin1(QCryptographicHash::hash(recordBytes, QCryptographicHash::Md5).toHex());
 }
 
 void RecordEditor::setEditable(bool editable) {
@@ -106,6 +114,9 @@ void RecordEditor::setEditable(bool editable) {
 
 bool RecordEditor::setZoomPercent(int percent) {
     const int shown = percent > 0 ? percent : 100;
+    // At its own size a record is shown as it was loaded, whatever its length; measuring it first
+    // would take a pass over every paragraph of a long record each time one is shown.
+    if (shown == 100 && zoomPercent_ == 100) return true;
     if (!ZoomFit::fits(*document(), zoomPercent_, shown, wrapWidth())) return false;
     applyZoom(shown);
     return true;

@@ -1,6 +1,7 @@
 #include "print/RecordPrinting.h"
 
 #include "localization/Messages.h"
+#include "print/PrintedLengths.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -73,6 +74,8 @@ QString RecordPrinting::print(const QTextDocument& text, QPrinter& printer) {
     if (!painter.begin(&printer))
         return Messages::text(QStringLiteral("sPrinterNotStarted")).arg(printer.printerName());
     const std::unique_ptr<QTextDocument> document(text.clone());
+    document->setUndoRedoEnabled(false);
+    PrintedLengths::scaleParagraphIndents(*document, printer);
     document->documentLayout()->setPaintDevice(&printer);
     document->setDocumentMargin(0);
     document->setPageSize(page.size());

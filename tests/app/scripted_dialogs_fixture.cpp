@@ -181,6 +181,7 @@ std::optional<FontChoice> ScriptedUserDialogs::chooseFont(const FontChoice& init
     record(line);
     const std::optional<Reply> reply = takeReplyOf(ReplyKind::Font, line);
     if (!reply) return std::nullopt;
+    if (!reply->font.color.isValid()) return FontChoice{reply->font.font, initial.color};
     return reply->font;
 }
 

@@ -20,7 +20,8 @@ public:
     ScriptedUserDialogs& type(const QString& text);
     ScriptedUserDialogs& choose(const QString& fileName);
     ScriptedUserDialogs& cancel();
-    // Replies to the colour and font dialogs.
+    // Replies to the colour and font dialogs. A font choice without a valid colour hands back the
+    // colour the dialog was opened with, as Qt's font dialog does.
     ScriptedUserDialogs& pickColor(const QColor& color);
     ScriptedUserDialogs& pickFont(const FontChoice& choice);
 

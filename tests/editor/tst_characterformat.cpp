@@ -54,6 +54,8 @@ private slots:
     void colors_data();
     void colors();
     void fontDialog();
+    void fontDialogLeavesTheColourAlone_data();
+    void fontDialogLeavesTheColourAlone();
     void fontDialogCancelled();
     void synchronisation();
     void readOnlyKeepsToolBars();
@@ -192,10 +194,11 @@ void TestCharacterFormat::fontList_data() {
     QTest::newRow("other case") << "dejavu SANS"
                                 << "DejaVu Sans";
     QTest::newRow("not installed") << "No Such Font 7"
-                                   << "";
+                                   << "No Such Font 7";
 }
 
-// Picking an entry sets the selection's font; the list shows the caret's font, or nothing.
+// Picking an entry sets the selection's font; the list shows the caret's font, one that is not
+// installed by its name alone, with no entry chosen.
 void TestCharacterFormat::fontList() {
     QFETCH(QString, fontName);
     QFETCH(QString, shown);
@@ -208,8 +211,10 @@ void TestCharacterFormat::fontList() {
     QCOMPARE(h.controls.ComboBox_ListFonts->currentText(), QStringLiteral("Tahoma"));
     h.select(2, 2);
     h.sync();
-    QCOMPARE(h.controls.ComboBox_ListFonts->currentText(), shown);
-    QCOMPARE(h.controls.ComboBox_ListFonts->currentIndex() < 0, shown.isEmpty());
+    const QComboBox& list = *h.controls.ComboBox_ListFonts;
+    const bool listed = list.findText(fontName, Qt::MatchFixedString) >= 0;
+    QCOMPARE(list.currentIndex() >= 0, listed);
+    QCOMPARE(listed ? list.currentText() : list.placeholderText(), shown);
 }
 
 void TestCharacterFormat::colors_data() {
@@ -285,6 +290,38 @@ void TestCharacterFormat::fontDialog() {
     QVERIFY(!format.fontStrikeOut());
     QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignSuperScript);
     QCOMPARE(format.background().color(), QColor(Qt::yellow));
+}
+
+void TestCharacterFormat::fontDialogLeavesTheColourAlone_data() {
+    QTest::addColumn<QColor>("themeText");
+    QTest::addColumn<QColor>("ownColour");
+    QTest::newRow("light theme") << QColor(Qt::black) << QColor();
+    QTest::newRow("dark theme") << QColor(0xee, 0xee, 0xee) << QColor();
+    QTest::newRow("own colour") << QColor(0xee, 0xee, 0xee) << QColor(Qt::red);
+}
+
+// Qt's font dialog has no colour and hands back the one it was opened with: the text keeps having
+// none of its own, or its own.
+void TestCharacterFormat::fontDialogLeavesTheColourAlone() {
+    QFETCH(QColor, themeText);
+    QFETCH(QColor, ownColour);
+    FormattingHarness h;
+    QPalette palette = h.editor.palette();
+    palette.setColor(QPalette::Text, themeText);
+    h.editor.setPalette(palette);
+    h.select(0, 5);
+    if (ownColour.isValid()) {
+        QTextCharFormat colour;
+        colour.setForeground(ownColour);
+        h.editor.mergeCurrentCharFormat(colour);
+    }
+    h.dialogs.pickFont({QFont(QStringLiteral("Arial"), 12), QColor()});
+    h.characters().mnu_FontClick();
+    QCOMPARE(h.dialogs.fontRequests().first().color, ownColour.isValid() ? ownColour : themeText);
+    const QTextCharFormat format = h.formatAt(2);
+    QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    QCOMPARE(format.hasProperty(QTextFormat::ForegroundBrush), ownColour.isValid());
+    if (ownColour.isValid()) QCOMPARE(format.foreground().color(), ownColour);
 }
 
 void TestCharacterFormat::fontDialogCancelled() {

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest>
 
@@ -65,6 +66,8 @@ private slots:
     void hyperlinkShowsTheUrlWithNothingSelected();
     void hyperlinkKeepsBackslashesBracesAndLetters();
     void emptyUrlInsertsNothing();
+    void insertionKeepsTheHostParagraph_data();
+    void insertionKeepsTheHostParagraph();
     void fileLinkGoesBeforeTheSelection();
     void readOnlyEditorTakesNothing();
     void rtfFileIsAppendedAndTheClipboardKept();
@@ -157,6 +160,68 @@ void ContentInsertionTest::hyperlinkKeepsBackslashesBracesAndLetters() {
     reopened.setRecordBytes(roundTrip());
     QCOMPARE(reopened.toPlainText(), QStringLiteral("C:\\temp {日本}"));
     QCOMPARE(linkOf(reopened, QStringLiteral("temp")), QStringLiteral("http://example.org/{x}"));
+}
+
+void ContentInsertionTest::insertionKeepsTheHostParagraph_data() {
+    QTest::addColumn<bool>("table");
+    QTest::newRow("hyperlink") << false;
+    QTest::newRow("table") << true;
+}
+
+// The paragraph a link or a table goes into keeps its alignment, indents, spacing, line spacing, tabs
+// and list, before the insertion and after it; the link's text takes the font at the caret.
+void ContentInsertionTest::insertionKeepsTheHostParagraph() {
+    QFETCH(bool, table);
+    editor_->setPlainText(QStringLiteral("один\nНачало XYZ конец\nтри"));
+    editor_->setEditable(true);
+    QTextBlockFormat host;
+    host.setAlignment(Qt::AlignHCenter);
+    host.setLeftMargin(30);
+    host.setRightMargin(12);
+    host.setTopMargin(6);
+    host.setBottomMargin(9);
+    host.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    host.setTabPositions({QTextOption::Tab(80, QTextOption::RightTab)});
+    QTextCharFormat font;
+    font.setFontFamilies({QStringLiteral("Liberation Serif")});
+    font.setFontPointSize(14);
+    font.setFontWeight(QFont::Bold);
+    QTextCursor all(editor_->document());
+    all.select(QTextCursor::Document);
+    all.setBlockFormat(host);
+    all.mergeCharFormat(font);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    QTextList* list = QTextCursor(editor_->document()).createList(numbers);
+    for (const QString& item : {QStringLiteral("Начало"), QStringLiteral("три")})
+        list->add(editor_->document()->find(item).block());
+    const auto attributes = [](const QTextBlock& block) {
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::ObjectIndex);
+        return format;
+    };
+    select(*editor_, QStringLiteral("XYZ"));
+    if (table)
+        insertion().TableInsertClick(2);
+    else
+        insertion().InsertHyperLinkField(QStringLiteral("http://example.org/"), QStringLiteral("пример"));
+
+    for (const QString& part : {QStringLiteral("Начало"), QStringLiteral("конец")}) {
+        const QTextBlock block = editor_->document()->find(part).block();
+        QCOMPARE(attributes(block), host);
+        QCOMPARE(block.textList(), list);
+    }
+    QCOMPARE(bool(firstTable(*editor_)), table);
+    if (table) return;
+    QCOMPARE(linkOf(*editor_, QStringLiteral("пример")), QStringLiteral("http://example.org/"));
+    QTextCursor inside(editor_->document());
+    inside.setPosition(editor_->document()->find(QStringLiteral("пример")).selectionStart() + 1);
+    const QTextCharFormat link = inside.charFormat();
+    QCOMPARE(link.fontFamilies(), font.fontFamilies());
+    QCOMPARE(link.fontPointSize(), 14.0);
+    QCOMPARE(link.fontWeight(), int(QFont::Bold));
+    QVERIFY(link.fontUnderline());
+    QCOMPARE(link.foreground().color(), QColor(0, 0, 255));
 }
 
 void ContentInsertionTest::emptyUrlInsertsNothing() {

@@ -1,12 +1,20 @@
 #include "editor/ParagraphAttributes.h"
 #include "editor/TParagraphSettings.h"
+#include "editor/rtf/RtfListSpec.h"
+#include "editor/rtf/RtfNumbering.h"
 #include "formatting_fixture.h"
+#include "print/RecordPrinting.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextList>
 #include <QToolButton>
@@ -50,6 +58,9 @@ private slots:
     void alignmentButtons();
     void numbersButton();
     void bulletsReleaseNumbers();
+    void listButtonsChangeOnlyTheSelectedParagraphs_data();
+    void listButtonsChangeOnlyTheSelectedParagraphs();
+    void listIndentsShowOnScreenAndOnPaper();
     void readOnlyChangesNothing();
     void dialogShowsParagraph();
     void dialogListBoxesExclusive();
@@ -171,6 +182,105 @@ void TestParagraphFormat::bulletsReleaseNumbers() {
     QCOMPARE(paragraphAt(h, 12).numbering, int(P::Bullet));
     clickButton(h, h.controls.Bullets, &ParagraphCommands::BulletsClick);
     QCOMPARE(paragraphAt(h, 12).numbering, int(P::NoNumbering));
+}
+
+void TestParagraphFormat::listButtonsChangeOnlyTheSelectedParagraphs_data() {
+    QTest::addColumn<int>("numbering");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("numbers on one bullet")
+        << int(P::Bullet) << 1 << 2 << 2 << true << QStringList{"•", "•", "1.", "•", "•"};
+    QTest::newRow("numbers on one letter of a list from c")
+        << int(P::LowerLetters) << 3 << 2 << 2 << true << QStringList{"c.", "d.", "1.", "c.", "d."};
+    QTest::newRow("bullets on the last two numbers")
+        << int(P::ArabicNumbers) << 1 << 3 << 4 << false << QStringList{"1.", "2.", "3.", "•", "•"};
+    QTest::newRow("numbers on the whole list")
+        << int(P::Bullet) << 1 << 0 << 4 << true << QStringList{"1.", "2.", "3.", "4.", "5."};
+}
+
+// Items `first` to `last` of a five-item list are selected and a list button clicked: only they change,
+// and the editor shows the numbers that a reopened record shows.
+void TestParagraphFormat::listButtonsChangeOnlyTheSelectedParagraphs() {
+    QFETCH(int, numbering);
+    QFETCH(int, start);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, numbers);
+    QFETCH(QStringList, labels);
+    FormattingHarness h;
+    h.editor.setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    h.editor.selectAll();
+    P(h.editor).setNumbering(numbering);
+    P(h.editor).setNumberingStart(start);
+    const QTextDocument& document = *h.editor.document();
+    h.select(document.findBlockByNumber(first).position(), document.findBlockByNumber(last).position());
+    if (numbers)
+        clickButton(h, h.controls.ArabicNumbers, &ParagraphCommands::ArabicNumbersClick);
+    else
+        clickButton(h, h.controls.Bullets, &ParagraphCommands::BulletsClick);
+    // Each paragraph's number as the record stores it and word processors show it.
+    const auto shown = [](const QTextDocument& text) {
+        QStringList found;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+            const QTextList* list = block.textList();
+            const rtf::RtfListSpec spec = list ? rtf::RtfListSpec::of(list->format()) : rtf::RtfListSpec();
+            found << (!list ? QString()
+                      : spec.isBullet()
+                          ? QStringLiteral("•")
+                          : spec.prefix + rtf::numberText(spec.style, spec.start + list->itemNumber(block)) +
+                                spec.suffix);
+        }
+        return found;
+    };
+    QCOMPARE(shown(document), labels);
+    RecordEditor reopened;
+    reopened.setRecordBytes(h.editor.recordBytes());
+    QCOMPARE(shown(*reopened.document()), labels);
+}
+
+// A list paragraph whose text starts 72 points from the margin (start indent 54, offset 18) starts it
+// where a plain paragraph indented 72 points does, in the editor and on the printed page.
+void TestParagraphFormat::listIndentsShowOnScreenAndOnPaper() {
+    FormattingHarness h;
+    h.editor.setPlainText(QStringLiteral("Zero words\nPlain words\nBullet words"));
+    h.selectText(QStringLiteral("Plain"));
+    P(h.editor).setFirstIndent(72);
+    h.selectText(QStringLiteral("Bullet"));
+    P(h.editor).setNumbering(P::Bullet);
+    P(h.editor).setFirstIndent(54);
+    P(h.editor).setLeftIndent(18);
+    const auto onScreen = [&h](const QString& word) {
+        return h.editor.cursorRect(h.editor.document()->find(word)).left();
+    };
+    QVERIFY2(qAbs(onScreen(QStringLiteral("Plain")) - onScreen(QStringLiteral("Bullet"))) <= 1,
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(onScreen(QStringLiteral("Plain")))
+                            .arg(onScreen(QStringLiteral("Bullet")))));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed");
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("list.pdf")));
+    QCOMPARE(RecordPrinting::print(*h.editor.document(), printer), QString());
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished());
+    const QString boxes = QString::fromUtf8(tool.readAllStandardOutput());
+    const auto onPaper = [&boxes](const QString& word) {
+        const QRegularExpression box(QStringLiteral("<word xMin=\"([\\d.]+)\"[^>]*>%1</word>").arg(word));
+        return box.match(boxes).captured(1).toDouble();
+    };
+    const double zero = onPaper(QStringLiteral("Zero")), plain = onPaper(QStringLiteral("Plain")),
+                 bullet = onPaper(QStringLiteral("Bullet"));
+    const QString where = QStringLiteral("%1 %2 %3 points").arg(zero).arg(plain).arg(bullet);
+    QVERIFY2(qAbs(plain - zero - 72) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(bullet - zero - 72) <= 1, qPrintable(where));
 }
 
 void TestParagraphFormat::readOnlyChangesNothing() {

@@ -92,6 +92,7 @@ private slots:
     void zoomTooLargeForTheRecordIsRefused();
     void wrappingTooLargeAZoomReturnsToNormalSize();
     void recordIsLoadedAtNormalSize();
+    void longRecordIsShownBeforeItIsLaidOut();
     void ctrlWheelZoomsInsteadOfScrolling();
     void undoKeepsTheLastHundredSteps();
     void undoFromKeyboardKeepsTheLimit();
@@ -107,6 +108,7 @@ private slots:
     void missingFileIsNotOpened();
     void typingAfterALinkLeavesTheLink_data();
     void typingAfterALinkLeavesTheLink();
+    void newParagraphAfterALinkLeavesTheLink();
 };
 
 void TestRecordEditor::zoomLevels() {
@@ -238,6 +240,23 @@ void TestRecordEditor::recordIsLoadedAtNormalSize() {
     QVERIFY(editor.setZoomPercent(400));
     editor.setRecordBytes("text");
     QCOMPARE(editor.zoomPercent(), 100);
+}
+
+// Showing a long record lays out its start; the rest follows in idle time, while the user reads. The
+// caret, at the start, selects nothing.
+void TestRecordEditor::longRecordIsShownBeforeItIsLaidOut() {
+    RecordEditor editor;
+    editor.resize(400, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setRecordBytes(
+        QByteArray("{\\rtf1 " + QByteArray("a line of the long record\\par\n").repeated(20000) + "end}"));
+    editor.showFromStart();
+    const QTextCursor caret = editor.textCursor();
+    QCOMPARE(caret.position(), 0);
+    QVERIFY(!caret.hasSelection());
+    QCOMPARE(editor.document()->lastBlock().layout()->lineCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.document()->lastBlock().layout()->lineCount() > 0, 60000);
 }
 
 void TestRecordEditor::ctrlWheelZoomsInsteadOfScrolling() {
@@ -476,6 +495,26 @@ void TestRecordEditor::typingAfterALinkLeavesTheLink() {
     typed.setPosition(position + 1);
     QCOMPARE(typed.charFormat().isAnchor(), typedIsLink);
     QCOMPARE(typed.charFormat().fontUnderline(), typedIsLink);
+}
+
+// Enter at a link that ends its paragraph, then typing: the new paragraph's text is no part of the link.
+void TestRecordEditor::newParagraphAfterALinkLeavesTheLink() {
+    RecordEditor editor;
+    editor.setRecordBytes(
+        "{\\rtf1\\ansi{\\colortbl ;\\red0\\green0\\blue255;}see {\\field{\\*\\fldinst{HYPERLINK "
+        "\"https://example.org/\"}}{\\fldrslt{\\ul\\cf1 docs}}}\\par}");
+    editor.setEditable(true);
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, QStringLiteral("xy"));
+    QCOMPARE(editor.document()->lastBlock().text(), QStringLiteral("xy"));
+    for (int offset : {1, 2}) {
+        QTextCursor typed(editor.document()->lastBlock());
+        typed.setPosition(typed.position() + offset);
+        QVERIFY(!typed.charFormat().isAnchor());
+        QVERIFY(!typed.charFormat().fontUnderline());
+    }
+    QVERIFY(!editor.recordBytes().contains("\\ul xy"));
 }
 
 QTEST_MAIN(TestRecordEditor)

@@ -73,6 +73,7 @@ private slots:
     void keepsOurStructure();
     void showsEveryFormattingCommand();
     void showsListNumbersAndIndents();
+    void showsRaisedLineEndsAndTheDefaultSize();
 
 private:
     QString convert(const QString& name, const QByteArray& rtf, const QString& filter,
@@ -221,6 +222,29 @@ void TestRtfInterop::showsListNumbersAndIndents() {
     const QString html = convert(u"indents"_qs, rtf, u"html"_qs, u"html"_qs);
     QVERIFY(html.contains(QRegularExpression(
         u"<p style=\"[^\"]*margin-left: 0.5in; text-indent: 0.25in;[^\"]*\">(\\s*<[^/][^>]*>)*\\s*Hanging"_qs)));
+}
+
+// Superscript that runs to a paragraph's end, at the editor's default size of 10 points: LibreOffice
+// keeps the raised word and the paragraph after it, and shows the text at 10 points, not its own 12.
+void TestRtfInterop::showsRaisedLineEndsAndTheDefaultSize() {
+    QTextDocument document;
+    document.setDefaultFont(QFont(u"DejaVu Sans"_qs, 10));
+    QTextCursor cursor(&document);
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    cursor.insertText(u"Alpha "_qs);
+    cursor.insertText(u"zeta"_qs, raised);
+    cursor.insertBlock();
+    cursor.insertText(u"Second paragraph"_qs, QTextCharFormat());
+    const QString html = convert(u"raised"_qs, saveRecordText(document), u"html"_qs, u"html"_qs);
+    QVERIFY2(!html.isEmpty(), "LibreOffice did not convert the note");
+    QCOMPARE(html.count(u"<p"_qs), 2);
+    const auto shows = [&html](const QString& opening, const QString& text) {
+        return html.contains(QRegularExpression(opening + u"(\\s*<[^/][^>]*>)*\\s*"_qs + text));
+    };
+    QVERIFY2(shows(u"<sup>"_qs, u"zeta"_qs), qPrintable(html));
+    QVERIFY2(shows(u"<font [^>]*font-size: 10pt\">"_qs, u"Alpha"_qs), qPrintable(html));
+    QVERIFY2(shows(u"<font [^>]*font-size: 10pt\">"_qs, u"Second\\s+paragraph"_qs), qPrintable(html));
 }
 
 QTEST_MAIN(TestRtfInterop)

@@ -3,6 +3,7 @@
 #include "editor/rtf/RecordRtf.h"
 #include "editor/rtf/RtfListSpec.h"
 #include "editor/rtf/RtfPictureStore.h"
+#include "rtf/RtfFragments.h"
 #include "rtf/RtfPlainText.h"
 #include "rtf/rtf_fixture.h"
 
@@ -121,6 +122,8 @@ private slots:
     void readsTableFragments();
     void readsMergedCells();
     void insertsAtCursor();
+    void linkTargetsComeBackAsWritten_data();
+    void linkTargetsComeBackAsWritten();
     void decodesPictureKinds_data();
     void decodesPictureKinds();
     void keepsUndecodablePictures_data();
@@ -466,6 +469,38 @@ void TestRtfReader::insertsAtCursor() {
     QCOMPARE(cursor.position(), 12);
 }
 
+void TestRtfReader::linkTargetsComeBackAsWritten_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("Windows path") << uR"(C:\dir\f.txt)"_qs << QByteArray(R"(C:\\dir\\f.txt)");
+    QTest::newRow("UNC path") << uR"(\\srv\share\f.txt)"_qs
+                              << QByteArray(R"(\\\\\\\\srv\\share\\f.txt)");
+    QTest::newRow("file URL") << uR"(file:///C:\My%20Docs\50%25.txt)"_qs
+                              << QByteArray(R"(file:///C:\\My%20Docs\\50%25.txt)");
+    QTest::newRow("path ending in a backslash") << uR"(C:\dir\)"_qs << QByteArray(R"(C:\\dir\\)");
+    QTest::newRow("three backslashes") << uR"(a\\\b)"_qs << QByteArray(R"(a\\\\\\\\\\b)");
+    QTest::newRow("quotes") << uR"(http://x/?q="a b")"_qs << QByteArray(R"(http://x/?q=\\"a b\\")");
+    QTest::newRow("backslash before a quote") << uR"(C:\a\"b)"_qs << QByteArray(R"(C:\\a\\\\\\"b)");
+    QTest::newRow("braces") << uR"(http://x/{a}\{b})"_qs << QByteArray(R"(http://x/\{a\}\\\{b\})");
+    QTest::newRow("letters outside ASCII")
+        << uR"(https://ru.wikipedia.org/wiki/Ёж\日本)"_qs
+        << QByteArray(R"(https://ru.wikipedia.org/wiki/\u1025?\u1078?\\\u26085?\u26412?)");
+}
+
+// A link put in by the link command names its target with the escaping rule of that command; read,
+// written by the editor in the field syntax of word processors and read again, it names the same.
+void TestRtfReader::linkTargetsComeBackAsWritten() {
+    QFETCH(QString, url);
+    QFETCH(QByteArray, field);
+    const QByteArray inserted = fragmentDocument(hyperlinkField(url, u"link"_qs));
+    QVERIFY2(inserted.contains("HYPERLINK \"" + field + "\"}"), inserted.constData());
+    const auto read = loadedDocument(inserted);
+    QCOMPARE(formatOf(*read, u"link"_qs).anchorHref(), url);
+    const QByteArray written = saveRecordText(*read);
+    QCOMPARE(formatOf(*loadedDocument(written), u"link"_qs).anchorHref(), url);
+    QCOMPARE(saveRecordText(*loadedDocument(written)), written);
+}
+
 void TestRtfReader::decodesPictureKinds_data() {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QSize>("size");
@@ -577,6 +612,20 @@ void TestRtfReader::readsCodePagesOfOtherWriters_data() {
     QTest::newRow("Mac Roman by \\mac") << QByteArray("{\\rtf1\\mac caf\\'8e}") << u"café"_qs;
     QTest::newRow("Mac Cyrillic by \\ansicpg10007")
         << QByteArray("{\\rtf1\\ansi\\ansicpg10007 \\'80\\'e0}") << u"Аа"_qs;
+    // A font's code page wins over its charset: UTF-8 in a font declared Japanese, as some writers put it.
+    QTest::newRow("UTF-8 by a font's \\cpg65001 over its charset")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset128\\cpg65001 Arial Unicode MS;}}"
+               "\\f0 \\'e6\\'97\\'a5\\'e6\\'9c\\'ac \\'d0\\'9f\\'d1\\'80\\'d0\\'b8}")
+        << u"日本 При"_qs;
+    QTest::newRow("UTF-8 bytes as text, four of one letter")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg65001 A;}}\\f0 a\xf0\x9f\x98\x80\xc3\xa9}")
+        << u"a😀é"_qs;
+    QTest::newRow("UTF-8 cut short or overlong")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\cpg65001 A;}}\\f0 \\'e6\\'97 x\\'c0\\'80\\'ff}")
+        << u"\uFFFD x\uFFFD\uFFFD"_qs;
+    QTest::newRow("Windows-1251 by a font's \\cpg1251 over a Western charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1251 A;}}\\f0 \\'cf\\'f0}") << u"Пр"_qs;
 }
 
 void TestRtfReader::readsCodePagesOfOtherWriters() {

@@ -98,6 +98,10 @@ private slots:
     void writesWidthsPastIntAsItsEnd_data();
     void writesWidthsPastIntAsItsEnd();
     void roundTripsLinks();
+    void writesTheUnderlineTheEditorShows_data();
+    void writesTheUnderlineTheEditorShows();
+    void closesRaisedTextBeforeItsMark_data();
+    void closesRaisedTextBeforeItsMark();
     void keepsUnicode_data();
     void keepsUnicode();
     void isFixpointAfterOneRoundTrip_data();
@@ -115,7 +119,9 @@ void TestRtfWriter::writesRichEditStyle() {
                             "\\f0\\fnil\\fcharset204 DejaVu Sans;}}"),
              rtf.constData());
     QVERIFY(rtf.contains("{\\*\\generator Scrivora;}\\viewkind4\\uc1"));
-    QVERIFY(rtf.endsWith("\\pard x\\par\n}"));
+    // The first text carries its font and size, the document's defaults too: another reader would
+    // take its own (12 points) for them.
+    QVERIFY2(rtf.endsWith("\\pard\\f0\\fs20 x\\par\n}"), rtf.constData());
     QVERIFY(std::all_of(rtf.cbegin(), rtf.cend(), [](char c) { return c > 0 && c < 0x7f; }));
     QCOMPARE(saveRecordText(document), rtf);
 }
@@ -140,9 +146,11 @@ void TestRtfWriter::encodesText() {
     QFETCH(QString, text);
     QFETCH(QByteArray, rtf);
     QTextDocument document;
+    document.setDefaultFont(QFont(u"DejaVu Sans"_qs, 10));
     QTextCursor(&document).insertText(text);
     const QByteArray written = saveRecordText(document);
-    QVERIFY2(written.contains("\\pard " + rtf + "\\par") || written.contains("\\pard" + rtf + "\\par"),
+    QVERIFY2(written.contains("\\pard\\f0\\fs20 " + rtf + "\\par") ||
+                 written.contains("\\pard\\f0\\fs20" + rtf + "\\par"),
              written.constData());
     QCOMPARE(loadedDocument(written)->toRawText(), text);
 }
@@ -439,6 +447,52 @@ void TestRtfWriter::roundTripsLinks() {
     QVERIFY(formatOf(*read, u"два"_qs).fontUnderline());
     QVERIFY(!formatOf(*read, u" три"_qs).isAnchor());
     QVERIFY(!formatOf(*read, u" три"_qs).fontUnderline());
+}
+
+void TestRtfWriter::writesTheUnderlineTheEditorShows_data() {
+    QTest::addColumn<QVariant>("style");
+    QTest::addColumn<bool>("underlined");
+    QTest::newRow("old flag alone") << QVariant() << true;
+    QTest::newRow("old flag, no underline style") << QVariant(int(QTextCharFormat::NoUnderline)) << false;
+    QTest::newRow("old flag, dotted style") << QVariant(int(QTextCharFormat::DotLine)) << true;
+}
+
+// A format may carry Qt's old underline flag beside an underline style; the editor draws the style.
+void TestRtfWriter::writesTheUnderlineTheEditorShows() {
+    QFETCH(QVariant, style);
+    QFETCH(bool, underlined);
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontUnderline, true);
+    if (style.isValid()) format.setProperty(QTextFormat::TextUnderlineStyle, style);
+    QCOMPARE(format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline, underlined);
+    const auto read = roundTripped(*formattedDocument(format));
+    const QTextCharFormat word = formatOf(*read, u"word"_qs);
+    QCOMPARE(word.underlineStyle() != QTextCharFormat::NoUnderline, underlined);
+}
+
+void TestRtfWriter::closesRaisedTextBeforeItsMark_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("inCell");
+    QTest::newRow("superscript, paragraph") << int(QTextCharFormat::AlignSuperScript) << false;
+    QTest::newRow("subscript, cell") << int(QTextCharFormat::AlignSubScript) << true;
+}
+
+// Raised or lowered text at a paragraph's end is closed before the mark, as the rich-edit control
+// writes it (LibreOffice loses a \super left open across \par), and reads back as it was.
+void TestRtfWriter::closesRaisedTextBeforeItsMark() {
+    QFETCH(int, position);
+    QFETCH(bool, inCell);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    if (inCell) cursor = cursor.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::VerticalAlignment(position));
+    cursor.insertText(u"x"_qs);
+    cursor.insertText(u"2"_qs, raised);
+    const QByteArray rtf = saveRecordText(document);
+    const QByteArray word = position == QTextCharFormat::AlignSuperScript ? "\\super" : "\\sub";
+    QVERIFY2(rtf.contains(word + " 2\\nosupersub\\" + (inCell ? "cell" : "par")), rtf.constData());
+    QCOMPARE(formatOf(*loadedDocument(rtf), u"2"_qs).verticalAlignment(), raised.verticalAlignment());
 }
 
 void TestRtfWriter::keepsUnicode_data() {

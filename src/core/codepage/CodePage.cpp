@@ -3,11 +3,11 @@
 #include "codepage/CodePageTables.h"
 #include "codepage/IconvCodePages.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace scrivora {
 
@@ -20,25 +20,39 @@ const CodePage kPages[] = {
     {1258, codepage_tables::cp1258},
 };
 
-QHash<char16_t, unsigned char> buildReverseTable(const CodePage& page) {
-    QHash<char16_t, unsigned char> reverse;
-    for (int byte = 0x80; byte < 0x100; ++byte) {
+// UTF-8 byte by byte: ASCII is itself, every other byte a part of a longer character.
+const std::array<char16_t, 256> kUtf8Bytes = [] {
+    std::array<char16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) table[byte] = byte < 0x80 ? char16_t(byte) : u'\xFFFD';
+    return table;
+}();
+
+const CodePage kUtf8Page(CodePage::Utf8, kUtf8Bytes);
+
+// The byte of every character above 0x7F, 0 for one the code page lacks; where two bytes stand for
+// a character, the first.
+using ReverseTable = std::vector<unsigned char>;
+
+ReverseTable buildReverseTable(const CodePage& page) {
+    ReverseTable reverse(0x10000, 0);
+    for (int byte = 0xFF; byte >= 0x80; --byte) {
         const char16_t ch = page.toUnicode(static_cast<unsigned char>(byte));
-        if (ch != 0xFFFD && !reverse.contains(ch)) reverse.insert(ch, static_cast<unsigned char>(byte));
+        if (ch >= 0x80 && ch != 0xFFFD) reverse[ch] = static_cast<unsigned char>(byte);
     }
     return reverse;
 }
 
-// Only characters above 0x7F need a reverse look-up; the tables of the compiled-in code pages are
-// built once, thread-safely. Nothing is written in the others, so they go without.
-const QHash<char16_t, unsigned char>* reverseTable(const CodePage& page) {
-    static const QHash<int, QHash<char16_t, unsigned char>> tables = [] {
-        QHash<int, QHash<char16_t, unsigned char>> all;
-        for (const CodePage& each : kPages) all.insert(each.number(), buildReverseTable(each));
+// A look-up for each letter written, so a table indexed by the character; those of the compiled-in
+// code pages are built once, thread-safely. Nothing is written in the others, so they go without.
+const ReverseTable* reverseTable(const CodePage& page) {
+    static const std::vector<ReverseTable> tables = [] {
+        std::vector<ReverseTable> all;
+        for (const CodePage& each : kPages) all.push_back(buildReverseTable(each));
         return all;
     }();
-    const auto found = tables.constFind(page.number());
-    return found == tables.constEnd() ? nullptr : &*found;
+    const std::less<const CodePage*> before;
+    if (before(&page, std::begin(kPages)) || !before(&page, std::end(kPages))) return nullptr;
+    return &tables[static_cast<size_t>(&page - std::begin(kPages))];
 }
 
 int numberFromName(std::string_view name) {
@@ -64,6 +78,7 @@ CodePage::CodePage(int number, const std::array<char16_t, 256>& table, const Dou
 const CodePage* CodePage::byNumber(int number) {
     for (const CodePage& page : kPages)
         if (page.number() == number) return &page;
+    if (number == Utf8) return &kUtf8Page;
     return number > 0 ? iconvCodePage(number) : nullptr;
 }
 
@@ -76,6 +91,7 @@ const CodePage& CodePage::windows1251() {
 }
 
 QString CodePage::decode(QByteArrayView bytes) const {
+    if (isUtf8()) return QString::fromUtf8(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -101,13 +117,13 @@ QByteArray CodePage::encode(QStringView text, char replacement) const {
 
 int CodePage::fromUnicode(char16_t ch) const {
     if (ch < 0x80) return table_[ch] == ch ? ch : -1;
-    const QHash<char16_t, unsigned char>* reverse = reverseTable(*this);
+    const ReverseTable* reverse = reverseTable(*this);
     if (!reverse) {
         const auto found = std::find(table_.begin() + 0x80, table_.end(), ch);
         return ch == 0xFFFD || found == table_.end() ? -1 : int(found - table_.begin());
     }
-    const auto found = reverse->constFind(ch);
-    return found == reverse->constEnd() ? -1 : *found;
+    const unsigned char byte = (*reverse)[ch];
+    return byte == 0 ? -1 : byte;
 }
 
 }  // namespace scrivora

@@ -19,8 +19,9 @@ struct DoubleBytePairs {
 };
 
 // A Windows code page. The single-byte ones of record text, passwords and old XML files (874,
-// 1250-1258) are compiled in, as Qt 6 carries no such tables; every other one (the double-byte code
-// pages of East Asia, the Mac code pages, the DOS ones) is read once from the C library's iconv.
+// 1250-1258) are compiled in, as Qt 6 carries no such tables, and so is UTF-8 (65001); every other one
+// (the double-byte code pages of East Asia, the Mac code pages, the DOS ones) is read once from the C
+// library's iconv.
 class CodePage {
 public:
     // nullptr when neither the compiled tables nor iconv know the code page.
@@ -28,6 +29,7 @@ public:
     // Accepts IANA and common aliases, case-insensitive: "windows-1251", "cp1251", "x-cp1251", ...
     static const CodePage* byName(std::string_view name);
     static const CodePage& windows1251();
+    static constexpr int Utf8 = 65001;
 
     int number() const { return number_; }
     // Bytes the code page leaves undefined decode to U+FFFD, as does a lead byte without its trail.
@@ -37,6 +39,10 @@ public:
     // A lead byte alone is U+FFFD.
     char16_t toUnicode(unsigned char byte) const { return table_[byte]; }
     bool isDoubleByte() const { return pairs_ != nullptr; }
+    // UTF-8: a character is one to four bytes, and toUnicode() knows only ASCII.
+    bool isUtf8() const { return number_ == Utf8; }
+    // Whether a character may take more than one byte: a double-byte code page or UTF-8.
+    bool isMultiByte() const { return isDoubleByte() || isUtf8(); }
     bool isLeadByte(unsigned char byte) const { return pairs_ && pairs_->leads[byte]; }
     // The character of a lead byte and its trail byte.
     char16_t toUnicode(unsigned char lead, unsigned char trail) const {

@@ -5,6 +5,17 @@
 
 namespace scrivora::rtf {
 
+namespace {
+
+constexpr char16_t kReplacement = u'\xFFFD';
+
+// The smallest code point that needs a sequence of `length` bytes: a shorter one is not UTF-8.
+char32_t smallestOfLength(int length) {
+    return length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+}
+
+}  // namespace
+
 QString RtfDoubleBytes::decode(const CodePage& page, QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());
@@ -20,13 +31,16 @@ QString RtfDoubleBytes::decodeEscapes(const CodePage& page, const RtfToken& toke
     return text;
 }
 
-// A lead byte of another code page than the trail's (the font changed) is dropped.
+// A character begun in another code page than the one its next byte is in (the font changed) is
+// dropped.
 void RtfDoubleBytes::add(const CodePage& page, unsigned char byte, QString& text) {
     if (&page != page_) {
         page_ = &page;
-        lead_ = -1;
+        interrupt();
     }
-    if (lead_ >= 0) {
+    if (page.isUtf8()) {
+        addUtf8(byte, text);
+    } else if (lead_ >= 0) {
         text += QChar(page.toUnicode(static_cast<unsigned char>(lead_), byte));
         lead_ = -1;
     } else if (page.isLeadByte(byte)) {
@@ -34,6 +48,40 @@ void RtfDoubleBytes::add(const CodePage& page, unsigned char byte, QString& text
     } else {
         text += QChar(byte < 0x80 ? char16_t(byte) : page.toUnicode(byte));
     }
+}
+
+// A sequence cut short, a byte that starts none and an overlong or out-of-range one are each U+FFFD.
+void RtfDoubleBytes::addUtf8(unsigned char byte, QString& text) {
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (utf8Missing_ > 0 && continuation) {
+        utf8Code_ = utf8Code_ << 6 | (byte & 0x3F);
+        if (--utf8Missing_ == 0) finishUtf8(text);
+        return;
+    }
+    if (utf8Missing_ > 0) {
+        text += QChar(kReplacement);
+        utf8Missing_ = 0;
+    }
+    if (byte < 0x80) {
+        text += QChar(byte);
+        return;
+    }
+    utf8Length_ = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+    if (utf8Length_ == 0) {
+        text += QChar(kReplacement);
+        return;
+    }
+    utf8Code_ = byte & (0x7F >> utf8Length_);
+    utf8Missing_ = utf8Length_ - 1;
+}
+
+void RtfDoubleBytes::finishUtf8(QString& text) const {
+    const bool valid = utf8Code_ >= smallestOfLength(utf8Length_) && utf8Code_ <= 0x10FFFF &&
+                       (utf8Code_ < 0xD800 || utf8Code_ > 0xDFFF);
+    if (!valid)
+        text += QChar(kReplacement);
+    else
+        text += QString::fromUcs4(&utf8Code_, 1);
 }
 
 }  // namespace scrivora::rtf

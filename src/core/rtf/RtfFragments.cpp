@@ -24,6 +24,24 @@ QByteArray rtfSafe(const QString& text) {
     return out;
 }
 
+// The URL in URL form, which the field's reader takes back as it was: there \\ is \, \" is a quote
+// and any other backslash is itself. A quote, which would end the argument, goes in as \" after the
+// backslashes before it, each then written as \\.
+QString fieldTarget(const QString& url) {
+    QString target;
+    const QStringList pieces = url.split(u'"');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString& piece = pieces[i];
+        target += EscapeRTFBackslashes(piece, EscapeForm::Url);
+        if (i + 1 == pieces.size()) break;
+        qsizetype run = 0;
+        while (run < piece.size() && piece[piece.size() - 1 - run] == u'\\') ++run;
+        const qsizetype written = run / 2 * 4 + run % 2;
+        target += QString(2 * (2 * run + 1 - written), u'\\') + u'"';
+    }
+    return target;
+}
+
 }  // namespace
 
 QString EscapeRTFBackslashes(const QString& text, EscapeForm form) {
@@ -64,11 +82,8 @@ QByteArray tableFragment(const QString& resourceName) {
 }
 
 QByteArray hyperlinkField(const QString& url, const QString& displayText) {
-    // A quote would end the field's argument early: it goes in as \" of the field syntax.
-    QString target = EscapeRTFBackslashes(url, EscapeForm::Url);
-    target.replace(u'"', QStringLiteral("\\\\\""));
     return "{\\colortbl ;\\red0\\green0\\blue255;}{\\fonttbl}{\\field{\\*\\fldinst{HYPERLINK \"" +
-           rtfSafe(target) + "\"}}{\\fldrslt{\\ul\\cf1 " +
+           rtfSafe(fieldTarget(url)) + "\"}}{\\fldrslt{\\ul\\cf1 " +
            rtfSafe(EscapeRTFBackslashes(displayText, EscapeForm::Text)) + "\\cf0\\ul0}}}";
 }
 

@@ -153,7 +153,7 @@ void RtfParser::text(QByteArrayView bytes) {
     groups_.contentSeen();
     const RtfDestination destination = groups_.top().destination;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
-    if (const CodePage* page = codePage(); page->isDoubleByte())
+    if (const CodePage* page = codePage(); page->isMultiByte())
         return appendChars(doubleBytes_.decode(*page, bytes));
     while (!bytes.isEmpty()) {
         const qsizetype printable = printableRun(bytes);
@@ -177,7 +177,7 @@ void RtfParser::hexBytes(const RtfToken& token) {
     const bool visible = isVisible(group.destination);
     if (visible && group.hidden) return;
     const CodePage* page = codePage();
-    if (page->isDoubleByte()) return appendChars(doubleBytes_.decodeEscapes(*page, token, skipped));
+    if (page->isMultiByte()) return appendChars(doubleBytes_.decodeEscapes(*page, token, skipped));
     const qsizetype start = pending_.size();
     pending_.resize(start + token.parameter - skipped);
     QChar* out = pending_.data() + start;

@@ -120,7 +120,7 @@ void RtfTextExtractor::text(QByteArrayView bytes) {
     if (isVisible(group.destination)) {
         if (group.hidden) return;
         const CodePage& page = *charsets_.ofFont(group.font);
-        if (page.isDoubleByte())
+        if (page.isMultiByte())
             appendDoubleBytes(doubleBytes_.decode(page, bytes));
         else
             text_.appendBytes(bytes, page);
@@ -137,7 +137,7 @@ void RtfTextExtractor::escapes(const RtfToken& token) {
     if (isVisible(group.destination)) {
         if (group.hidden) return;
         const CodePage& page = *charsets_.ofFont(group.font);
-        if (page.isDoubleByte())
+        if (page.isMultiByte())
             appendDoubleBytes(doubleBytes_.decodeEscapes(page, token, skipped));
         else
             text_.appendEscapes(token, skipped, page);

@@ -31,6 +31,10 @@ void insertRecordText(QTextCursor& cursor, QByteArrayView bytes) {
         cursor.insertText(decodePlainRecordText(bytes));
 }
 
+void insertFragment(QTextCursor& cursor, QByteArrayView rtf) {
+    RtfReader::insert(cursor, rtf);
+}
+
 QByteArray saveRecordText(const QTextDocument& document) {
     return RtfWriter::write(document);
 }

@@ -27,9 +27,10 @@ const char* underlineWord(QTextCharFormat::UnderlineStyle style) {
     }
 }
 
+// As the editor draws it: the old underline flag counts only where no underline style is set.
 QTextCharFormat::UnderlineStyle underlineOf(const QTextCharFormat& format) {
     const QTextCharFormat::UnderlineStyle style = format.underlineStyle();
-    if (style == QTextCharFormat::NoUnderline && format.boolProperty(QTextFormat::FontUnderline))
+    if (!format.hasProperty(QTextFormat::TextUnderlineStyle) && format.boolProperty(QTextFormat::FontUnderline))
         return QTextCharFormat::SingleUnderline;
     if (style == QTextCharFormat::DashDotLine || style == QTextCharFormat::DashDotDotLine)
         return QTextCharFormat::SingleUnderline;
@@ -52,10 +53,10 @@ void RtfCharacterWriter::write(const QTextCharFormat& format, RtfOutput& out) {
 RtfCharacterWriter::State RtfCharacterWriter::wanted(const QTextCharFormat& format) {
     State next;
     const QString family = format.property(QTextFormat::FontFamilies).toStringList().value(0);
-    next.font = !family.isEmpty() ? tables_.font(family) : (state_.font < 0 ? -1 : 0);
+    next.font = !family.isEmpty() ? tables_.font(family) : 0;
     next.halfPoints = format.hasProperty(QTextFormat::FontPointSize)
                           ? std::clamp(qRound(format.fontPointSize() * 2), 1, kMaxHalfPoints)
-                          : (state_.halfPoints == 0 ? 0 : defaultHalfPoints_);
+                          : defaultHalfPoints_;
     next.bold = format.fontWeight() >= QFont::DemiBold;
     next.italic = format.fontItalic();
     next.strike = format.fontStrikeOut();
@@ -69,6 +70,12 @@ RtfCharacterWriter::State RtfCharacterWriter::wanted(const QTextCharFormat& form
     if (format.background().style() != Qt::NoBrush)
         next.background = tables_.color(format.background().color());
     return next;
+}
+
+void RtfCharacterWriter::endParagraph(RtfOutput& out) {
+    if (state_.alignment == QTextCharFormat::AlignNormal) return;
+    out.word("nosupersub");
+    state_.alignment = QTextCharFormat::AlignNormal;
 }
 
 void RtfCharacterWriter::writeFont(const State& next, RtfOutput& out) const {

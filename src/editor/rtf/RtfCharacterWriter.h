@@ -8,8 +8,9 @@ class RtfOutput;
 class RtfWriterTables;
 
 // Writes character formatting as the changes from what was written before, the way the rich-edit
-// control does (\b bold\b0 plain). A property the document leaves unset is not written until some
-// earlier text set it; then it goes back to the document's default.
+// control does (\b bold\b0 plain). The first text carries its font and size even when they are the
+// document's defaults, which other readers would otherwise take as theirs (12 points); a property the
+// document leaves unset is the document's default.
 class RtfCharacterWriter {
 public:
     struct State {
@@ -27,6 +28,9 @@ public:
     RtfCharacterWriter(RtfWriterTables& tables, int defaultHalfPoints);
 
     void write(const QTextCharFormat& format, RtfOutput& out);
+    // Before a paragraph or cell mark: LibreOffice loses raised text that a \super left open across
+    // the mark, and the paragraph with it.
+    void endParagraph(RtfOutput& out);
     // What a group's end restores.
     State state() const { return state_; }
     void restore(const State& state) { state_ = state; }

@@ -1,26 +1,41 @@
 #include "editor/rtf/RtfHyperlink.h"
 
-#include <QStringList>
+#include <QList>
 
 namespace scrivora::rtf {
 
 namespace {
 
-// Field arguments: words, or quoted text in which \\ and \" stand for \ and ".
-QStringList fieldArguments(QStringView instruction) {
-    QStringList arguments;
+// One argument of a field instruction; a switch (\l) is never quoted, a path may start with \\.
+struct FieldArgument {
+    QString text;
+    bool quoted = false;
+
+    bool isSwitch() const { return !quoted && text.startsWith(u'\\'); }
+};
+
+// Field arguments: words, or quoted text in which \\ and \" stand for \ and ". Any other backslash is
+// itself, as paths hold them (C:\dir\f.txt, \\srv\share written as the link commands escape them);
+// so is one before the instruction's last quote, which closes a path that ends in a backslash.
+QList<FieldArgument> fieldArguments(QStringView instruction) {
+    const qsizetype lastQuote = instruction.lastIndexOf(u'"');
+    QList<FieldArgument> arguments;
     qsizetype at = 0;
     while (at < instruction.size()) {
         if (instruction[at].isSpace()) {
             ++at;
             continue;
         }
-        QString argument;
-        const bool quoted = instruction[at] == u'"';
-        if (quoted) ++at;
-        while (at < instruction.size() && (quoted ? instruction[at] != u'"' : !instruction[at].isSpace())) {
-            if (quoted && instruction[at] == u'\\' && at + 1 < instruction.size()) ++at;
-            argument += instruction[at++];
+        FieldArgument argument;
+        argument.quoted = instruction[at] == u'"';
+        if (argument.quoted) ++at;
+        while (at < instruction.size() &&
+               (argument.quoted ? instruction[at] != u'"' : !instruction[at].isSpace())) {
+            if (argument.quoted && instruction[at] == u'\\' && at + 1 < instruction.size()) {
+                const QChar next = instruction[at + 1];
+                if (next == u'\\' || (next == u'"' && at + 1 != lastQuote)) ++at;
+            }
+            argument.text += instruction[at++];
         }
         ++at;
         arguments.append(argument);
@@ -31,18 +46,20 @@ QStringList fieldArguments(QStringView instruction) {
 }  // namespace
 
 QString hyperlinkTarget(QStringView instruction) {
-    const QStringList arguments = fieldArguments(instruction);
-    if (arguments.isEmpty() || arguments.front().compare(u"HYPERLINK", Qt::CaseInsensitive) != 0) return {};
+    const QList<FieldArgument> arguments = fieldArguments(instruction);
+    if (arguments.isEmpty() || arguments.front().text.compare(u"HYPERLINK", Qt::CaseInsensitive) != 0)
+        return {};
     QString target;
     QString mark;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const bool takesValue = argument == u"\\l" || argument == u"\\o" || argument == u"\\t";
+        const FieldArgument& argument = arguments[i];
+        const bool takesValue =
+            argument.isSwitch() && (argument.text == u"\\l" || argument.text == u"\\o" || argument.text == u"\\t");
         if (takesValue && i + 1 < arguments.size()) {
-            if (argument == u"\\l") mark = arguments[i + 1];
+            if (argument.text == u"\\l") mark = arguments[i + 1].text;
             ++i;
-        } else if (!argument.startsWith(u'\\') && target.isEmpty()) {
-            target = argument;
+        } else if (!argument.isSwitch() && target.isEmpty()) {
+            target = argument.text;
         }
     }
     QString href = mark.isEmpty() ? target : target + u'#' + mark;

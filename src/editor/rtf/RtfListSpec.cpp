@@ -1,5 +1,7 @@
 #include "editor/rtf/RtfListSpec.h"
 
+#include "editor/rtf/RtfUnits.h"
+
 #include <algorithm>
 
 namespace scrivora::rtf {
@@ -50,6 +52,12 @@ QTextListFormat RtfListSpec::listFormat() const {
         format.setNumberSuffix(suffix);
     }
     return format;
+}
+
+void RtfListSpec::setOwnIndents(QTextBlockFormat& format, int left, int first, qreal listIndent) {
+    format.setProperty(kLeftIndentProperty, left);
+    format.setProperty(kFirstIndentProperty, first);
+    format.setLeftMargin(std::max(0.0, pixelsOf(left)) - listIndent);
 }
 
 // A list format without a suffix shows "1." in the editor, so that is what is written.

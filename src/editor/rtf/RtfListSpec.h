@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextListFormat>
 
 namespace scrivora::rtf {
@@ -23,6 +24,12 @@ struct RtfListSpec {
     static constexpr int kFirstIndentProperty = QTextFormat::UserProperty + 0x5256;
     // Without them the number hangs this far left of the text, which starts at the level's indent.
     static constexpr int kHangingIndent = -360;
+
+    // Gives a list paragraph its own indents: where its text starts (`left`) and where its number
+    // hangs from there (`first`), in twips. The editor shows the text there through the paragraph's
+    // left margin, which it adds to the list's own indent of `listIndent` pixels; the number stands
+    // just before the text.
+    static void setOwnIndents(QTextBlockFormat& format, int left, int first, qreal listIndent);
 
     bool isList() const { return style != QTextListFormat::ListStyleUndefined; }
     bool isBullet() const {

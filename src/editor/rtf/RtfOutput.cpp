@@ -17,6 +17,11 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Printable ASCII but the three characters RTF escapes.
+bool isPlainCharacter(char16_t ch) {
+    return ch >= 0x20 && ch < 0x7F && ch != u'\\' && ch != u'{' && ch != u'}';
+}
+
 // Whether `rtf` ends in a control word, which text written next must be kept apart from.
 bool endsWithWord(QByteArrayView rtf) {
     qsizetype at = rtf.size();
@@ -56,8 +61,24 @@ void RtfOutput::closeGroup() {
     delimit_ = false;
 }
 
+// Most of a record is letters, digits and punctuation that go out as they are: such a run is copied
+// in one piece, only its first character minding the control word before it.
 void RtfOutput::text(QStringView text) {
-    for (const QChar ch : text) character(ch.unicode());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && isPlainCharacter(text[end].unicode())) ++end;
+        if (end == at) {
+            character(text[at++].unicode());
+            continue;
+        }
+        plain(static_cast<char>(text[at].unicode()));
+        const qsizetype start = out_.size();
+        out_.resize(start + end - at - 1);
+        char* into = out_.data() + start;
+        for (qsizetype i = at + 1; i < end; ++i) *into++ = static_cast<char>(text[i].unicode());
+        at = end;
+    }
 }
 
 void RtfOutput::raw(QByteArrayView rtf) {

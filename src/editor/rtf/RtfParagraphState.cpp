@@ -113,15 +113,14 @@ bool RtfParagraphState::applyStructure(RtfKeyword keyword, int parameter) {
     }
 }
 
-QTextBlockFormat RtfParagraphState::blockFormat(bool inList) const {
+QTextBlockFormat RtfParagraphState::blockFormat(const RtfListSpec& list, qreal indentWidth) const {
     QTextBlockFormat format;
     if (alignment) format.setAlignment(alignment);
-    if (!inList) {
+    if (!list.isList()) {
         if (leftIndent) format.setLeftMargin(pixelsOf(leftIndent));
         if (firstIndent) format.setTextIndent(pixelsOf(firstIndent));
     } else if (leftIndent || firstIndent) {
-        format.setProperty(RtfListSpec::kLeftIndentProperty, leftIndent);
-        format.setProperty(RtfListSpec::kFirstIndentProperty, firstIndent);
+        RtfListSpec::setOwnIndents(format, leftIndent, firstIndent, list.level * indentWidth);
     }
     if (rightIndent) format.setRightMargin(pixelsOf(rightIndent));
     if (spaceBefore) format.setTopMargin(pixelsOf(spaceBefore));

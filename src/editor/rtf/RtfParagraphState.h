@@ -32,8 +32,9 @@ struct RtfParagraphState {
     bool applyMeasure(RtfKeyword keyword, int parameter);
     bool applyTab(RtfKeyword keyword, int parameter);
     bool applyStructure(RtfKeyword keyword, int parameter);
-    // A list paragraph's indents come from its list, so they are only kept aside for one.
-    QTextBlockFormat blockFormat(bool inList) const;
+    // A list paragraph's indents are its own when it has any (see RtfListSpec::setOwnIndents); the
+    // document indents a list by `indentWidth` pixels a level.
+    QTextBlockFormat blockFormat(const RtfListSpec& list, qreal indentWidth) const;
     // Rich-edit lists nest by indent: each 720 twips is one level.
     int numberingLevel() const;
 };

@@ -40,19 +40,47 @@ QSizeF displaySize(const RtfPicture& picture, const QImage& image) {
     return {natural.width() * picture.scaleX / 100.0, natural.height() * picture.scaleY / 100.0};
 }
 
+// What text typed at a place takes from the text there: its font and colours, not a link's target
+// or a picture's properties.
+QTextCharFormat continuedFormat(const QTextCharFormat& format) {
+    static constexpr QTextFormat::Property kept[] = {
+        QTextFormat::FontFamilies,   QTextFormat::FontPointSize,         QTextFormat::FontWeight,
+        QTextFormat::FontItalic,     QTextFormat::TextUnderlineStyle,    QTextFormat::FontUnderline,
+        QTextFormat::FontStrikeOut,  QTextFormat::TextVerticalAlignment, QTextFormat::ForegroundBrush,
+        QTextFormat::BackgroundBrush};
+    QTextCharFormat continued;
+    for (const QTextFormat::Property property : kept) {
+        if (format.hasProperty(property)) continued.setProperty(property, format.property(property));
+    }
+    return continued;
+}
+
 }  // namespace
+
+void RtfReader::read(QTextCursor& cursor, QByteArrayView rtf) {
+    RtfReader reader(cursor);
+    reader.run(rtf);
+    cursor = reader.cursor_;
+}
+
+void RtfReader::insert(QTextCursor& cursor, QByteArrayView rtf) {
+    RtfReader reader(cursor);
+    reader.host_ = Host{cursor.block().position(), cursor.blockFormat(), cursor.blockCharFormat(),
+                        continuedFormat(cursor.charFormat())};
+    reader.run(rtf);
+    cursor = reader.cursor_;
+}
 
 // One edit block: a document that is laid out (shown in an editor) would otherwise lay out a paragraph
 // again after each piece of it, which makes long paragraphs quadratic.
-void RtfReader::read(QTextCursor& cursor, QByteArrayView rtf) {
-    cursor.beginEditBlock();
-    RtfReader reader(cursor);
-    RtfParser parser(rtf, reader);
-    reader.parser_ = &parser;
+void RtfReader::run(QByteArrayView rtf) {
+    cursor_.beginEditBlock();
+    RtfParser parser(rtf, *this);
+    parser_ = &parser;
     parser.run();
-    reader.finish();
-    cursor.endEditBlock();
-    cursor = reader.cursor_;
+    finish();
+    cursor_.endEditBlock();
+    parser_ = nullptr;
 }
 
 RtfReader::RtfReader(QTextCursor cursor) : cursor_(cursor), groups_(1) {}
@@ -220,8 +248,12 @@ void RtfReader::prepareContent() {
 }
 
 void RtfReader::finishParagraph() {
+    if (inHostStart()) {
+        listTracker_.reset();
+        return;
+    }
     const RtfListSpec listFormat = lists_.specFor(group().paragraph);
-    cursor_.setBlockFormat(group().paragraph.blockFormat(listFormat.isList()));
+    cursor_.setBlockFormat(group().paragraph.blockFormat(listFormat, cursor_.document()->indentWidth()));
     // The format in effect at \par belongs to the paragraph mark: an empty paragraph shows it and a
     // list draws the paragraph's number in it. A new block starts with the format of the text before
     // it, often a heading's.
@@ -267,14 +299,35 @@ void RtfReader::insertPicture() {
 }
 
 void RtfReader::finish() {
-    if (tables_.active())
+    if (host_)
+        finishHostTail();
+    else if (tables_.active())
         cursor_ = tables_.finish();
     else if (!breakPending_)
         finishParagraph();
 }
 
+// The text after an inserted piece is the rest of the paragraph it went into, and gets that
+// paragraph's attributes back; after a piece that ends with its own paragraph mark it is a paragraph
+// of its own.
+void RtfReader::finishHostTail() {
+    if (tables_.active()) {
+        cursor_ = tables_.finish();
+    } else if (breakPending_) {
+        if (cursor_.atBlockEnd()) return;
+        cursor_.insertBlock();
+    }
+    if (inHostStart()) return;
+    cursor_.setBlockFormat(host_->paragraph);
+    cursor_.setBlockCharFormat(host_->mark);
+}
+
 QTextCharFormat RtfReader::charFormat() const {
-    return groups_.back().characters.format(parser_->fonts(), colors_);
+    const QTextCharFormat format = groups_.back().characters.format(parser_->fonts(), colors_);
+    if (!host_) return format;
+    QTextCharFormat continued = host_->text;
+    continued.merge(format);
+    return continued;
 }
 
 }  // namespace scrivora::rtf

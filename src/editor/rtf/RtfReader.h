@@ -2,8 +2,10 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QTextBlock>
 #include <QTextCursor>
 
+#include <optional>
 #include <vector>
 
 #include "editor/rtf/RtfCharacterState.h"
@@ -28,6 +30,9 @@ class RtfReader : public RtfHandler {
 public:
     // Leaves the cursor after what it inserted.
     static void read(QTextCursor& cursor, QByteArrayView rtf);
+    // The same for a piece put into the paragraph at the cursor: the paragraph keeps its attributes
+    // before and after the piece, and the piece's text takes the cursor's format where it sets none.
+    static void insert(QTextCursor& cursor, QByteArrayView rtf);
 
     void groupStarted() override;
     void groupEnded(RtfDestination destination) override;
@@ -41,8 +46,16 @@ private:
         RtfCharacterState characters;
         RtfParagraphState paragraph;
     };
+    // The paragraph a piece is inserted into.
+    struct Host {
+        int start = 0;  // where the paragraph starts; what comes before it stays where it is
+        QTextBlockFormat paragraph;
+        QTextCharFormat mark;
+        QTextCharFormat text;
+    };
 
     explicit RtfReader(QTextCursor cursor);
+    void run(QByteArrayView rtf);
     void bodyControl(RtfKeyword keyword, int parameter, bool hasParameter);
     void breakControl(RtfKeyword keyword);
     void prepareContent();
@@ -51,6 +64,8 @@ private:
     void endCell();
     void insertPicture();
     void finish();
+    void finishHostTail();
+    bool inHostStart() const { return host_ && cursor_.block().position() == host_->start; }
     QTextCharFormat charFormat() const;
     Group& group() { return groups_.back(); }
 
@@ -64,6 +79,7 @@ private:
     QHash<int, QTextList*> openLists_;
     RtfTableBuilder tables_;
     RtfPictureReader picture_;
+    std::optional<Host> host_;
     bool breakPending_ = false;
 };
 

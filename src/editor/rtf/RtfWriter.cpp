@@ -31,6 +31,13 @@ void collectBlocks(const QTextFrame& frame, std::vector<QTextBlock>& blocks) {
     }
 }
 
+// What an empty paragraph shows, without the raised or lowered position that no mark keeps.
+QTextCharFormat markFormat(const QTextBlock& block) {
+    QTextCharFormat format = block.charFormat();
+    format.clearProperty(QTextFormat::TextVerticalAlignment);
+    return format;
+}
+
 }  // namespace
 
 QByteArray RtfWriter::write(const QTextDocument& document) {
@@ -89,9 +96,10 @@ void RtfWriter::writeCell(const QTextTableCell& cell) {
 void RtfWriter::writeBlock(const QTextBlock& block, bool inTable, bool lastInCell) {
     paragraphs_.begin(block, inTable, body_);
     if (block.length() <= 1)
-        characters_.write(block.charFormat(), body_);
+        characters_.write(markFormat(block), body_);
     else
         writeFragments(block);
+    characters_.endParagraph(body_);
     body_.word(lastInCell ? "cell" : "par");
     if (!lastInCell) body_.lineEnd();
 }

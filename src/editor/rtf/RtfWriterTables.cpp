@@ -25,8 +25,15 @@ QString tableName(const QString& family) {
 
 RtfWriterTables::RtfWriterTables(const QString& defaultFamily) : fonts_{tableName(defaultFamily)} {}
 
+// Nearly every run of a record names the font of the run before it.
 int RtfWriterTables::font(const QString& family) {
-    const QString name = tableName(family);
+    if (family == lastFamily_) return lastFont_;
+    lastFamily_ = family;
+    lastFont_ = fontByName(tableName(family));
+    return lastFont_;
+}
+
+int RtfWriterTables::fontByName(const QString& name) {
     qsizetype index = fonts_.indexOf(name);
     if (index < 0 || index == symbolFont_) {
         fonts_.append(name);

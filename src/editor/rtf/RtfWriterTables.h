@@ -27,9 +27,12 @@ public:
     void write(RtfOutput& out) const;
 
 private:
+    int fontByName(const QString& name);
     void writeColors(RtfOutput& out) const;
 
     QStringList fonts_;
+    QString lastFamily_;
+    int lastFont_ = 0;
     int symbolFont_ = -1;
     QList<QRgb> colors_;
     RtfListTable lists_;
