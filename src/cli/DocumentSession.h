@@ -24,8 +24,8 @@ public:
     const QString& fileName() const { return fileName_; }
     const QString& password() const { return password_; }
 
-    // Saves as the program saves (stamps update_date); an empty password saves a plain document.
-    // Throws CliError(WriteFailure); the old file is intact then.
+    // Saves as the program saves (stamps update_date, keeps a backup of the replaced file); an empty
+    // password saves a plain document. Throws CliError(WriteFailure); the old file is intact then.
     void save(const QString& password);
 
 private:
