@@ -120,6 +120,7 @@ void DocumentBackups::keep(const QString& oldFile) {
         throw DocumentError(DocumentError::Kind::Unreadable, systemReason(oldFile));
     const QString backup = unusedName(QDateTime::fromMSecsSinceEpoch(
         qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC));
+    // A file that has other names of the user's gets a copy: the backup's private mode must not reach them.
     linked_ = status.st_nlink == 1 && ::link(old.constData(), QFile::encodeName(backup).constData()) == 0;
     if (!linked_) {
         if (status.st_nlink == 1 && !needsCopy(errno))
