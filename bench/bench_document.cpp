@@ -9,6 +9,8 @@
 #include "document/NodeList.h"
 #include "document/SafeFile.h"
 #include "document/XmlDocument.h"
+#include "safety/DocumentBackups.h"
+#include "safety/FileIdentity.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -95,8 +97,14 @@ int main(int argc, char* argv[]) {
     report("deflate", bestSeconds(3, [&] { compressLevel9(serialised); }), baselineSave, "deflate level 9");
     std::printf("%-34s %8.3f x the size of zlib level 9\n", "deflated size",
                 static_cast<double>(compressLevel9(serialised).size()) / zlibPacked.size());
-    report("save plain", bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString()); }),
-           baselineSave, "deflate level 9");
+    const double savePlain = bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString()); });
+    report("save plain", savePlain, baselineSave, "deflate level 9");
+    DocumentBackups backups(plainPath, BackupPolicy{}, dir.filePath(QStringLiteral("backups")));
+    report("save plain, keeping a backup",
+           bestSeconds(3, [&] { saveDocumentFile(document, plainPath, QString(), {}, &backups); }), savePlain,
+           "save plain");
+    report("file identity (read + SHA-256)", bestSeconds(3, [&] { FileIdentity::ofFile(plainPath); }),
+           savePlain, "save plain");
     report("save encrypted", bestSeconds(3, [&] { saveDocumentFile(document, secretPath, kPassword); }),
            baselineSave, "deflate level 9");
     const double detect = bestSeconds(5, [&] {

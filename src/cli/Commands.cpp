@@ -6,6 +6,7 @@
 #include "cli/PasswordInput.h"
 #include "cli/RecordExporter.h"
 #include "cli/RecordReader.h"
+#include "cli/ReplacedFileBackup.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
@@ -172,13 +173,15 @@ int newCommand(const CliArguments& arguments) {
         throw CliError{WriteFailure, QStringLiteral("%1 exists; use --force to replace it").arg(fileName)};
     XmlDocument document;
     loadDocumentContent(document, newDocumentTemplate(arguments.has(QStringLiteral("--english"))), nullptr);
+    ReplacedFileBackup backup(fileName);
     try {
-        saveDocumentFile(document, fileName, QString());
+        saveDocumentFile(document, fileName, QString(), {}, backup.watcher());
     } catch (const DocumentError& error) {
         throw CliError{
             WriteFailure,
             QStringLiteral("cannot write %1: %2").arg(fileName, reasonWithoutName(error, fileName))};
     }
+    backup.reportFailure();
     return Success;
 }
 
@@ -197,12 +200,14 @@ int convertCommand(const CliArguments& arguments) {
         std::fprintf(stderr, "%s is already compressed; nothing changed\n", qPrintable(fileName));
         return Success;
     }
+    ReplacedFileBackup backup(fileName);
     try {
-        CompressToFile(fileName, data);
+        CompressToFile(fileName, data, {}, backup.watcher());
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(fileName, reasonWithoutName(error, fileName))};
     }
+    backup.reportFailure();
     std::fprintf(stderr, "%s converted to the compressed form\n", qPrintable(fileName));
     return Success;
 }

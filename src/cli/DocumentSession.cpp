@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/PasswordInput.h"
+#include "cli/ReplacedFileBackup.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 
@@ -79,12 +80,14 @@ bool DocumentSession::isEncrypted(const QString& fileName) {
 
 void DocumentSession::save(const QString& password) {
     model_.setDocumentPassword(password);
+    ReplacedFileBackup backup(fileName_);
     try {
-        saveDocumentFile(document_, fileName_, password_);
+        saveDocumentFile(document_, fileName_, password_, {}, backup.watcher());
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(fileName_, reasonWithoutName(error, fileName_))};
     }
+    backup.reportFailure();
 }
 
 QString documentPassword(const CliArguments& arguments) {

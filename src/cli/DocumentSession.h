@@ -26,8 +26,8 @@ public:
     const QString& password() const { return password_; }
 
     // Puts the document under `password` through the document model, as the window's encryption
-    // commands do, and saves as the program saves (stamps update_date); an empty password saves a
-    // plain document.
+    // commands do, and saves as the program saves (stamps update_date, keeps a backup of the replaced
+    // file); an empty password saves a plain document.
     // Throws CliError(WriteFailure); the old file is intact then.
     void save(const QString& password);
 

@@ -10,6 +10,8 @@
 #include "localization/Messages.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
+#include "safety/DocumentBackups.h"
+#include "safety/SafetyOptions.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -47,12 +49,14 @@ std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
 }
 
 // A large document takes seconds to write: the wait cursor and, after a moment, a progress bar say so.
+// The file it replaces is kept as a backup.
 void DocumentSaver::writeDocument(const QString& target) {
     BusyIndicator busy(&window_.widget);
     window_.widget.setWindowTitle(
         documentCaption(window_.baseCaption, target, !document_.filePassword.isEmpty()));
+    DocumentBackups backups(target, SafetyOptions::read().backups);
     document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword,
-                                         [&busy](int percent) { busy.setProgress(percent); }));
+                                         [&busy](int percent) { busy.setProgress(percent); }, &backups));
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document

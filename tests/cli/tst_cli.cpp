@@ -1,6 +1,7 @@
 // scrivora-cli as scripts use it: output formats, exit codes and the whole-document password commands.
 #include "app/document_files_fixture.h"
 #include "core/file_faults_fixture.h"
+#include "safety/DocumentBackups.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,6 +39,18 @@ class TestCli : public QObject {
 
     void writeText(const QString& name, const QByteArray& text) const {
         scrivora::testing::writeFileBytes(path(name), text);
+    }
+
+    // State and options of their own, so that the user's options file cannot turn backups off.
+    QProcessEnvironment userFolders(const QString& state, const QString& config) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_STATE_HOME", path(state));
+        environment.insert("XDG_CONFIG_HOME", path(config));
+        return environment;
+    }
+
+    QList<scrivora::BackupFile> backupsOf(const QString& name, const QString& state) const {
+        return scrivora::DocumentBackups(path(name), {}, path(state + "/scrivora/backups")).list();
     }
 
 private slots:
@@ -346,6 +359,61 @@ private slots:
         QVERIFY2(exported.err.endsWith("records written to " + path("quiet").toUtf8() + "\n") &&
                      exported.err.count('\n') == 1,
                  exported.err.constData());
+    }
+
+    // Every command that replaces a document keeps the file it replaced, as the window's saves do.
+    void replacingCommandsKeepBackups_data() {
+        writeText("uncompressed.xml", scrivora::testing::templateXml());
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("encrypt") << "plain.scv"
+                                 << QStringList{"encrypt", "$FILE", "--new-password-file", "$DIR/pw"};
+        QTest::newRow("passwd") << "secret.scv"
+                                << QStringList{"passwd", "$FILE", "--password-file", "$DIR/pw",
+                                               "--new-password-file", "$DIR/pw2"};
+        QTest::newRow("decrypt") << "secret.scv"
+                                 << QStringList{"decrypt", "$FILE", "--password-file", "$DIR/pw"};
+        QTest::newRow("convert") << "uncompressed.xml" << QStringList{"convert", "$FILE"};
+        QTest::newRow("new --force") << "plain.scv" << QStringList{"new", "$FILE", "--force"};
+    }
+    void replacingCommandsKeepBackups() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, arguments);
+        const QString name = QStringLiteral("backed-up-%1.scv").arg(QTest::currentDataTag()).remove(' ');
+        QVERIFY(QFile::copy(path(source), path(name)));
+        const QByteArray before = scrivora::testing::fileBytes(path(name));
+        arguments.replaceInStrings("$FILE", path(name));
+        const Result result = run(arguments, {}, userFolders("state", "config"));
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(!result.err.contains("backup"), result.err.constData());
+        QVERIFY(scrivora::testing::fileBytes(path(name)) != before);
+        const QList<scrivora::BackupFile> backups = backupsOf(name, "state");
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(scrivora::testing::fileBytes(backups[0].path), before);
+    }
+
+    // The options file can turn backups off; a backup that cannot be kept is told, and the command
+    // still does what it was asked.
+    void backupsFollowOptionsAndNeverStopACommand() {
+        writeText("off/scrivora/safety.ini", "[backups]\nkeepLast=0\nkeepDays=0\n");
+        QFile::copy(path("plain.scv"), path("off.scv"));
+        QCOMPARE(run({"encrypt", path("off.scv"), "--new-password-file", path("pw")}, {},
+                     userFolders("off-state", "off"))
+                     .exitCode,
+                 0);
+        QCOMPARE(run({"new", path("off.scv"), "--force"}, {}, userFolders("off-state", "off")).exitCode, 0);
+        QVERIFY(!QFileInfo::exists(path("off-state")));
+
+        writeText("state-is-a-file", "not a folder");
+        QFile::copy(path("plain.scv"), path("nowhere.scv"));
+        const Result result = run({"encrypt", path("nowhere.scv"), "--new-password-file", path("pw")}, {},
+                                  userFolders("state-is-a-file", "config"));
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.startsWith(path("nowhere.scv").toUtf8() +
+                                       " was saved, but its previous version was not kept as a backup: " +
+                                       path("state-is-a-file").toUtf8()),
+                 result.err.constData());
+        QCOMPARE(run({"check", path("nowhere.scv"), "--password-file", path("pw")}).exitCode, 0);
     }
 
     void convertIsIdempotent() {

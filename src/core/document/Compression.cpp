@@ -154,14 +154,14 @@ QByteArray compressLevel9(QByteArrayView source) {
 
 // Deflating runs in one piece over both cores; the progress marks its end and the end of writing.
 void CompressToFile(const QString& fileName, QByteArrayView source,
-                    const std::function<void(int)>& progress) {
+                    const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
     report(0);
     const QByteArray packed = compressLevel9(source);
     report(DeflatedProgress);
-    writeFileAtomically(fileName, packed);
+    writeFileAtomically(fileName, packed, {.watcher = watcher});
     report(100);
 }
 

@@ -8,6 +8,8 @@
 
 namespace scrivora {
 
+class ReplaceWatcher;
+
 // The outer forms of a document file.
 enum class OuterForm {
     Compressed,       // a zlib stream made at level 9: first bytes 0x78 0xDA
@@ -37,8 +39,9 @@ QByteArray DecompressStream(QByteArrayView source, qsizetype limit = inflateLimi
 QByteArray compressLevel9(QByteArrayView source);
 
 // Writes the zlib stream of `source` as the file `fileName`, atomically (see writeFileAtomically).
-// `progress`, when given, hears the share done in percent: after deflating and after writing.
+// `progress`, when given, hears the share done in percent: after deflating and after writing;
+// `watcher`, when given, hears the old file being replaced.
 void CompressToFile(const QString& fileName, QByteArrayView source,
-                    const std::function<void(int)>& progress = {});
+                    const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
 
 }  // namespace scrivora

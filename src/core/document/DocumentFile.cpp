@@ -68,7 +68,7 @@ QByteArray newDocumentTemplate(bool english) {
 }
 
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
-                            const std::function<void(int)>& progress) {
+                            const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
@@ -77,9 +77,10 @@ QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, cons
     report(SerialisedProgress);
     const QByteArray stored = password.isEmpty() ? xml : EncryptWithPassword(password, xml);
     report(EncipheredProgress);
-    CompressToFile(fileName, stored, [&report](int percent) {
-        report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100);
-    });
+    CompressToFile(
+        fileName, stored,
+        [&report](int percent) { report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100); },
+        watcher);
     report(100);
     return xml;
 }

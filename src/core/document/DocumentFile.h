@@ -10,6 +10,7 @@
 
 namespace scrivora {
 
+class ReplaceWatcher;
 class XmlDocument;
 
 // A document file as read from disk, before deciphering and parsing.
@@ -35,9 +36,10 @@ QByteArray newDocumentTemplate(bool english);
 // Stamps `update_date`, serialises, enciphers under `password` when it is not empty, deflates at
 // level 9 and writes atomically. Returns the XML text that was written (before enciphering), which is
 // the caller's new saved text. Throws DocumentError(WriteFailed); the old file is then intact.
-// `progress`, when given, hears the share done in percent after each of those steps.
+// `progress`, when given, hears the share done in percent after each of those steps; `watcher`, when
+// given, hears the old file being replaced (which is how backups are kept).
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
-                            const std::function<void(int)>& progress = {});
+                            const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
 
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
 QString dateText(const QDateTime& when);

@@ -71,10 +71,11 @@ int syncFolder(const QByteArray& folder) {
 // and on disk, so that the target is at every moment either its old or its new content.
 class AtomicWrite {
 public:
-    explicit AtomicWrite(const QString& fileName)
+    AtomicWrite(const QString& fileName, const WriteOptions& options)
         : fileName_(fileName),
           target_(QFile::encodeName(resolvedTarget(fileName))),
-          folder_(QFile::encodeName(QFileInfo(resolvedTarget(fileName)).absolutePath())) {}
+          folder_(QFile::encodeName(QFileInfo(resolvedTarget(fileName)).absolutePath())),
+          options_(options) {}
 
     ~AtomicWrite() {
         if (fd_ >= 0) ::close(fd_);
@@ -90,28 +91,44 @@ public:
         check(systemCall(FileCall::Flush, [&] { return ::fsync(fd_); }));
         const int fd = std::exchange(fd_, -1);
         check(systemCall(FileCall::Close, [&] { return ::close(fd); }));
-        replaceTarget();
+        if (replacesFile_ && options_.watcher) replaceWatched(*options_.watcher);
+        else replaceTarget();
     }
 
 private:
+    void replaceWatched(ReplaceWatcher& watcher) {
+        watcher.beforeReplace(QFile::decodeName(target_));
+        try {
+            replaceTarget();
+        } catch (...) {
+            watcher.afterReplace(replaced_);
+            throw;
+        }
+        watcher.afterReplace(true);
+    }
+
     void check(int result) const {
         if (result < 0) failWrite(fileName_, errno);
     }
 
-    // The new file gets the old one's permissions; a new file the usual ones, less the umask.
+    // The new file gets the old one's permissions; a new file the usual ones, less the umask. A private
+    // file is its user's alone either way.
     void createTemporary() {
         struct stat old {};
-        const bool keepMode = ::stat(target_.constData(), &old) == 0;
+        const bool oldExists = ::stat(target_.constData(), &old) == 0;
+        replacesFile_ = oldExists && S_ISREG(old.st_mode);
+        const mode_t mode = options_.privateFile ? 0600 : 0666;
         for (int attempt = 0; fd_ < 0; ++attempt) {
             const QByteArray candidate =
                 target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             fd_ = systemCall(FileCall::CreateTemporary, [&] {
-                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             });
             if (fd_ >= 0) temporary_ = candidate;
             else if (errno != EEXIST || attempt == kNameAttempts) failWrite(fileName_, errno);
         }
-        if (keepMode) ::fchmod(fd_, old.st_mode & 07777);
+        if (options_.privateFile) ::fchmod(fd_, 0600);
+        else if (oldExists) ::fchmod(fd_, old.st_mode & 07777);
     }
 
     qsizetype writePiece(QByteArrayView rest) {
@@ -130,17 +147,23 @@ private:
                                                       target_.constData(), RENAME_EXCHANGE);
                                }) == 0;
         if (!exchanged) renameOver();
+        replaced_ = true;
         if (syncFolder(folder_) < 0) {
             const int error = errno;
-            if (exchanged && ::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD, target_.constData(),
-                                         RENAME_EXCHANGE) != 0) {
-                temporary_.clear();  // the old content stays under the temporary name rather than be lost
-            } else if (!exchanged && !hadTarget_) {
-                temporary_ = target_;  // there was no old file: the new one goes again
-            }
+            if (exchanged) swapBack();
+            else if (!hadTarget_) temporary_ = target_;  // there was no old file: the new one goes again
             failWrite(fileName_, error);
         }
         // After a swap the temporary name holds the old content, which the destructor removes.
+    }
+
+    void swapBack() {
+        const int swapped =
+            ::renameat2(AT_FDCWD, temporary_.constData(), AT_FDCWD, target_.constData(), RENAME_EXCHANGE);
+        if (swapped == 0)
+            replaced_ = false;
+        else
+            temporary_.clear();  // the old content stays under the temporary name rather than be lost
     }
 
     void renameOver() {
@@ -157,8 +180,11 @@ private:
     QByteArray target_;
     QByteArray folder_;
     QByteArray temporary_;
+    WriteOptions options_;
     int fd_ = -1;
     bool hadTarget_ = false;
+    bool replacesFile_ = false;
+    bool replaced_ = false;  // the new content is in the target's place, even if the write then failed
 };
 
 }  // namespace
@@ -175,8 +201,8 @@ QByteArray readWholeFile(const QString& fileName) {
     return data;
 }
 
-void writeFileAtomically(const QString& fileName, QByteArrayView data) {
-    AtomicWrite(fileName).run(data);
+void writeFileAtomically(const QString& fileName, QByteArrayView data, const WriteOptions& options) {
+    AtomicWrite(fileName, options).run(data);
 }
 
 }  // namespace scrivora

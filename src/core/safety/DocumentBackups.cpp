@@ -1,0 +1,159 @@
+#include "safety/DocumentBackups.h"
+
+#include "document/DocumentError.h"
+#include "document/DocumentFile.h"
+#include "document/NodeList.h"
+#include "document/XmlDocument.h"
+#include "safety/DocumentKey.h"
+#include "safety/UserFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+namespace scrivora {
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
+
+QString systemReason(const QString& path) {
+    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The file systems cannot share the file, or this one has no hard links.
+bool needsCopy(int error) {
+    return error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP;
+}
+
+// The time a backup's name gives; invalid for names that are not a backup's.
+QDateTime timeOfName(const QString& name, const QString& suffix) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{8}-\\d{6}-\\d{3})(-\\d+)?$"));
+    if (!name.endsWith(suffix)) return {};
+    const QRegularExpressionMatch match = pattern.match(name.chopped(suffix.size()));
+    if (!match.hasMatch()) return {};
+    QDateTime time = QDateTime::fromString(match.captured(1), TimeFormat);
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+std::optional<qsizetype> recordCount(const QString& path, const QString& password) {
+    try {
+        DocumentFileContent file = readDocumentFile(path);
+        const bool encrypted = isEncryptedContent(file.content);
+        if (encrypted && password.isEmpty()) return std::nullopt;
+        XmlDocument document;
+        loadDocumentContent(document, std::move(file.content), encrypted ? &password : nullptr);
+        const std::vector<DocumentNode> nodes = buildNodeList(document.documentElement());
+        return std::count_if(nodes.begin(), nodes.end(),
+                             [](const DocumentNode& node) { return node.isRecord; });
+    } catch (const DocumentError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+DocumentBackups::DocumentBackups(const QString& documentPath, const BackupPolicy& policy, const QString& root)
+    : folder_(QDir(root).filePath(DocumentKey::of(documentPath))), policy_(policy) {
+    const QString suffix = QFileInfo(documentPath).suffix();
+    if (!suffix.isEmpty()) suffix_ = u'.' + suffix;
+}
+
+QString DocumentBackups::defaultRoot() {
+    return UserFolders::state() + QStringLiteral("/backups");
+}
+
+QList<BackupFile> DocumentBackups::list(const QString& password) const {
+    QList<BackupFile> backups = files();
+    for (BackupFile& backup : backups) {
+        backup.size = QFileInfo(backup.path).size();
+        backup.records = recordCount(backup.path, password);
+    }
+    std::sort(backups.begin(), backups.end(),
+              [](const BackupFile& a, const BackupFile& b) { return a.saved > b.saved; });
+    return backups;
+}
+
+void DocumentBackups::beforeReplace(const QString& oldFile) noexcept {
+    pending_.clear();
+    error_.clear();
+    if (!policy_.keepsAny()) return;
+    try {
+        keep(oldFile);
+    } catch (const DocumentError& error) {
+        error_ = error.reason();
+    } catch (const std::exception& error) {
+        error_ = QString::fromLocal8Bit(error.what());
+    }
+}
+
+// The backup's mode becomes private only once the document has its new file: before, the old file was
+// still the document, whose mode is the user's choice.
+void DocumentBackups::afterReplace(bool replaced) noexcept {
+    if (pending_.isEmpty()) return;
+    const QByteArray backup = QFile::encodeName(pending_);
+    if (!replaced) {
+        ::unlink(backup.constData());
+        return;
+    }
+    if (linked_) ::chmod(backup.constData(), 0600);
+    rotate();
+}
+
+void DocumentBackups::keep(const QString& oldFile) {
+    QString whyNot;
+    if (!UserFolders::makePrivate(folder_, &whyNot))
+        throw DocumentError(DocumentError::Kind::WriteFailed, whyNot);
+    const QByteArray old = QFile::encodeName(oldFile);
+    struct stat status {};
+    if (::stat(old.constData(), &status) != 0)
+        throw DocumentError(DocumentError::Kind::Unreadable, systemReason(oldFile));
+    const QString backup = unusedName(QDateTime::fromMSecsSinceEpoch(
+        qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC));
+    // A file that has other names of the user's gets a copy: the backup's private mode must not reach them.
+    linked_ = status.st_nlink == 1 && ::link(old.constData(), QFile::encodeName(backup).constData()) == 0;
+    if (!linked_) {
+        if (status.st_nlink == 1 && !needsCopy(errno))
+            throw DocumentError(DocumentError::Kind::WriteFailed, systemReason(backup));
+        writeFileAtomically(backup, readWholeFile(oldFile), {.privateFile = true});
+    }
+    pending_ = backup;
+}
+
+QString DocumentBackups::unusedName(const QDateTime& saved) const {
+    const QString stem = QDir(folder_).filePath(saved.toString(TimeFormat));
+    QString name = stem + suffix_;
+    for (int number = 2; QFileInfo::exists(name); ++number)
+        name = stem + u'-' + QString::number(number) + suffix_;
+    return name;
+}
+
+// Files of other names in the folder are not the program's and stay.
+QList<BackupFile> DocumentBackups::files() const {
+    QList<BackupFile> backups;
+    for (const QString& name : QDir(folder_).entryList(QDir::Files)) {
+        const QDateTime saved = timeOfName(name, suffix_);
+        if (saved.isValid()) backups.append({QDir(folder_).filePath(name), saved, 0, std::nullopt});
+    }
+    return backups;
+}
+
+void DocumentBackups::rotate() const {
+    const QList<BackupFile> backups = files();
+    QList<QDateTime> times;
+    for (const BackupFile& backup : backups) times.append(backup.saved);
+    for (const qsizetype index : BackupRotation(policy_, QDateTime::currentDateTime()).expired(times))
+        QFile::remove(backups[index].path);
+}
+
+}  // namespace scrivora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "safety/FileIdentity.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace scrivora {
+
+// One recovery copy and what it belongs to.
+struct RecoveryCopy {
+    QString key;
+    QString file;              // the copy, in the document's own file format
+    QString documentPath;      // canonical; empty for a document that was never saved
+    QDateTime written;         // UTC
+    FileIdentity startedFrom;  // the document file the unsaved changes were made to; null for a new one
+};
+
+// Copies of documents with unsaved changes, so that a crash, a kill or a power cut loses at most the
+// last seconds. They live in a private folder ($XDG_STATE_HOME/scrivora/recovery, mode 0700): the copy
+// "<key>.scv" (mode 0600) and beside it "<key>.json" with the document's path, the time and the
+// identity of the file it started from. The store writes the bytes it is given: enciphering what the
+// document keeps enciphered is the caller's part. Every call stands on its own and every file is
+// replaced atomically, so a worker thread may write while another thread reads, and a reader never
+// meets a copy half written.
+class RecoveryStore {
+public:
+    explicit RecoveryStore(const QString& folder = defaultFolder()) : folder_(folder) {}
+
+    static QString defaultFolder();
+    // The key of a document file (see DocumentKey), and a fresh one for a document never saved.
+    static QString keyOf(const QString& documentPath);
+    static QString newDocumentKey();
+
+    // Throws DocumentError(WriteFailed); a copy written before stays as it was then.
+    RecoveryCopy write(const QString& key, const QString& documentPath, const FileIdentity& startedFrom,
+                       QByteArrayView bytes) const;
+    std::optional<RecoveryCopy> find(const QString& key) const;
+    // Throws DocumentError(Unreadable).
+    QByteArray read(const RecoveryCopy& copy) const;
+    // Newest first.
+    QList<RecoveryCopy> list() const;
+    void remove(const QString& key) const;
+
+private:
+    QString filePath(const QString& key, const char* suffix) const;
+
+    QString folder_;
+};
+
+}  // namespace scrivora
