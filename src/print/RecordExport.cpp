@@ -19,8 +19,8 @@ FileDialogRequest RecordExport::saveDialogRequest(const QString& recordTitle) {
         request.filter = language->lookUp(QStringLiteral("SaveDialog_Topic"), QStringLiteral("filter"));
     }
     request.defaultSuffix = QStringLiteral("rtf");
-    // A dot in the title would be taken for the start of an extension.
-    request.proposedName = QString(recordTitle).replace(u'.', u'-');
+    // A dot in the title would be taken for the start of an extension, a slash for a folder.
+    request.proposedName = QString(recordTitle).replace(u'.', u'-').replace(u'/', u'-');
     request.askBeforeReplacing = true;
     return request;
 }

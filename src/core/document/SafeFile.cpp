@@ -2,6 +2,7 @@
 
 #include "document/DocumentError.h"
 #include "document/FileFaults.h"
+#include "platform/FileCreationMask.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,11 +26,22 @@ namespace {
 constexpr qsizetype kWritePiece = qsizetype(1) << 16;
 constexpr int kNameAttempts = 100;
 
-// A symbolic link is followed so that the link itself survives and its target gets the new content.
+bool ownedByUser(const QByteArray& path, bool followLink) {
+    struct stat status {};
+    const int result = followLink ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status);
+    return result == 0 && status.st_uid == ::geteuid();
+}
+
+// A symbolic link of the user's own to a file of the user's own is followed, so that the link survives
+// and its target gets the new content. Any other link is replaced by the new file: in a shared folder
+// another user can plant a link under the name of a document, pointing at a file the user may write
+// but never meant to overwrite.
 QString resolvedTarget(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!info.isSymLink()) return fileName;
-    const QString target = info.symLinkTarget();
+    const QByteArray link = QFile::encodeName(fileName);
+    if (!ownedByUser(link, false) || !ownedByUser(link, true)) return fileName;
+    const QString target = info.canonicalFilePath();
     return target.isEmpty() ? fileName : target;
 }
 
@@ -87,6 +99,7 @@ public:
     void run(QByteArrayView data) {
         createTemporary();
         for (qsizetype done = 0; done < data.size();) done += writePiece(data.sliced(done));
+        check(systemCall(FileCall::SetMode, [&] { return ::fchmod(fd_, mode_); }));
         check(systemCall(FileCall::Flush, [&] { return ::fsync(fd_); }));
         const int fd = std::exchange(fd_, -1);
         check(systemCall(FileCall::Close, [&] { return ::close(fd); }));
@@ -98,20 +111,22 @@ private:
         if (result < 0) failWrite(fileName_, errno);
     }
 
-    // The new file gets the old one's permissions; a new file the usual ones, less the umask.
+    // The new file gets the old one's permissions, a new file the usual ones less the umask; but only
+    // once it is written. Until then the owner alone may open it (or nobody, as the old file allows):
+    // whoever opens it while it is being written keeps reading it, the plain text of a private
+    // document included, whatever mode it gets later.
     void createTemporary() {
         struct stat old {};
-        const bool keepMode = ::stat(target_.constData(), &old) == 0;
+        mode_ = ::stat(target_.constData(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~fileCreationMask();
         for (int attempt = 0; fd_ < 0; ++attempt) {
             const QByteArray candidate =
                 target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             fd_ = systemCall(FileCall::CreateTemporary, [&] {
-                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_ & 0600);
             });
             if (fd_ >= 0) temporary_ = candidate;
             else if (errno != EEXIST || attempt == kNameAttempts) failWrite(fileName_, errno);
         }
-        if (keepMode) ::fchmod(fd_, old.st_mode & 07777);
     }
 
     qsizetype writePiece(QByteArrayView rest) {
@@ -158,6 +173,7 @@ private:
     QByteArray folder_;
     QByteArray temporary_;
     int fd_ = -1;
+    mode_t mode_ = 0;  // the written file's mode
     bool hadTarget_ = false;
 };
 
