@@ -9,6 +9,8 @@
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
 
+#include <QScopeGuard>
+
 namespace scrivora {
 
 namespace {
@@ -46,7 +48,7 @@ std::optional<DocumentLoader::Source> DocumentLoader::fileSource(const QString& 
     source.password = PromptForPassword(form_.dialogs(), Messages::text(QStringLiteral("string0051")),
                                         Messages::text(QStringLiteral("string0052")));
     if (!source.password || source.password->isEmpty()) return std::nullopt;
-    form_.document().filePassword = *source.password;
+    form_.document().filePassword = SecretText(*source.password);
     return source;
 }
 
@@ -69,6 +71,10 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     DocumentState& document = form_.document();
     RecordTree& tree = *form_.widgets().TreeView1;
     BusyIndicator busy(&form_);
+    // The typed password lives on in filePassword alone, also when it turns out to be wrong.
+    const auto wipeTyped = qScopeGuard([&source] {
+        if (source.password) SecretText::wipe(*source.password);
+    });
     loadDocumentContent(document.XMLData, std::move(source.content),
                         source.password ? &*source.password : nullptr);
     busy.setProgress(ParsedProgress);

@@ -4,6 +4,7 @@
 #include "app/DocumentState.h"
 #include "app/EditorLock.h"
 #include "app/MainFormWidgets.h"
+#include "crypto/ScopedWipe.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
@@ -13,6 +14,8 @@
 
 #include <QFileInfo>
 #include <QWidget>
+
+#include <utility>
 
 namespace scrivora {
 
@@ -51,8 +54,10 @@ void DocumentSaver::writeDocument(const QString& target) {
     BusyIndicator busy(&window_.widget);
     window_.widget.setWindowTitle(
         documentCaption(window_.baseCaption, target, !document_.filePassword.isEmpty()));
-    document_.savedXmlText = saveDocumentFile(document_.XMLData, target, document_.filePassword,
-                                              [&busy](int percent) { busy.setProgress(percent); });
+    QByteArray saved = saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
+                                        [&busy](int percent) { busy.setProgress(percent); });
+    std::swap(document_.savedXmlText, saved);
+    ScopedWipe::release(saved);  // the text saved before, deciphered when the document is encrypted
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document

@@ -1,5 +1,6 @@
 #include "app/DocumentState.h"
 
+#include "crypto/ScopedWipe.h"
 #include "records/RecordTreeItem.h"
 
 namespace scrivora {
@@ -8,7 +9,7 @@ void DocumentState::forgetDocument() {
     XMLData.clear();
     currentFileName.clear();
     filePassword.clear();
-    savedXmlText.clear();
+    ScopedWipe::release(savedXmlText);
     contentDigest.clear();
     currentNode = nullptr;
     recordPassword.clear();

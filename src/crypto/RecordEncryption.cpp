@@ -74,7 +74,7 @@ bool RecordEncryption::encryptShownRecord(const QString& password) {
     if (!RecordStore(document.XMLData, form_.dialogs())
              .StoreRecordContent(document.currentNode->element(), QString::fromLatin1(sealed), true))
         return false;
-    document.recordPassword = password;
+    document.recordPassword = SecretText(password);
     return true;
 }
 

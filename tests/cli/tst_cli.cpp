@@ -8,7 +8,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -483,6 +489,33 @@ private slots:
             QVERIFY2(modeOf(entry) == expected, qPrintable(entry));
         }
         QVERIFY(files > 0);
+    }
+
+    // Ctrl-C at the hidden password prompt ends the tool as Ctrl-C does, and gives the terminal its echo
+    // back: a shell left without echo looks broken.
+    void interruptedPromptGivesTheEchoBack() {
+        int terminal = -1;
+        const QByteArray tool = SCRIVORA_CLI_PATH;
+        const QByteArray document = QFile::encodeName(path("secret.scv"));
+        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::execl(tool.constData(), "scrivora-cli", "tree", document.constData(), "--ask-password",
+                    nullptr);
+            ::_exit(127);
+        }
+        const auto echoes = [terminal] {
+            termios settings{};
+            ::tcgetattr(terminal, &settings);
+            return (settings.c_lflag & ECHO) != 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!echoes(), 30000);  // asking now
+        QCOMPARE(::kill(child, SIGINT), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+        QVERIFY(echoes());
+        ::close(terminal);
     }
 
     void convertIsIdempotent() {

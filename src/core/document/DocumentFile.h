@@ -36,7 +36,7 @@ QByteArray newDocumentTemplate(bool english);
 // level 9 and writes atomically. Returns the XML text that was written (before enciphering), which is
 // the caller's new saved text. Throws DocumentError(WriteFailed); the old file is then intact.
 // `progress`, when given, hears the share done in percent after each of those steps.
-QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
                             const std::function<void(int)>& progress = {});
 
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
