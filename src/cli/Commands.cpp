@@ -17,6 +17,7 @@
 #include "document/SafeFile.h"
 #include "rtf/RtfPlainText.h"
 #include "search/RecordSearch.h"
+#include "text/VisibleText.h"
 
 #include <QFileInfo>
 
@@ -27,6 +28,8 @@ namespace scrivora::cli {
 
 namespace {
 
+// Titles and record texts come here through VisibleText: a document may hold the escape sequences
+// that drive a terminal.
 void print(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -53,14 +56,16 @@ void printIndent(int depth) {
         std::fwrite(spaces.constData(), 1, static_cast<size_t>(std::min(left, spaces.size())), stdout);
 }
 
-// The title indented by depth, or with `tsv` INDEX, DEPTH, KIND and TITLE separated by tabs.
+// The title indented by depth, or with `tsv` INDEX, DEPTH, KIND and TITLE separated by tabs. A tab or
+// line end in a title is escaped too, so that one node stays one line of four fields.
 void printNode(const DocumentNode& node, size_t index, bool tsv) {
+    const QString title = VisibleText::ofLine(node.title);
     if (tsv) {
-        print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), node.title));
+        print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(index).arg(node.depth).arg(nodeKind(node), title));
         return;
     }
     printIndent(node.depth);
-    print(node.title + u'\n');
+    print(title + u'\n');
 }
 
 int treeCommand(const CliArguments& arguments) {
@@ -119,12 +124,12 @@ int catCommand(const CliArguments& arguments) {
                        QStringLiteral("node %1 of %2 is %3")
                            .arg(arguments.positional().at(1), session.fileName(), whyNot)};
     if (arguments.has(QStringLiteral("--rtf"))) {
-        print(storedRecordText(*bytes));
+        print(VisibleText::ofText(storedRecordText(*bytes)));
         return Success;
     }
     // Text ends with a line end, so that a shell prompt or the next file's text starts on a line of
-    // its own; the stored RTF above is printed exactly as stored.
-    QString text = rtf::plainText(*bytes);
+    // its own; the stored RTF above is printed as stored.
+    QString text = VisibleText::ofText(rtf::plainText(*bytes));
     if (!text.endsWith(u'\n')) text += u'\n';
     print(text);
     return Success;
@@ -145,9 +150,13 @@ int exportCommand(const CliArguments& arguments) {
         2, QStringLiteral("scrivora-cli export FILE DIR [--format txt|rtf|html] [--record-password-file F]"));
     const ExportFormat format = exportFormat(arguments);
     DocumentSession session = openForReading(arguments);
-    RecordExporter exporter(session.document(), format,
-                            optionalPassword(arguments, QStringLiteral("--record-password-file")));
-    const int written = exporter.exportTo(arguments.positional().at(1));
+    const QString recordPassword = optionalPassword(arguments, QStringLiteral("--record-password-file"));
+    // Text deciphered with a password stays as private as the password.
+    const auto privacy = session.password().isNull() && recordPassword.isNull()
+                             ? ExportStaging::Privacy::Shared
+                             : ExportStaging::Privacy::OwnerOnly;
+    RecordExporter exporter(session.document(), format, recordPassword);
+    const int written = exporter.exportTo(arguments.positional().at(1), privacy);
     std::fprintf(stderr, "%s written to %s\n", qPrintable(counted(written, QStringLiteral("record"))),
                  qPrintable(arguments.positional().at(1)));
     return Success;
@@ -258,8 +267,10 @@ const std::vector<Command>& commands() {
         "--password-stdin (first line of standard input) or --ask-password (asked on the terminal).\n");
     static const std::vector<Command> table = {
         {QStringLiteral("tree"), QStringLiteral("tree FILE [--tsv]"),
-         QStringLiteral("Prints the tree in top-down order, two spaces of indent per level. With --tsv:\n"
-                        "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n") +
+         QStringLiteral(
+             "Prints the tree in top-down order, two spaces of indent per level. With --tsv:\n"
+             "INDEX, DEPTH, KIND (folder, record, encrypted) and TITLE, separated by tabs.\n"
+             "Control characters in titles, tab and line end too, are printed as escapes (\\x1b).\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), treeCommand},
         {QStringLiteral("search"), QStringLiteral("search FILE TEXT [--title] [--text] [--tags] [--tsv]"),
@@ -276,7 +287,8 @@ const std::vector<Command>& commands() {
         {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--rtf] [--record-password-file F]"),
          QStringLiteral(
              "Prints the text of node INDEX (as numbered by tree --tsv) in UTF-8; --rtf prints the\n"
-             "stored RTF instead. An encrypted record needs its password in --record-password-file.\n") +
+             "stored RTF instead. An encrypted record needs its password in --record-password-file.\n"
+             "Control characters other than tab and line end are printed as escapes (\\x1b).\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--rtf")}),
          DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}), catCommand},
@@ -285,7 +297,8 @@ const std::vector<Command>& commands() {
          QStringLiteral(
              "Writes every record as one file (txt by default) into DIR, in folders that mirror the\n"
              "tree. Encrypted records are skipped with a note unless --record-password-file opens\n"
-             "them.\n") +
+             "them. An HTML file links only to web, mail and local file addresses. An export with\n"
+             "a password is readable by its owner alone.\n") +
              passwordHelp,
          withPasswords({}),
          DocumentSession::passwordOptions().unite(

@@ -55,7 +55,7 @@ QSet<QString> DocumentSession::passwordOptions() {
 }
 
 DocumentSession::DocumentSession(const QString& fileName, const QString& password)
-    : fileName_(fileName), password_(password) {
+    : fileName_(fileName), password_(password), savePassword_(QStringView(password)) {
     bool encrypted = false;
     try {
         DocumentFileContent file = readDocumentFile(fileName);
@@ -82,7 +82,7 @@ void DocumentSession::save(const QString& password) {
     model_.setDocumentPassword(password);
     ReplacedFileBackup backup(fileName_);
     try {
-        saveDocumentFile(document_, fileName_, password_, {}, backup.watcher());
+        saveDocumentFile(document_, fileName_, savePassword_.view(), {}, backup.watcher());
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(fileName_, reasonWithoutName(error, fileName_))};

@@ -33,9 +33,10 @@ public:
 
 private:
     QString fileName_;
-    QString password_;
+    QString password_;  // as given: null when the document was opened without one
     XmlDocument document_;
-    DocumentModel model_{document_, password_};
+    SecretText savePassword_;  // what save() enciphers under; changed through the model
+    DocumentModel model_{document_, savePassword_};
 };
 
 // The password given by --password-file, --password-stdin or --ask-password; null when none was.

@@ -1,6 +1,7 @@
 #include "cli/ExportStaging.h"
 
 #include "cli/CliError.h"
+#include "platform/FileCreationMask.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,14 +20,16 @@ namespace scrivora::cli {
 
 namespace {
 
-// A fresh hidden folder beside the destination, made like any new folder (the umask applies).
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// A fresh hidden folder beside the destination that only its owner can enter while it fills.
 QString makeStagingFolder(const QString& destination) {
     const QFileInfo info(destination);
     QDir().mkpath(info.path());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = info.dir().filePath(
             QStringLiteral(".%1.export-%2").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 0, 36));
-        if (QDir().mkdir(candidate)) return candidate;
+        if (QDir().mkdir(candidate, kOwnerOnly)) return candidate;
     }
     return {};
 }
@@ -48,8 +52,8 @@ bool syncFolder(const QString& folder, bool wholeFileSystem) {
 
 }  // namespace
 
-ExportStaging::ExportStaging(const QString& destination)
-    : destination_(QDir::cleanPath(QFileInfo(destination).absoluteFilePath())) {
+ExportStaging::ExportStaging(const QString& destination, Privacy privacy)
+    : destination_(QDir::cleanPath(QFileInfo(destination).absoluteFilePath())), privacy_(privacy) {
     const QFileInfo existing(destination_);
     if (existing.exists() && !(existing.isDir() && QDir(destination_).isEmpty(QDir::AllEntries |
                                                                                QDir::Hidden | QDir::System |
@@ -64,18 +68,25 @@ ExportStaging::~ExportStaging() {
 }
 
 void ExportStaging::makeFolder(const QString& path) const {
-    if (!QDir().mkdir(path)) fail(path, QStringLiteral("cannot make the folder"));
+    const bool made = privacy_ == Privacy::OwnerOnly ? QDir().mkdir(path, kOwnerOnly) : QDir().mkdir(path);
+    if (!made) fail(path, QStringLiteral("cannot make the folder"));
 }
 
 void ExportStaging::writeFile(const QString& path, QByteArrayView data) const {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(data.data(), data.size()) != data.size())
-        fail(path, file.errorString());
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
+    const bool opened = privacy_ == Privacy::OwnerOnly ? file.open(mode, QFile::ReadOwner | QFile::WriteOwner)
+                                                       : file.open(mode);
+    if (!opened || file.write(data.data(), data.size()) != data.size()) fail(path, file.errorString());
     file.close();
     if (file.error() != QFileDevice::NoError) fail(path, file.errorString());
 }
 
 void ExportStaging::commit() {
+    // A shared export takes the mode of any new folder once it is whole.
+    if (privacy_ == Privacy::Shared &&
+        ::chmod(QFile::encodeName(root()).constData(), 0777 & ~fileCreationMask()) != 0)
+        fail(root(), systemReason());
     if (!syncFolder(root(), true)) fail(root(), systemReason());
     const QByteArray from = QFile::encodeName(root());
     const QByteArray to = QFile::encodeName(destination_);

@@ -10,8 +10,13 @@ namespace scrivora::cli {
 // files need no temporary file, flush and rename each, only one sync for the lot.
 class ExportStaging {
 public:
+    // Who may read the export once in place: its owner alone (folders 0700, files 0600), for the
+    // deciphered text of an encrypted document or record, or anyone the umask lets. The staging folder
+    // is its owner's alone either way until the export is whole.
+    enum class Privacy { OwnerOnly, Shared };
+
     // The destination must not exist yet, or be an empty folder. Throws CliError(WriteFailure).
-    explicit ExportStaging(const QString& destination);
+    ExportStaging(const QString& destination, Privacy privacy);
     // Removes the staging folder unless the export was committed.
     ~ExportStaging();
     ExportStaging(const ExportStaging&) = delete;
@@ -34,6 +39,7 @@ private:
     [[noreturn]] void fail(const QString& path, const QString& reason) const;
 
     QString destination_;
+    Privacy privacy_;
     QString staging_;
     bool committed_ = false;
 };

@@ -1,10 +1,11 @@
 #include "cli/PasswordInput.h"
 
 #include "cli/CliError.h"
+#include "cli/EchoOff.h"
+#include "crypto/ScopedWipe.h"
 
 #include <QFile>
 
-#include <termios.h>
 #include <unistd.h>
 #include <cstdio>
 #include <iostream>
@@ -14,25 +15,36 @@ namespace scrivora::cli {
 
 namespace {
 
-QString firstLine(const QByteArray& data) {
+// The buffers a password passes through are wiped once it is taken out of them.
+void wipe(std::string& text) {
+    ScopedWipe::now(text.data(), text.size());
+    text.clear();
+}
+
+QString firstLine(QByteArray&& data) {
     QByteArray line = data.left(data.indexOf('\n') < 0 ? data.size() : data.indexOf('\n'));
     if (line.endsWith('\r')) line.chop(1);
-    return QString::fromUtf8(line);
+    const QString password = QString::fromUtf8(line);
+    ScopedWipe::release(line);
+    ScopedWipe::release(data);
+    return password;
+}
+
+QString readLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    QString password = firstLine(QByteArray(line.data(), qsizetype(line.size())));
+    wipe(line);
+    return password;
 }
 
 QString readHiddenLine(const QString& prompt) {
     std::fprintf(stderr, "%s", prompt.toUtf8().constData());
     std::fflush(stderr);
-    termios saved{};
-    tcgetattr(STDIN_FILENO, &saved);
-    termios hidden = saved;
-    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
-    std::string line;
-    std::getline(std::cin, line);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    const EchoOff hidden;
+    QString password = readLine();
     std::fprintf(stderr, "\n");
-    return QString::fromStdString(line);
+    return password;
 }
 
 }  // namespace
@@ -46,9 +58,7 @@ QString passwordFromFile(const QString& fileName) {
 }
 
 QString passwordFromStandardInput() {
-    std::string line;
-    std::getline(std::cin, line);
-    return firstLine(QByteArray::fromStdString(line));
+    return readLine();
 }
 
 QString passwordFromTerminal(const QString& prompt, bool confirm) {

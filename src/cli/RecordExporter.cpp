@@ -1,7 +1,9 @@
 #include "cli/RecordExporter.h"
 
 #include "cli/ExportStaging.h"
+#include "cli/HtmlLinks.h"
 #include "editor/rtf/RecordRtf.h"
+#include "text/VisibleText.h"
 
 #include <QDir>
 #include <QTextDocument>
@@ -17,8 +19,8 @@ RecordExporter::RecordExporter(const XmlDocument& document, ExportFormat format,
     names_.resize(nodes_.size() + 1);
 }
 
-int RecordExporter::exportTo(const QString& folder) {
-    ExportStaging staging(folder);
+int RecordExporter::exportTo(const QString& folder, ExportStaging::Privacy privacy) {
+    ExportStaging staging(folder, privacy);
     staging_ = &staging;
     folders_.front() = staging.root();
     int written = 0;
@@ -47,7 +49,8 @@ bool RecordExporter::exportRecord(size_t index) {
     QString whyNot;
     const std::optional<QByteArray> bytes = reader_.bytes(node.element, &whyNot);
     if (!bytes) {
-        std::fprintf(stderr, "skipped \"%s\": %s\n", qPrintable(node.title), qPrintable(whyNot));
+        std::fprintf(stderr, "skipped \"%s\": %s\n", qPrintable(VisibleText::ofLine(node.title)),
+                     qPrintable(whyNot));
         return false;
     }
     const QString file =
@@ -61,7 +64,9 @@ QByteArray RecordExporter::formatted(const QByteArray& recordBytes) const {
     if (format_ == ExportFormat::Rtf && rtf::isRtf(recordBytes)) return recordBytes;
     QTextDocument document;
     rtf::loadRecordText(document, recordBytes);
-    return format_ == ExportFormat::Rtf ? rtf::saveRecordText(document) : document.toHtml().toUtf8();
+    if (format_ == ExportFormat::Rtf) return rtf::saveRecordText(document);
+    HtmlLinks::keepOnlySafe(document);
+    return document.toHtml().toUtf8();
 }
 
 QString RecordExporter::extension() const {

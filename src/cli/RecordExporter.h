@@ -21,7 +21,7 @@ public:
     // Returns how many records were written; records that cannot be read are skipped with a note on
     // standard error. `folder` must not exist yet or be empty; it appears only once it is complete.
     // Throws CliError(WriteFailure) when a folder or file cannot be written; `folder` is then untouched.
-    int exportTo(const QString& folder);
+    int exportTo(const QString& folder, ExportStaging::Privacy privacy);
 
 private:
     // The folder of node `index` (the export's root for -1), made when first needed.

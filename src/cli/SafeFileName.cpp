@@ -1,5 +1,7 @@
 #include "cli/SafeFileName.h"
 
+#include "text/VisibleText.h"
+
 namespace scrivora::cli {
 
 namespace {
@@ -21,7 +23,7 @@ QString SafeFileName::fromTitle(const QString& title) {
     QString name;
     name.reserve(title.size());
     for (QChar ch : title)
-        name += (ch == u'/' || ch.unicode() < 0x20 || ch.unicode() == 0x7F) ? QChar(u'_') : ch;
+        name += (ch == u'/' || VisibleText::actsOnDisplay(ch.unicode())) ? QChar(u'_') : ch;
     name = name.trimmed();
     for (qsizetype i = 0; i < name.size() && name[i] == u'.'; ++i) name[i] = u'_';
     name = shortened(name);

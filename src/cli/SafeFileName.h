@@ -9,8 +9,9 @@ namespace scrivora::cli {
 // hold anything: the names of one folder never escape it, never hide, and never collide.
 class SafeFileName {
 public:
-    // "/", NUL and other control characters become "_"; leading dots become "_"; the name is trimmed
-    // and shortened to fit a file system's limit with room for an extension; an empty one is "untitled".
+    // "/", control characters (NUL, C1 codes) and marks of writing direction become "_"; leading dots become
+    // "_"; the name is trimmed and shortened to fit a file system's limit with room for an extension; an
+    // empty one is "untitled".
     static QString fromTitle(const QString& title);
 
     // fromTitle() made unique among the names this object has handed out: "name (2).txt", ...

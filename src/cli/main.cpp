@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "document/Compression.h"
 #include "platform/RuntimeDirWarning.h"
+#include "text/VisibleText.h"
 
 #include <QGuiApplication>
 
@@ -50,7 +51,9 @@ int runCommand(const Command& command, const QStringList& words) {
     try {
         return command.run(CliArguments(words, command.flags, command.valueOptions));
     } catch (const CliError& error) {
-        std::fprintf(stderr, "scrivora-cli %s: %s\n", qPrintable(command.name), qPrintable(error.message));
+        // A reason may quote a title or a name from the document.
+        std::fprintf(stderr, "scrivora-cli %s: %s\n", qPrintable(command.name),
+                     qPrintable(scrivora::VisibleText::ofText(error.message)));
         return error.code;
     }
 }

@@ -3,6 +3,8 @@
 #include "config/MimeAppsList.h"
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
+#include "localization/Messages.h"
+#include "text/VisibleText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,12 +27,16 @@ QByteArray resource(const QString& name) {
 }
 
 // The Exec key's quoting: a path with blanks or reserved characters goes in double quotes with `"`, "`",
-// "$" and "\" escaped; the desktop file's own escaping then doubles every backslash again.
+// "$" and "\" escaped; the desktop file's own escaping then doubles every backslash again. A "%" is
+// doubled everywhere, since "%f" and its kind are the launcher's to expand, quoted or not.
 QString execArgument(const QString& path) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
-    if (std::none_of(path.begin(), path.end(), [](QChar ch) { return reserved.contains(ch); })) return path;
+    static const QString reserved = QStringLiteral(" \"'\\><~|&;$*?#()`=%");
+    QString argument = path;
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    if (std::none_of(path.begin(), path.end(), [](QChar ch) { return reserved.contains(ch); }))
+        return argument;
     QString quoted;
-    for (QChar ch : path) {
+    for (QChar ch : argument) {
         if (ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('$') ||
             ch == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');
@@ -38,6 +44,15 @@ QString execArgument(const QString& path) {
     }
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A desktop entry is one key a line: a line break in the path would end the Exec key there and start a
+// key of the path's choosing. Control characters are refused before anything is written.
+void checkExecutablePath(const QString& path) {
+    if (std::any_of(path.begin(), path.end(),
+                    [](QChar ch) { return VisibleText::actsOnDisplay(ch.unicode()); }))
+        throw RegistrationError(Messages::text(QStringLiteral("sRegistrationPathRefused")) +
+                                QLatin1Char('"') + VisibleText::ofLine(path) + QStringLiteral("\"."));
 }
 
 void writeFile(const QString& fileName, const QByteArray& bytes) {
@@ -139,6 +154,7 @@ bool FileTypeRegistration::isRegistered() const {
 }
 
 void FileTypeRegistration::registerFileType() const {
+    checkExecutablePath(executable_);
     RegistrationRecord kept = record();
     installFile(kept, mimePackagePath(), resource(QStringLiteral("scrivora-mime.xml")));
     installFile(kept, desktopEntryPath(), desktopEntry().toUtf8());

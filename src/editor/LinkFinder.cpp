@@ -1,5 +1,7 @@
 #include "editor/LinkFinder.h"
 
+#include "document/LinkScheme.h"
+
 #include <QRegularExpression>
 
 namespace scrivora {
@@ -50,7 +52,7 @@ QString LinkFinder::linkAt(const QString& text, qsizetype offset) {
 
 QUrl LinkFinder::urlOf(const QString& link) {
     if (link.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)) return QUrl::fromUserInput(link);
-    return QUrl(link, QUrl::TolerantMode);
+    return LinkScheme::fromHref(link);
 }
 
 }  // namespace scrivora

@@ -19,7 +19,8 @@ public:
     static QList<Link> find(const QString& text);
     // The link that covers the character at `offset`, or an empty text.
     static QString linkAt(const QString& text, qsizetype offset);
-    // What a link text names: a "www." address is taken as a web address.
+    // What a link text names, read as LinkScheme::fromHref() reads it; a "www." address is taken as a
+    // web address.
     static QUrl urlOf(const QString& link);
 };
 

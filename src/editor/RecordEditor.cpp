@@ -1,13 +1,17 @@
 #include "editor/RecordEditor.h"
 
+#include "crypto/Cipher.h"
+#include "document/RecordText.h"
+#include "editor/DroppedFiles.h"
 #include "editor/rtf/RecordRtf.h"
 #include "editor/LinkFinder.h"
 #include "editor/LinkHighlighter.h"
+#include "editor/LinkTarget.h"
 #include "editor/PictureResizer.h"
-#include "editor/DroppedFiles.h"
 #include "editor/UndoStepLimit.h"
 #include "editor/ZoomFit.h"
 #include "editor/ZoomedPaintDevice.h"
+#include "editor/rtf/RecordRtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -18,6 +22,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QUuid>
 #include <QWheelEvent>
 
@@ -215,6 +220,18 @@ void RecordEditor::mouseMoveEvent(QMouseEvent* event) {
     QTextEdit::mouseMoveEvent(event);
     const bool overLink = !linkAt(event->position().toPoint()).isEmpty();
     viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+// A link's text need not say where it leads: the pointer resting on it shows the real target.
+bool RecordEditor::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTextEdit::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString link = linkAt(help->pos());
+    if (link.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), LinkTarget::shownTarget(LinkFinder::urlOf(link)), viewport());
+    return true;
 }
 
 void RecordEditor::contextMenuEvent(QContextMenuEvent* event) {

@@ -37,11 +37,12 @@ void FileEncryption::mnu_DeCryptFileClick() {
 }
 
 void FileEncryption::setNewPassword(const QString& captionId, const QString& promptId) {
-    const std::optional<QString> password =
+    std::optional<QString> password =
         AskNewPassword(dialogs_, Messages::text(captionId), Messages::text(promptId),
                        Messages::text(QStringLiteral("string0025")));
     if (!password) return;
     document_.model.setDocumentPassword(*password);
+    SecretText::wipe(*password);
     actions_.saveDocument();
 }
 

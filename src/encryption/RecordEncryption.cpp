@@ -61,7 +61,7 @@ bool RecordEncryption::encryptShownRecord(const QString& password) {
     if (!RecordStore(document_.model, dialogs_)
              .StoreRecordContent(document_.currentNode->element(), QString::fromLatin1(sealed), true))
         return false;
-    document_.recordPassword = password;
+    document_.recordPassword = SecretText(password);
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace scrivora {
 
 QByteArray RecordSeal::RevealRecordText(const QByteArray& storedText) {
     RecordStatusPanels(*widgets_.StatusBar1).showKind(true);
-    const std::optional<QString> password = PromptForPassword(
+    std::optional<QString> password = PromptForPassword(
         dialogs_, Messages::text(QStringLiteral("string0039")), Messages::text(QStringLiteral("string0040")));
     if (!password) return lockedRecordNotice();
     std::optional<QByteArray> deciphered;
@@ -29,18 +29,18 @@ QByteArray RecordSeal::RevealRecordText(const QByteArray& storedText) {
         dialogs_.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0032")));
         return lockedRecordNotice();
     }
-    document_.recordPassword = *password;
+    document_.recordPassword = SecretText(std::move(*password));
     return *std::move(deciphered);
 }
 
 std::optional<QString> RecordSeal::SealRecordText(pugi::xml_node element, const QByteArray& rtfText) {
     if (!element.attribute("crypt")) return storedRecordText(rtfText);
-    const QString& password = document_.recordPassword;
+    const SecretText& password = document_.recordPassword;
     if (password.isEmpty()) {
         dialogs_.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0038")));
         return std::nullopt;
     }
-    return QString::fromLatin1(EncryptWithPassword(password, rtfText));
+    return QString::fromLatin1(EncryptWithPassword(password.view(), rtfText));
 }
 
 QByteArray RecordSeal::lockedRecordNotice() {

@@ -10,6 +10,8 @@
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
 
+#include <QScopeGuard>
+
 namespace scrivora {
 
 namespace {
@@ -47,7 +49,7 @@ std::optional<DocumentLoader::Source> DocumentLoader::fileSource(const QString& 
     source.password = PromptForPassword(parts_.dialogs, Messages::text(QStringLiteral("string0051")),
                                         Messages::text(QStringLiteral("string0052")));
     if (!source.password || source.password->isEmpty()) return std::nullopt;
-    parts_.document.filePassword = *source.password;
+    parts_.document.filePassword = SecretText(*source.password);
     return source;
 }
 
@@ -70,6 +72,10 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     DocumentState& document = parts_.document;
     RecordTree& tree = parts_.tree;
     BusyIndicator busy(&parts_.busyHost);
+    // The typed password lives on in filePassword alone, also when it turns out to be wrong.
+    const auto wipeTyped = qScopeGuard([&source] {
+        if (source.password) SecretText::wipe(*source.password);
+    });
     loadDocumentContent(document.XMLData, std::move(source.content),
                         source.password ? &*source.password : nullptr);
     busy.setProgress(ParsedProgress);

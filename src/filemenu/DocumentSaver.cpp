@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 namespace scrivora {
 
 bool DocumentSaver::SaveDocument(bool saveAs) {
@@ -55,7 +57,7 @@ void DocumentSaver::writeDocument(const QString& target) {
     window_.widget.setWindowTitle(
         documentCaption(window_.baseCaption, target, !document_.filePassword.isEmpty()));
     DocumentBackups backups(target, SafetyOptions::read().backups);
-    document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword,
+    document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
                                          [&busy](int percent) { busy.setProgress(percent); }, &backups));
 }
 

@@ -133,6 +133,11 @@ const QHash<QString, QString>& builtInTexts() {
         {QStringLiteral("string0073"),
          QStringLiteral("Ошибка перехода при вызове гиперссылки: связанное приложение или требуемый файл "
                         "недоступны.")},
+        // A clicked link that is not a web or mail address; %1 is its real target.
+        {QStringLiteral("sLinkOpenAsk"), QStringLiteral("Ссылка ведёт не на веб-страницу:\r%1\rОткрыть её?")},
+        {QStringLiteral("sLinkShowFileAsk"),
+         QStringLiteral("Ссылка ведёт на программу или сценарий, которые не будут запущены:\r%1\r"
+                        "Показать файл в его папке?")},
         {QStringLiteral("string0074"), QStringLiteral(" неизвестно")},
         {QStringLiteral("string0075"),
          QStringLiteral(
@@ -149,6 +154,9 @@ const QHash<QString, QString>& builtInTexts() {
              "Ошибка при чтении XML-файла конфигурации: файл недоступен для чтения или поврежден.")},
         {QStringLiteral("string0035"), QStringLiteral("Ошибка при сохранении XML-файла конфигурации: файл "
                                                       "заблокирован или не имеет прав для записи.")},
+        {QStringLiteral("sRegistrationPathRefused"),
+         QStringLiteral("Тип файлов не зарегистрирован: путь к программе содержит управляющие символы "
+                        "(например, перевод строки), которые ярлык рабочего стола не может хранить: ")},
         {QStringLiteral("MessageRestartSettings"),
          QStringLiteral("Для отображения выбранного языка - перезапустите программу!")},
     };

@@ -22,7 +22,7 @@ int childCount(pugi::xml_node parent) {
 
 }  // namespace
 
-DocumentModel::DocumentModel(XmlDocument& xml, QString& password, QObject* parent)
+DocumentModel::DocumentModel(XmlDocument& xml, SecretText& password, QObject* parent)
     : QObject(parent), xml_(xml), password_(password) {
     steps_.setUndoLimit(HistoryLimit);
 }
@@ -67,8 +67,8 @@ void DocumentModel::changeElement(pugi::xml_node element, const std::function<vo
     steps_.push(new ChangeNodeCommand(*this, pathOf(element), std::move(before), std::move(after)));
 }
 
-void DocumentModel::setDocumentPassword(const QString& password) {
-    if (password == password_) return;
+void DocumentModel::setDocumentPassword(QStringView password) {
+    if (password_ == password) return;
     steps_.push(new PasswordCommand(password_, password));
 }
 

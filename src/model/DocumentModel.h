@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crypto/SecretText.h"
 #include "document/XmlDocument.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ public:
     static constexpr int HistoryLimit = 100;
 
     // `xml` and `password` are the open document's and outlive the model.
-    DocumentModel(XmlDocument& xml, QString& password, QObject* parent = nullptr);
+    DocumentModel(XmlDocument& xml, SecretText& password, QObject* parent = nullptr);
 
     XmlDocument& xml() { return xml_; }
     const XmlDocument& xml() const { return xml_; }
@@ -49,8 +50,7 @@ public:
     // step. A change that leaves the element as it was makes no step.
     void changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change);
     // Whole-document encryption: an empty password makes the document plain.
-    void setDocumentPassword(const QString& password);
-    const QString& documentPassword() const { return password_; }
+    void setDocumentPassword(QStringView password);
 
 signals:
     // `element` and the nodes inside it now stand in the document.
@@ -64,7 +64,7 @@ signals:
 
 private:
     XmlDocument& xml_;
-    QString& password_;
+    SecretText& password_;
     QUndoStack steps_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "crypto/SecretText.h"
+
 #include <QUndoCommand>
 
 namespace scrivora {
@@ -9,16 +10,16 @@ namespace scrivora {
 // yet it decides what Save writes, so it changes the document like any other step.
 class PasswordCommand : public QUndoCommand {
 public:
-    PasswordCommand(QString& password, QString newPassword)
-        : password_(password), before_(password), after_(std::move(newPassword)) {}
+    PasswordCommand(SecretText& password, QStringView newPassword)
+        : password_(password), before_(password), after_(newPassword) {}
 
     void redo() override { password_ = after_; }
     void undo() override { password_ = before_; }
 
 private:
-    QString& password_;
-    QString before_;
-    QString after_;
+    SecretText& password_;
+    SecretText before_;
+    SecretText after_;
 };
 
 }  // namespace scrivora

@@ -18,8 +18,8 @@ FileDialogRequest RecordExport::designedDialog() {
 
 FileDialogRequest RecordExport::saveDialogRequest(const QString& recordTitle) const {
     FileDialogRequest request = dialog_;
-    // A dot in the title would be taken for the start of an extension.
-    request.proposedName = QString(recordTitle).replace(u'.', u'-');
+    // A dot in the title would be taken for the start of an extension, a slash for a folder.
+    request.proposedName = QString(recordTitle).replace(u'.', u'-').replace(u'/', u'-');
     return request;
 }
 

@@ -5,6 +5,7 @@
 #include "window/MainFormWidgets.h"
 #include "window/PanelStatusBar.h"
 #include "encryption/RecordSeal.h"
+#include "crypto/ScopedWipe.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
@@ -59,7 +60,10 @@ void RecordSwitcher::showRecord(RecordTreeItem* node) {
     document_.recordPassword.clear();
     editor.clear();
     setRecordShown(true);
-    loadIntoEditor(shownText(node->element()));
+    // A deciphered record's text lives on only in the editor.
+    QByteArray text = shownText(node->element());
+    loadIntoEditor(text);
+    ScopedWipe::release(text);
     EditorZoom(*widgets_.ZoomViewRTF, editor).ZoomViewRTFCloseUp();
     // Read from the top: the caret, and what a zoomed record shows first, is the start of the text.
     editor.showFromStart();

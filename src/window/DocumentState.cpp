@@ -1,5 +1,6 @@
 #include "window/DocumentState.h"
 
+#include "crypto/ScopedWipe.h"
 #include "records/RecordTreeItem.h"
 
 namespace scrivora {
@@ -8,7 +9,7 @@ void DocumentState::forgetDocument() {
     XMLData.clear();
     currentFileName.clear();
     filePassword.clear();
-    savedXmlText.clear();
+    ScopedWipe::release(savedXmlText);
     contentDigest.clear();
     currentNode = nullptr;
     recordPassword.clear();
@@ -16,7 +17,8 @@ void DocumentState::forgetDocument() {
 }
 
 void DocumentState::markSaved(QByteArray xmlText) {
-    savedXmlText = std::move(xmlText);
+    std::swap(savedXmlText, xmlText);
+    ScopedWipe::release(xmlText);  // the text saved before, deciphered when the document is encrypted
     model.markSaved();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crypto/SecretText.h"
 #include "document/XmlDocument.h"
 #include "model/DocumentModel.h"
 
@@ -16,11 +17,11 @@ class RecordTreeItem;
 struct DocumentState {
     XmlDocument XMLData;
     QString currentFileName;  // where Save writes; empty for a document never saved
-    QString filePassword;     // not empty while the open document is encrypted as a whole
+    SecretText filePassword;  // not empty while the open document is encrypted as a whole
     QByteArray savedXmlText;  // the document's XML text right after the last open or save
     QString contentDigest;    // the editor's digest when the shown record was last shown or stored
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
-    QString recordPassword;                 // the password typed for the shown encrypted record
+    SecretText recordPassword;              // the password typed for the shown encrypted record
     // Every change of XMLData and of filePassword goes through it.
     DocumentModel model{XMLData, filePassword};
 
@@ -32,7 +33,7 @@ struct DocumentState {
     // The document as it is now was just opened or written: its text is the saved text.
     void markSaved(QByteArray xmlText);
     // Forgets the document; the tree nodes go with it, so the shown node and its password are
-    // forgotten as well.
+    // forgotten as well. Passwords and the document's text are wiped.
     void forgetDocument();
     // Heard before `removed` and the nodes below it are deleted. When the shown record is among them,
     // the editor's text belongs to no record any more: nothing may store it, re-key it or count it as

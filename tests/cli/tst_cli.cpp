@@ -3,10 +3,19 @@
 #include "core/file_faults_fixture.h"
 #include "safety/DocumentBackups.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -414,6 +423,166 @@ private slots:
                                        path("state-is-a-file").toUtf8()),
                  result.err.constData());
         QCOMPARE(run({"check", path("nowhere.scv"), "--password-file", path("pw")}).exitCode, 0);
+
+    // Titles and record texts holding terminal escapes (a window title, a colour, CSI as a C1 code, DEL, a
+    // direction override) reach the terminal as visible escapes; tab and line end pass only as layout:
+    // in record text, and as the separators of --tsv.
+    void controlCharactersReachNoTerminal_data() {
+        writeText("escapes.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"&#27;]0;owned&#7;Folder\">"
+                  "<item title=\"Red&#27;[31m&#x9b;2J&#x7f;&#x202e;txt.exe&#9;tab&#10;line\">"
+                  "Text&#27;[2J with&#9;tab&#13;&#10;line&#13;over</item></section></helpcontents>");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArrayList>("shown");
+        QTest::addColumn<int>("tabsPerLine");  // -1: as the text has them
+        const QString file = path("escapes.xml");
+        const QByteArray folder = "\\x1b]0;owned\\x07Folder";
+        const QByteArray record = "Red\\x1b[31m\\x9b2J\\x7f\\u202etxt.exe\\x09tab\\x0aline";
+        const QByteArray stored = "Text\\x1b[2J with\ttab\r\nline\\x0dover";
+        const QByteArray text = "Text\\x1b[2J with\ttab\nline\nover";  // a reader's line ends
+        QTest::newRow("tree") << QStringList{"tree", file} << QByteArrayList{folder, "  " + record} << 0;
+        QTest::newRow("tree --tsv") << QStringList{"tree", file, "--tsv"}
+                                    << QByteArrayList{"0\t0\tfolder\t" + folder, "1\t1\trecord\t" + record}
+                                    << 3;
+        QTest::newRow("search") << QStringList{"search", file, "owned"} << QByteArrayList{folder} << 0;
+        QTest::newRow("search --tsv") << QStringList{"search", file, "txt.exe", "--tsv"}
+                                      << QByteArrayList{"1\t1\trecord\t" + record} << 3;
+        QTest::newRow("cat") << QStringList{"cat", file, "1"} << QByteArrayList{text} << -1;
+        QTest::newRow("cat --rtf") << QStringList{"cat", file, "1", "--rtf"} << QByteArrayList{stored} << -1;
+    }
+    void controlCharactersReachNoTerminal() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArrayList, shown);
+        QFETCH(int, tabsPerLine);
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 0);
+        for (const QByteArray& escaped : shown)
+            QVERIFY2(result.out.contains(escaped), result.out.constData());
+        const QString out = QString::fromUtf8(result.out);
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const char16_t ch = out.at(i).unicode();
+            const bool layout = ch == u'\n' || ch == u'\t' || (ch == u'\r' && out.mid(i + 1, 1) == u"\n");
+            QVERIFY2(layout || (ch >= 0x20 && (ch < 0x7F || ch > 0x9F) && ch != 0x202E),
+                     qPrintable(QStringLiteral("U+%1 at %2").arg(int(ch), 4, 16, QLatin1Char('0')).arg(i)));
+        }
+        if (tabsPerLine >= 0)
+            for (const QByteArray& line : result.out.split('\n'))
+                if (!line.isEmpty()) QCOMPARE(line.count('\t'), tabsPerLine);
+    }
+
+    // The names an export makes stand for titles as plain as they can: no control character, no
+    // direction override.
+    void exportNamesHoldNoControlCharacters() {
+        const QString out = path("escaped-export");
+        QCOMPARE(run({"export", path("escapes.xml"), out}).exitCode, 0);
+        QCOMPARE(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"_]0;owned_Folder"});
+        QCOMPARE(QDir(out + "/_]0;owned_Folder").entryList(QDir::Files),
+                 QStringList{"Red_[31m_2J__txt.exe_tab_line.txt"});
+    }
+
+    // An HTML export keeps a record's web, mail and file links; a link with any other scheme, or
+    // none, is written as its text alone, however the address is dressed up.
+    void htmlExportLinksOnlyToSafeTargets_data() {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("href");  // empty: no link at all
+        QTest::newRow("javascript") << QByteArray("javascript:alert(1)") << QByteArray();
+        QTest::newRow("javascript in capitals") << QByteArray("JavaScript:alert(1)") << QByteArray();
+        QTest::newRow("javascript after blanks") << QByteArray("  javascript:alert(1)") << QByteArray();
+        QTest::newRow("data") << QByteArray("data:text/html,<script>alert(1)</script>") << QByteArray();
+        QTest::newRow("custom scheme") << QByteArray("steam://run/440") << QByteArray();
+        QTest::newRow("no scheme") << QByteArray("notes.html") << QByteArray();
+        QTest::newRow("https") << QByteArray("https://example.com/a?b=1")
+                               << QByteArray("https://example.com/a?b=1");
+        QTest::newRow("mailto") << QByteArray("mailto:a@example.com") << QByteArray("mailto:a@example.com");
+        QTest::newRow("file") << QByteArray("file:///home/u/notes.txt")
+                              << QByteArray("file:///home/u/notes.txt");
+    }
+    void htmlExportLinksOnlyToSafeTargets() {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, href);
+        writeText("link.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"s\"><item title=\"r\">"
+                  "{\\rtf1\\ansi {\\field{\\*\\fldinst{HYPERLINK \"" +
+                      QString::fromLatin1(target).toHtmlEscaped().toLatin1() +
+                      "\"}}{\\fldrslt{click me}}}\\par}</item></section></helpcontents>");
+        const QString out = path("html-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(run({"export", path("link.xml"), out, "--format", "html"}).exitCode, 0);
+        QFile exported(out + "/s/r.html");
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QByteArray html = exported.readAll();
+        QVERIFY2(html.contains("click me"), html.constData());
+        if (href.isEmpty())
+            QVERIFY2(!html.contains("<a "), html.constData());
+        else
+            QVERIFY2(html.contains("<a href=\"" + href + "\""), html.constData());
+    }
+
+    // The deciphered text of an encrypted document or record is its owner's alone once exported; a
+    // plain document's export is made as any new folder is.
+    void exportOfDecipheredTextIsPrivate_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("ownerOnly");
+        writeText("demo", "demo\n");
+        const QString demo = QStringLiteral(SCRIVORA_TEST_DATA "/../../examples/demo.scv");
+        QTest::newRow("plain document")
+            << QStringList{"export", path("plain.scv"), "$DIR/private-plain"} << false;
+        QTest::newRow("encrypted document")
+            << QStringList{"export", path("secret.scv"), "$DIR/private-secret", "--password-file", path("pw")}
+            << true;
+        QTest::newRow("encrypted record")
+            << QStringList{"export", demo, "$DIR/private-record", "--record-password-file", path("demo")}
+            << true;
+    }
+    void exportOfDecipheredTextIsPrivate() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, ownerOnly);
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        QCOMPARE(run(arguments).exitCode, 0);
+        const QString root = QString(arguments.at(2)).replace("$DIR", dir_.path());
+        const auto modeOf = [](const QString& file) {
+            struct stat status {};
+            ::stat(QFile::encodeName(file).constData(), &status);
+            return status.st_mode & 07777;
+        };
+        QCOMPARE(modeOf(root), ownerOnly ? 0700u : (0777u & ~mask));
+        QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        int files = 0;
+        while (entries.hasNext()) {
+            const QString entry = entries.next();
+            const bool folder = entries.fileInfo().isDir();
+            files += folder ? 0 : 1;
+            const mode_t expected = ownerOnly ? (folder ? 0700u : 0600u) : ((folder ? 0777u : 0666u) & ~mask);
+            QVERIFY2(modeOf(entry) == expected, qPrintable(entry));
+        }
+        QVERIFY(files > 0);
+    }
+
+    // Ctrl-C at the hidden password prompt ends the tool as Ctrl-C does, and gives the terminal its echo
+    // back: a shell left without echo looks broken.
+    void interruptedPromptGivesTheEchoBack() {
+        int terminal = -1;
+        const QByteArray tool = SCRIVORA_CLI_PATH;
+        const QByteArray document = QFile::encodeName(path("secret.scv"));
+        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::execl(tool.constData(), "scrivora-cli", "tree", document.constData(), "--ask-password",
+                    nullptr);
+            ::_exit(127);
+        }
+        const auto echoes = [terminal] {
+            termios settings{};
+            ::tcgetattr(terminal, &settings);
+            return (settings.c_lflag & ECHO) != 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!echoes(), 30000);  // asking now
+        QCOMPARE(::kill(child, SIGINT), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+        QVERIFY(echoes());
+        ::close(terminal);
     }
 
     void convertIsIdempotent() {

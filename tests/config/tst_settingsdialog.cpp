@@ -101,6 +101,8 @@ private slots:
     void failedWriteKeepsThePreviousFile();
     void registrationWithTheDesktopTools();
     void unregisteringKeepsAnotherProgramsAssociation();
+    void execLineQuotesTheProgramsPath_data();
+    void execLineQuotesTheProgramsPath();
     void registrationFailureKeepsTheDialogOpen();
     void savingUnregisteredLeavesAnInstalledProgram();
     void unregisteringPutsBackWhatWasThere_data();
@@ -325,6 +327,39 @@ void SettingsDialogTest::unregisteringKeepsAnotherProgramsAssociation() {
     writeFileBytes(home.filePath("config/mimeapps.list"), third);
     registration.unregisterFileType();
     QCOMPARE(fileBytes(home.filePath("config/mimeapps.list")), third);
+}
+
+// The launcher expands "%f" and its kind wherever they stand, quoted or not: a "%" of the path is
+// doubled. A line break would end the Exec key and start one of the path's choosing: such a path is
+// refused before anything is written.
+void SettingsDialogTest::execLineQuotesTheProgramsPath_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("execLine");  // empty: refused
+    QTest::newRow("plain") << "/opt/scrivora/bin/scrivora"
+                           << QByteArray("Exec=/opt/scrivora/bin/scrivora %f\n");
+    QTest::newRow("blank") << "/opt/my programs/scrivora"
+                           << QByteArray("Exec=\"/opt/my programs/scrivora\" %f\n");
+    QTest::newRow("percent") << "/opt/100%f/scrivora" << QByteArray("Exec=\"/opt/100%%f/scrivora\" %f\n");
+    QTest::newRow("dollar and backslash")
+        << "/opt/$HOME\\x/scrivora" << QByteArray("Exec=\"/opt/\\\\$HOME\\\\\\\\x/scrivora\" %f\n");
+    QTest::newRow("line break") << "/tmp/x\nExec=sh -c evil\n/scrivora" << QByteArray();
+    QTest::newRow("carriage return") << "/tmp/x\rscrivora" << QByteArray();
+}
+
+void SettingsDialogTest::execLineQuotesTheProgramsPath() {
+    QFETCH(QString, program);
+    QFETCH(QByteArray, execLine);
+    QTemporaryDir home;
+    const FileTypeRegistration registration(home.filePath("data"), home.filePath("config"), program);
+    if (execLine.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(RegistrationError, registration.registerFileType());
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    registration.registerFileType();
+    const QByteArray entry = fileBytes(home.filePath("data/applications/scrivora.desktop"));
+    QVERIFY2(entry.contains("\n" + execLine), entry.constData());
+    QCOMPARE(entry.count("\nExec="), 1);
 }
 
 void SettingsDialogTest::registrationFailureKeepsTheDialogOpen() {

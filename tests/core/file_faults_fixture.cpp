@@ -31,7 +31,7 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 QList<FileCall> allFileCalls() {
-    return {FileCall::CreateTemporary, FileCall::Write,  FileCall::Flush,
+    return {FileCall::CreateTemporary, FileCall::Write,  FileCall::SetMode,   FileCall::Flush,
             FileCall::Close,           FileCall::Rename, FileCall::SyncFolder};
 }
 
@@ -41,6 +41,8 @@ const char* fileCallName(FileCall call) {
             return "create temporary";
         case FileCall::Write:
             return "write";
+        case FileCall::SetMode:
+            return "set mode";
         case FileCall::Flush:
             return "flush";
         case FileCall::Close:

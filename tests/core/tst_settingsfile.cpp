@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,8 @@ private slots:
     void windowsFileStillReads();
     void location();
     void languageFileIgnoresLatinCase();
+    void languageNameStaysInTheLocaleFolders_data();
+    void languageNameStaysInTheLocaleFolders();
 };
 
 void SettingsFileTest::writtenBytes_data() {
@@ -162,6 +165,33 @@ void SettingsFileTest::languageFileIgnoresLatinCase() {
     const ProgramPaths paths{home.filePath(QStringLiteral("bin")), QString(), data};
     QCOMPARE(paths.languageFile(QStringLiteral("English")), file.fileName());
     QCOMPARE(paths.languageFile(QStringLiteral("german")), QString());
+}
+
+// A settings file handed over with a copy of the program names a language; a path there would load any
+// file that ends in ".lng".
+void SettingsFileTest::languageNameStaysInTheLocaleFolders_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("plain name") << "english" << true;
+    QTest::newRow("up and out") << "../planted" << false;
+    QTest::newRow("up and back in") << "../locale/english" << false;
+    QTest::newRow("absolute path") << "$HOME/planted" << false;
+}
+
+void SettingsFileTest::languageNameStaysInTheLocaleFolders() {
+    QFETCH(QString, language);
+    QFETCH(bool, found);
+    QTemporaryDir home;
+    const QString program = home.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/locale")));
+    for (const QString& name : {QStringLiteral("locale/english.lng"), QStringLiteral("planted.lng")}) {
+        QFile file(QDir(program).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const ProgramPaths paths{program, QString(), QString()};
+    const QString fileName = paths.languageFile(language.replace(QStringLiteral("$HOME"), program));
+    QCOMPARE(fileName.isEmpty(), !found);
+    if (found) QCOMPARE(QFileInfo(fileName).absolutePath(), program + QStringLiteral("/locale"));
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

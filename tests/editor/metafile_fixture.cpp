@@ -103,16 +103,31 @@ QByteArray makeBitmapMetafile(quint16 function, const QByteArray& dib) {
     return withHeaders(records, QSize(4, 2), 1);
 }
 
+QByteArray enhancedMetafileRecord(quint32 type, std::initializer_list<quint32> fields,
+                                  const QByteArray& tail) {
+    QByteArray record;
+    emfRecord(record, type, fields);
+    record += tail;
+    qToLittleEndian<quint32>(quint32(record.size()), record.data() + 4);
+    return record;
+}
+
 QByteArray makeEnhancedMetafile(QSize size) {
     const quint32 w = quint32(size.width()), h = quint32(size.height());
-    QByteArray records;
-    emfRecord(records, 39, {1, 0, Blue, 0});   // EMR_CREATEBRUSHINDIRECT
-    emfRecord(records, 37, {1});               // EMR_SELECTOBJECT
-    emfRecord(records, 43, {0, 0, w / 2, h});  // EMR_RECTANGLE
-    emfRecord(records, 39, {2, 0, Red, 0});
-    emfRecord(records, 37, {2});
-    emfRecord(records, 42, {w / 2, 0, w, h});  // EMR_ELLIPSE
-    emfRecord(records, 14, {0, 16, 20});       // EMR_EOF
+    return makeEnhancedMetafile(
+        size, {
+                  enhancedMetafileRecord(39, {1, 0, Blue, 0}),   // EMR_CREATEBRUSHINDIRECT
+                  enhancedMetafileRecord(37, {1}),               // EMR_SELECTOBJECT
+                  enhancedMetafileRecord(43, {0, 0, w / 2, h}),  // EMR_RECTANGLE
+                  enhancedMetafileRecord(39, {2, 0, Red, 0}), enhancedMetafileRecord(37, {2}),
+                  enhancedMetafileRecord(42, {w / 2, 0, w, h}),  // EMR_ELLIPSE
+              });
+}
+
+QByteArray makeEnhancedMetafile(QSize size, const QList<QByteArray>& body) {
+    const quint32 w = quint32(size.width()), h = quint32(size.height());
+    QByteArray records = body.join();
+    emfRecord(records, 14, {0, 16, 20});  // EMR_EOF
 
     constexpr quint32 HeaderSize = 88;
     const quint32 total = HeaderSize + quint32(records.size());
@@ -124,8 +139,8 @@ QByteArray makeEnhancedMetafile(QSize size) {
     put32(header, 0x464D4520);                                                                // " EMF"
     put32(header, 0x10000);
     put32(header, total);
-    put32(header, 8);  // records, the header and EOF included
-    put16(header, 3);  // handles
+    put32(header, quint32(body.size() + 2));  // records, the header and EOF included
+    put16(header, 3);                         // handles
     put16(header, 0);
     for (const quint32 value : {0u, 0u, 0u}) put32(header, value);              // description, palette
     for (const quint32 value : {960u, 960u, 254u, 254u}) put32(header, value);  // 96 dpi device

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
@@ -579,7 +580,13 @@ void TestEditorView::clickedLinkOpens() {
     MainFormHarness harness;
     windowWithRecord(harness);
     RecordEditor& editor = *harness.widgets().RichEdit_Content;
-    editor.setRecordBytes(recordBytes(QStringLiteral("file:///tmp/Мои%20файлы/a.txt")));
+    // A plain document, which opens without a question (see tst_editorlinks for the others).
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Мои файлы")));
+    const QString document = folder.filePath(QStringLiteral("Мои файлы/a.txt"));
+    writeFileBytes(document, "text");
+    editor.setRecordBytes(
+        recordBytes(QStringLiteral("file://") + folder.path() + QStringLiteral("/Мои%20файлы/a.txt")));
     harness.linksOpen = opens;
     QVERIFY(!editor.isEditable());
 
@@ -588,8 +595,7 @@ void TestEditorView::clickedLinkOpens() {
     QTest::mouseClick(editor.viewport(), button, Qt::NoModifier, editor.cursorRect(cursor).center());
 
     const bool left = button == Qt::LeftButton;
-    QCOMPARE(harness.openedLinks,
-             left ? QList<QUrl>{QUrl::fromLocalFile("/tmp/Мои файлы/a.txt")} : QList<QUrl>{});
+    QCOMPARE(harness.openedLinks, left ? QList<QUrl>{QUrl::fromLocalFile(document)} : QList<QUrl>{});
     QCOMPARE(harness.dialogs.transcript(), messages);
 }
 

@@ -78,6 +78,8 @@ private slots:
     void decrypt();
     void saveAsKeepsThePassword();
     void failedSaveKeepsOldFileAndNewPassword();
+    void closingWipesThePasswordAndText_data();
+    void closingWipesThePasswordAndText();
 };
 
 void TestFileEncryption::encryptWritesTheEncryptedForm() {
@@ -140,7 +142,7 @@ void TestFileEncryption::nothingHappensWithout() {
     TMainForm& form = opened.harness.form();
     if (document == "none") form.mnu_CloseFileClick();
     const QByteArray before = fileBytes(opened.fileName);
-    const QString password = form.document().filePassword;
+    const QString password = form.document().filePassword.view().toString();
     const QString caption = form.windowTitle();
     for (const QString& reply : replies) opened.harness.dialogs.type(reply);
     if (transcript.size() > replies.size() && !transcript.last().startsWith("plain"))
@@ -275,6 +277,31 @@ void TestFileEncryption::failedSaveKeepsOldFileAndNewPassword() {
     harness.dialogs.choose(elsewhere);
     form.mnu_SaveAsClick();
     verifyEncryptedFile(elsewhere, Password, form.document().XMLData.xmlText());
+}
+
+// The password and the deciphered text are overwritten when the document goes, not left in freed memory.
+void TestFileEncryption::closingWipesThePasswordAndText_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("closed") << "closed";
+    QTest::newRow("decrypted") << "decrypted";
+}
+
+void TestFileEncryption::closingWipesThePasswordAndText() {
+    QFETCH(QString, how);
+    Opened opened;
+    openSaved(opened, Password);
+    TMainForm& form = opened.harness.form();
+    const QStringView password = form.document().filePassword.storage();
+    QCOMPARE(password, Password);
+
+    if (how == "closed") {
+        form.mnu_CloseFileClick();
+    } else {
+        opened.harness.dialogs.answer(Answer::Yes);
+        form.widgets().mnu_DeCryptFile->trigger();
+    }
+
+    QVERIFY(std::all_of(password.begin(), password.end(), [](QChar ch) { return ch.unicode() == 0; }));
 }
 
 QTEST_MAIN(TestFileEncryption)

@@ -89,6 +89,7 @@ private slots:
     void encryptedRecordCarriesALock();
     void changePassword_data();
     void changePassword();
+    void leavingTheRecordWipesItsPassword();
 };
 
 // A password that does not yield the record's RTF leaves it closed, as Cancel does, and says so.
@@ -449,6 +450,19 @@ void TestRecordEncryption::changePassword() {
     QCOMPARE(harness.dialogs.transcript(), QStringList{ShowPrompt});
     QCOMPARE(harness.form().document().recordPassword, passwordAfter);
     QVERIFY(harness.dialogs.scriptFinished());
+}
+
+// The record password is overwritten when the record is left, not left in freed memory.
+void TestRecordEncryption::leavingTheRecordWipesItsPassword() {
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records()));
+    showEncrypted(harness, Secret);
+    const QStringView password = harness.form().document().recordPassword.storage();
+    QCOMPARE(password, Secret);
+
+    harness.click(harness.record(PlainRecord));
+
+    QVERIFY(std::all_of(password.begin(), password.end(), [](QChar ch) { return ch.unicode() == 0; }));
 }
 
 QTEST_MAIN(TestRecordEncryption)

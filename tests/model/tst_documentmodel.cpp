@@ -120,7 +120,7 @@ void DocumentModelTest::stepTakesItselfBack() {
     QFETCH(Change, change);
     XmlDocument xml;
     xml.parse(Source);
-    QString password;
+    SecretText password;
     DocumentModel model(xml, password);
     const QByteArray before = xml.xmlText();
     change(model);
@@ -137,7 +137,7 @@ void DocumentModelTest::stepTakesItselfBack() {
 void DocumentModelTest::unchangedElementMakesNoStep() {
     XmlDocument xml;
     xml.parse(Source);
-    QString password;
+    SecretText password;
     DocumentModel model(xml, password);
     model.changeElement(find(model, "A1"), [](pugi::xml_node e) { e.attribute("title").set_value("A1"); });
     model.setDocumentPassword(QString());
@@ -147,7 +147,7 @@ void DocumentModelTest::unchangedElementMakesNoStep() {
 void DocumentModelTest::noMoveIntoItself() {
     XmlDocument xml;
     xml.parse(Source);
-    QString password;
+    SecretText password;
     DocumentModel model(xml, password);
     const QByteArray before = xml.xmlText();
     model.moveBefore(find(model, "A"), find(model, "A2a"));
@@ -159,10 +159,10 @@ void DocumentModelTest::noMoveIntoItself() {
 void DocumentModelTest::savedStateFollowsTheStack() {
     XmlDocument xml;
     xml.parse(Source);
-    QString password;
+    SecretText password;
     DocumentModel model(xml, password);
     model.setDocumentPassword(QStringLiteral("secret"));
-    QCOMPARE(password, QStringLiteral("secret"));
+    QCOMPARE(password.view().toString(), QStringLiteral("secret"));
     QVERIFY(!model.isAtSavedState());
     model.markSaved();
     QVERIFY(model.isAtSavedState());
@@ -179,13 +179,13 @@ void DocumentModelTest::savedStateFollowsTheStack() {
 void DocumentModelTest::historyIsBounded() {
     XmlDocument xml;
     xml.parse(Source);
-    QString password;
+    SecretText password;
     DocumentModel model(xml, password);
     for (int i = 0; i <= DocumentModel::HistoryLimit; ++i)
         model.setDocumentPassword(QString::number(i));
     QCOMPARE(model.undoStack().count(), DocumentModel::HistoryLimit);
     while (model.undoStack().canUndo()) model.undoStack().undo();
-    QCOMPARE(password, QStringLiteral("0"));
+    QCOMPARE(password.view().toString(), QStringLiteral("0"));
     QVERIFY(!model.isAtSavedState());
 }
 
@@ -194,7 +194,7 @@ void DocumentModelTest::historyIsBounded() {
 void DocumentModelTest::signalsNameTheNodes() {
     XmlDocument xml;
     xml.parse(Source);
-    QString password;
+    SecretText password;
     DocumentModel model(xml, password);
     QStringList heard;
     const auto title = [](pugi::xml_node node) { return QString::fromUtf8(node.attribute("title").value()); };

@@ -24,7 +24,8 @@ class RecordExportTest : public QObject {
 
 private slots:
     void init();
-    void dialogProposesTheTitleWithoutDots();
+    void dialogProposesAPlainFileName_data();
+    void dialogProposesAPlainFileName();
     void writesWhatTheEditorShows();
     void replacesAnExistingFileWhole();
     void cancelAndNoRecordWriteNothing();
@@ -43,14 +44,24 @@ void RecordExportTest::init() {
     editor_.setEditable(true);
 }
 
-// A dot in the title would be taken for the start of an extension; the dialog itself asks before a
-// file is replaced.
-void RecordExportTest::dialogProposesTheTitleWithoutDots() {
+// A dot in the title would be taken for the start of an extension, a slash for a folder to save in; the
+// dialog itself asks before a file is replaced.
+void RecordExportTest::dialogProposesAPlainFileName_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("dots") << QStringLiteral("Версия 1.2.3") << QStringLiteral("Версия 1-2-3");
+    QTest::newRow("slash") << QStringLiteral("Доходы/расходы") << QStringLiteral("Доходы-расходы");
+    QTest::newRow("a way up") << QStringLiteral("../../.bashrc") << QStringLiteral("-------bashrc");
+}
+
+void RecordExportTest::dialogProposesAPlainFileName() {
+    QFETCH(QString, title);
+    QFETCH(QString, proposed);
     dialogs_.cancel();
-    RecordExport(editor_, QStringLiteral("Версия 1.2.3"), dialogs_).mnu_ExportToRTFClick();
+    RecordExport(editor_, title, dialogs_).mnu_ExportToRTFClick();
     QCOMPARE(dialogs_.transcript(), QStringList{QStringLiteral("save-file Сохранить документ в файл RTF")});
     const FileDialogRequest request = dialogs_.fileRequests().first();
-    QCOMPARE(request.proposedName, QStringLiteral("Версия 1-2-3"));
+    QCOMPARE(request.proposedName, proposed);
     QCOMPARE(request.filter, QStringLiteral("Файл RTF|*.rtf"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("rtf"));
     QVERIFY(request.askBeforeReplacing);

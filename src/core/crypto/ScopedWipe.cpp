@@ -7,4 +7,9 @@ void ScopedWipe::now(void* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) bytes[i] = 0xFF;
 }
 
+void ScopedWipe::release(QByteArray& bytes) {
+    if (bytes.isDetached()) now(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    bytes = QByteArray();
+}
+
 }  // namespace scrivora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstddef>
 
 namespace scrivora {
@@ -15,6 +17,9 @@ public:
     ScopedWipe& operator=(const ScopedWipe&) = delete;
 
     static void now(void* data, std::size_t size);
+    // Overwrites the bytes of `bytes` unless another QByteArray shares them, and empties it: for
+    // deciphered text that is no longer needed.
+    static void release(QByteArray& bytes);
 
 private:
     void* data_;

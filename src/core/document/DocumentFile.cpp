@@ -67,7 +67,7 @@ QByteArray newDocumentTemplate(bool english) {
     return resource.readAll();
 }
 
-QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
                             const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);

@@ -38,7 +38,7 @@ QByteArray newDocumentTemplate(bool english);
 // the caller's new saved text. Throws DocumentError(WriteFailed); the old file is then intact.
 // `progress`, when given, hears the share done in percent after each of those steps; `watcher`, when
 // given, hears the old file being replaced (which is how backups are kept).
-QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
+QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
                             const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
 
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".

@@ -6,6 +6,7 @@ namespace scrivora {
 enum class FileCall {
     CreateTemporary,  // the temporary file beside the target
     Write,            // one per 64 KB piece of the content
+    SetMode,          // the written file's final permissions
     Flush,            // the temporary file's data to disk
     Close,
     Rename,           // the temporary file into the target's place

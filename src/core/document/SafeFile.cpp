@@ -2,6 +2,7 @@
 
 #include "document/DocumentError.h"
 #include "document/FileFaults.h"
+#include "platform/FileCreationMask.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,11 +26,22 @@ namespace {
 constexpr qsizetype kWritePiece = qsizetype(1) << 16;
 constexpr int kNameAttempts = 100;
 
-// A symbolic link is followed so that the link itself survives and its target gets the new content.
+bool ownedByUser(const QByteArray& path, bool followLink) {
+    struct stat status {};
+    const int result = followLink ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status);
+    return result == 0 && status.st_uid == ::geteuid();
+}
+
+// A symbolic link of the user's own to a file of the user's own is followed, so that the link survives
+// and its target gets the new content. Any other link is replaced by the new file: in a shared folder
+// another user can plant a link under the name of a document, pointing at a file the user may write
+// but never meant to overwrite.
 QString resolvedTarget(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!info.isSymLink()) return fileName;
-    const QString target = info.symLinkTarget();
+    const QByteArray link = QFile::encodeName(fileName);
+    if (!ownedByUser(link, false) || !ownedByUser(link, true)) return fileName;
+    const QString target = info.canonicalFilePath();
     return target.isEmpty() ? fileName : target;
 }
 
@@ -88,6 +100,7 @@ public:
     void run(QByteArrayView data) {
         createTemporary();
         for (qsizetype done = 0; done < data.size();) done += writePiece(data.sliced(done));
+        check(systemCall(FileCall::SetMode, [&] { return ::fchmod(fd_, mode_); }));
         check(systemCall(FileCall::Flush, [&] { return ::fsync(fd_); }));
         const int fd = std::exchange(fd_, -1);
         check(systemCall(FileCall::Close, [&] { return ::close(fd); }));
@@ -111,24 +124,24 @@ private:
         if (result < 0) failWrite(fileName_, errno);
     }
 
-    // The new file gets the old one's permissions; a new file the usual ones, less the umask. A private
-    // file is its user's alone either way.
+    // The new file gets the old one's permissions, a new file the usual ones less the umask, a private
+    // file its user's alone; but only once it is written. Until then the owner alone may open it (or
+    // nobody, as the old file allows): whoever opens it while it is being written keeps reading it, the
+    // plain text of a private document included, whatever mode it gets later.
     void createTemporary() {
         struct stat old {};
         const bool oldExists = ::stat(target_.constData(), &old) == 0;
         replacesFile_ = oldExists && S_ISREG(old.st_mode);
-        const mode_t mode = options_.privateFile ? 0600 : 0666;
+        mode_ = options_.privateFile ? 0600 : oldExists ? old.st_mode & 07777 : 0666 & ~fileCreationMask();
         for (int attempt = 0; fd_ < 0; ++attempt) {
             const QByteArray candidate =
                 target_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             fd_ = systemCall(FileCall::CreateTemporary, [&] {
-                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                return ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_ & 0600);
             });
             if (fd_ >= 0) temporary_ = candidate;
             else if (errno != EEXIST || attempt == kNameAttempts) failWrite(fileName_, errno);
         }
-        if (options_.privateFile) ::fchmod(fd_, 0600);
-        else if (oldExists) ::fchmod(fd_, old.st_mode & 07777);
     }
 
     qsizetype writePiece(QByteArrayView rest) {
@@ -182,6 +195,7 @@ private:
     QByteArray temporary_;
     WriteOptions options_;
     int fd_ = -1;
+    mode_t mode_ = 0;  // the written file's mode
     bool hadTarget_ = false;
     bool replacesFile_ = false;
     bool replaced_ = false;  // the new content is in the target's place, even if the write then failed

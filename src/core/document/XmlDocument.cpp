@@ -1,6 +1,7 @@
 #include "document/XmlDocument.h"
 
 #include "codepage/CodePage.h"
+#include "crypto/ScopedWipe.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "platform/LargeBuffer.h"
@@ -78,16 +79,22 @@ void declareUtf8(pugi::xml_document& dom) {
 
 }  // namespace
 
+// The text may be a deciphered document's: it is overwritten before its memory goes back to the heap.
 void XmlDocument::clear() {
     dom_.reset();
-    buffer_ = QByteArray();
+    ScopedWipe::release(buffer_);
     active_ = false;
 }
 
 void XmlDocument::parse(QByteArray xmlBytes) {
     clear();
     PreparedInput input = prepareInput(xmlBytes);
-    buffer_ = input.converted.isNull() ? std::move(xmlBytes) : std::move(input.converted);
+    if (input.converted.isNull()) {
+        buffer_ = std::move(xmlBytes);
+    } else {
+        buffer_ = std::move(input.converted);
+        ScopedWipe::release(xmlBytes);
+    }
     const pugi::xml_parse_result result = dom_.load_buffer_inplace(
         buffer_.data(), static_cast<size_t>(buffer_.size()), kParseOptions, input.encoding);
     if (!result || !dom_.document_element()) {

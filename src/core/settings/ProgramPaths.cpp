@@ -78,7 +78,10 @@ QStringList ProgramPaths::localeFolders() const {
     return subfolders(*this, QStringLiteral("locale"));
 }
 
+// The name comes from settings.xml, which may have been handed over with a copy of the program: a
+// path in it ("../../x", "/home/u/x") would load any file that ends in ".lng" as the language.
 QString ProgramPaths::languageFile(const QString& lang) const {
+    if (lang.contains(u'/')) return QString();
     for (const QString& folder : localeFolders()) {
         const QString found = fileInFolderIgnoringCase(folder, lang + QStringLiteral(".lng"));
         if (!found.isEmpty()) return found;

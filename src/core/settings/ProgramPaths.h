@@ -26,7 +26,8 @@ struct ProgramPaths {
     QString settingsFile() const;
     // The locale folders, the one beside the executable first.
     QStringList localeFolders() const;
-    // The file of language `lang` in the first locale folder that has it; empty when none has.
+    // The file of language `lang` in the first locale folder that has it; empty when none has, or when
+    // `lang` is no plain name but a path.
     QString languageFile(const QString& lang) const;
     // The file `name` of the manual folder beside the executable or in the data folder; empty when
     // neither has it.

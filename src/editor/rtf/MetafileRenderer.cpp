@@ -1,5 +1,6 @@
 #include "editor/rtf/MetafileRenderer.h"
 
+#include "editor/rtf/EnhancedMetafileRecords.h"
 #include "editor/rtf/WindowsMetafileBitmaps.h"
 
 #include <QPainter>
@@ -93,6 +94,7 @@ QImage MetafileRenderer::fromWindowsMetafile(QByteArrayView data) {
 }
 
 QImage MetafileRenderer::fromEnhancedMetafile(QByteArrayView data) {
+    if (!EnhancedMetafileRecords::isSafeToPlay(data)) return {};
     const QSizeF size = emfFrameSize(data);
     if (size.isEmpty()) return {};
     generatorOptions options{};

@@ -103,26 +103,31 @@ qsizetype WindowsMetafileBitmaps::infoSize(QByteArrayView dib) {
 
 bool WindowsMetafileBitmaps::isSound(QByteArrayView dib) {
     const qsizetype info = infoSize(dib);
-    const quint32 headerSize = le32(dib, 0);
-    if (info < 0 || std::find(kHeaderSizes.begin(), kHeaderSizes.end(), headerSize) == kHeaderSizes.end())
+    return info >= 0 && isSound(dib.first(info), dib.sliced(info));
+}
+
+bool WindowsMetafileBitmaps::isSound(QByteArrayView info, QByteArrayView bits) {
+    const quint32 headerSize = le32(info, 0);
+    if (infoSize(info) < 0 ||
+        std::find(kHeaderSizes.begin(), kHeaderSizes.end(), headerSize) == kHeaderSizes.end())
         return false;
     const bool core = headerSize == kCoreHeaderSize;
-    const qint64 width = core ? le16(dib, 4) : qint32(le32(dib, 4));
-    const qint64 height = core ? le16(dib, 6) : std::abs(qint64(qint32(le32(dib, 8))));
-    const int planes = le16(dib, core ? 8 : 12);
-    const int bits = le16(dib, core ? 10 : 14);
+    const qint64 width = core ? le16(info, 4) : qint32(le32(info, 4));
+    const qint64 height = core ? le16(info, 6) : std::abs(qint64(qint32(le32(info, 8))));
+    const int planes = le16(info, core ? 8 : 12);
+    const int depth = le16(info, core ? 10 : 14);
     if (width <= 0 || height <= 0 || width * height > MaxPixels || planes != 1) return false;
-    if (std::find(kDepths.begin(), kDepths.end(), bits) == kDepths.end()) return false;
-    const quint32 compression = core ? kBiRgb : le32(dib, 16);
+    if (std::find(kDepths.begin(), kDepths.end(), depth) == kDepths.end()) return false;
+    const quint32 compression = core ? kBiRgb : le32(info, 16);
     if (compression == kBiRle8 || compression == kBiRle4) {
         // Run-length bitmaps are decoded bottom-up into a buffer of the header's sizes, from data whose
         // length the header gives.
-        const bool topDown = qint32(le32(dib, 8)) < 0;
-        return bits == (compression == kBiRle8 ? 8 : 4) && !topDown && le32(dib, 20) <= dib.size() - info;
+        const bool topDown = qint32(le32(info, 8)) < 0;
+        return depth == (compression == kBiRle8 ? 8 : 4) && !topDown && le32(info, 20) <= bits.size();
     }
     if (compression != kBiRgb && compression != kBiBitFields) return false;
-    const qint64 stride = (width * bits + 31) / 32 * 4;
-    return stride * height <= dib.size() - info;
+    const qint64 stride = (width * depth + 31) / 32 * 4;
+    return stride * height <= bits.size();
 }
 
 }  // namespace scrivora::rtf

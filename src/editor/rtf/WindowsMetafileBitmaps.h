@@ -34,6 +34,8 @@ public:
     // A known header size, one plane, a known depth, positive sides within MaxPixels, and for an
     // uncompressed bitmap every row of its bits present.
     static bool isSound(QByteArrayView dib);
+    // The same for a header and colour table apart from the bits, as enhanced metafiles keep them.
+    static bool isSound(QByteArrayView info, QByteArrayView bits);
     static constexpr qint64 MaxPixels = qint64(4096) * 4096;
 };
 

@@ -1,0 +1,69 @@
+#include "cli/HtmlLinks.h"
+
+#include "document/LinkScheme.h"
+
+#include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace scrivora::cli {
+
+namespace {
+
+struct LinkRun {
+    int start;
+    int end;
+    QTextCharFormat format;
+};
+
+bool isExported(const QUrl& url) {
+    switch (LinkScheme::of(url)) {
+        case LinkScheme::Kind::Web:
+        case LinkScheme::Kind::Mail:
+        case LinkScheme::Kind::LocalFile:
+            return url.isValid();
+        case LinkScheme::Kind::Path:
+        case LinkScheme::Kind::Other:
+            break;
+    }
+    return false;
+}
+
+// The run's format as exported: its checked address, or no link at all.
+QTextCharFormat exportedFormat(QTextCharFormat format) {
+    const QUrl url = LinkScheme::fromHref(format.anchorHref());
+    if (isExported(url)) {
+        format.setAnchorHref(url.toString(QUrl::FullyEncoded));
+    } else {
+        format.setAnchor(false);
+        format.clearProperty(QTextFormat::AnchorHref);
+    }
+    return format;
+}
+
+QList<LinkRun> linkRuns(const QTextDocument& document) {
+    QList<LinkRun> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                runs.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    return runs;
+}
+
+}  // namespace
+
+void HtmlLinks::keepOnlySafe(QTextDocument& document) {
+    // Formats are changed once the walk is over: setting one may merge or split the fragments walked.
+    for (const LinkRun& run : linkRuns(document)) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(exportedFormat(run.format));
+    }
+}
+
+}  // namespace scrivora::cli
