@@ -69,10 +69,15 @@ QByteArray newDocumentTemplate(bool english) {
 
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
                             const std::function<void(int)>& progress) {
+    document.stampUpdateDate(QDateTime::currentDateTime());
+    return writeDocumentFile(document, fileName, password, progress);
+}
+
+QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, const QString& password,
+                             const std::function<void(int)>& progress) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
-    document.stampUpdateDate(QDateTime::currentDateTime());
     QByteArray xml = document.xmlText();
     report(SerialisedProgress);
     const QByteArray stored = password.isEmpty() ? xml : EncryptWithPassword(password, xml);

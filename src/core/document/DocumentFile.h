@@ -39,6 +39,11 @@ QByteArray newDocumentTemplate(bool english);
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, const QString& password,
                             const std::function<void(int)>& progress = {});
 
+// The same without stamping `update_date`, for a document that is only passed on, such as a merge's
+// result: unchanged content then gives the same file.
+QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, const QString& password,
+                             const std::function<void(int)>& progress = {});
+
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
 QString dateText(const QDateTime& when);
 
