@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace scrivora {
+class DocumentError;
+}
+
 namespace scrivora::cli {
 
 // One document opened by a command: its DOM and the password it was opened with.
@@ -33,6 +37,9 @@ private:
     QString password_;
     XmlDocument document_;
 };
+
+// Why `fileName` could not be read, in the reader's words; `encrypted`: whether it was deciphered.
+QString describeReadFailure(const DocumentError& error, const QString& fileName, bool encrypted);
 
 // The password given by --password-file, --password-stdin or --ask-password; null when none was.
 // Throws CliError(UsageError) when more than one way is given or the password is empty.
