@@ -8,14 +8,15 @@ CliArguments::CliArguments(const QStringList& words, const QSet<QString>& flags,
                            const QSet<QString>& valueOptions) {
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
-        if (!word.startsWith(QLatin1String("--")) || word == QLatin1String("--")) {
-            positional_ << word;
-        } else if (flags.contains(word)) {
-            flags_.insert(word);
-        } else if (valueOptions.contains(word)) {
+        // Value options first: short ones such as "-o" do not begin with "--".
+        if (valueOptions.contains(word)) {
             if (i + 1 >= words.size())
                 throw CliError{UsageError, QStringLiteral("option %1 needs a value").arg(word)};
             values_.insert(word, words[++i]);
+        } else if (!word.startsWith(QLatin1String("--")) || word == QLatin1String("--")) {
+            positional_ << word;
+        } else if (flags.contains(word)) {
+            flags_.insert(word);
         } else {
             throw CliError{UsageError, QStringLiteral("unknown option %1").arg(word)};
         }

@@ -8,8 +8,16 @@ class DocumentError;
 
 namespace scrivora::cli {
 
-// NothingFound: a search that found no node, so that scripts can test for it.
-enum ExitCode { Success = 0, UsageError = 1, UnreadableDocument = 2, WriteFailure = 3, NothingFound = 4 };
+// NothingFound: a search that found no node, so that scripts can test for it. Different: two documents
+// differ (diff), or a merge recorded conflicts; the value that diff(1) and git's merge drivers use.
+enum ExitCode {
+    Success = 0,
+    UsageError = 1,
+    Different = 1,
+    UnreadableDocument = 2,
+    WriteFailure = 3,
+    NothingFound = 4,
+};
 
 // Ends a command with a message for standard error and the exit code that scripts test.
 struct CliError {

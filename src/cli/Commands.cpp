@@ -7,6 +7,7 @@
 #include "cli/RecordExporter.h"
 #include "cli/RecordReader.h"
 #include "cli/ReplacedFileBackup.h"
+#include "cli/VersionCommands.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
@@ -265,6 +266,9 @@ const std::vector<Command>& commands() {
     static const QString passwordHelp = QStringLiteral(
         "The document password, for an encrypted document: --password-file F (first line of F),\n"
         "--password-stdin (first line of standard input) or --ask-password (asked on the terminal).\n");
+    static const QString versionPasswordHelp = QStringLiteral(
+        "Encrypted documents and records: SCRIVORA_PASSWORD_FILE names a file of passwords, one a line,\n"
+        "tried in turn.\n");
     static const std::vector<Command> table = {
         {QStringLiteral("tree"), QStringLiteral("tree FILE [--tsv]"),
          QStringLiteral(
@@ -335,6 +339,38 @@ const std::vector<Command>& commands() {
         {QStringLiteral("decrypt"), QStringLiteral("decrypt FILE --password-file F"),
          QStringLiteral("Turns an encrypted document back into a plain one.\n") + passwordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), decryptCommand},
+        {QStringLiteral("diff"),
+         QStringLiteral("diff A B [--tsv]"),
+         QStringLiteral(
+             "Prints how document B differs from A, node by node: added, deleted, renamed, moved and\n"
+             "changed nodes, with the removed (-) and added (+) lines of each changed text as a reader\n"
+             "sees it. With --tsv: WHAT (comma-separated), PATH in A and PATH in B, separated by tabs.\n"
+             "Exit 0 when they are the same, 1 when they differ, 2 when one cannot be read.\n") +
+             versionPasswordHelp,
+         {QStringLiteral("--tsv")},
+         {},
+         diffCommand},
+        {QStringLiteral("textconv"),
+         QStringLiteral("textconv FILE"),
+         QStringLiteral(
+             "Prints the document as stable plain text for git's diff.<driver>.textconv: a block per node\n"
+             "with its path, tags and date, then its text as a reader sees it. An encrypted document or\n"
+             "record that no password opens shows as \"(encrypted document)\" or \"(encrypted)\".\n") +
+             versionPasswordHelp,
+         {},
+         {},
+         textconvCommand},
+        {QStringLiteral("merge"),
+         QStringLiteral("merge [BASE] OURS THEIRS [-o OUT]"),
+         QStringLiteral(
+             "Merges THEIRS into OURS, three-way against BASE (git's merge driver: merge %O %A %B) or,\n"
+             "without BASE, as the union of both. Writes into OURS unless -o names another file. A node\n"
+             "both sides changed differently keeps OURS' version, with THEIRS' right after it, titled\n"
+             "\"<title> (conflict: <date>)\" and tagged conflict. Exit 0 when clean, 1 with conflicts.\n") +
+             versionPasswordHelp,
+         {},
+         {QStringLiteral("-o")},
+         mergeCommand},
     };
     return table;
 }

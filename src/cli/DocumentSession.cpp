@@ -12,19 +12,6 @@ namespace {
 
 const QString PasswordWays = QStringLiteral("--password-file F, --password-stdin or --ask-password");
 
-// What went wrong, in the reader's words; whether the content was enciphered is already settled.
-QString describe(const DocumentError& error, const QString& fileName, bool encrypted) {
-    switch (error.kind()) {
-        case DocumentError::Kind::NotXml:
-            return encrypted ? QStringLiteral("wrong password")
-                             : QStringLiteral("not a Scrivora document (%1)").arg(error.reason());
-        case DocumentError::Kind::BadStructure:
-            return QStringLiteral("not a Scrivora document (%1)").arg(error.reason());
-        default:
-            return reasonWithoutName(error, fileName);
-    }
-}
-
 // A document is opened with a password exactly when it is enciphered; either mismatch is told as such
 // rather than as damage.
 void checkPasswordFits(const QString& fileName, bool encrypted, bool withPassword) {
@@ -46,6 +33,18 @@ QString checkedPassword(const QString& password) {
 
 }  // namespace
 
+QString describeReadFailure(const DocumentError& error, const QString& fileName, bool encrypted) {
+    switch (error.kind()) {
+        case DocumentError::Kind::NotXml:
+            return encrypted ? QStringLiteral("wrong password")
+                             : QStringLiteral("not a Scrivora document (%1)").arg(error.reason());
+        case DocumentError::Kind::BadStructure:
+            return QStringLiteral("not a Scrivora document (%1)").arg(error.reason());
+        default:
+            return reasonWithoutName(error, fileName);
+    }
+}
+
 QSet<QString> DocumentSession::passwordFlags() {
     return {QStringLiteral("--password-stdin"), QStringLiteral("--ask-password")};
 }
@@ -63,9 +62,9 @@ DocumentSession::DocumentSession(const QString& fileName, const QString& passwor
         checkPasswordFits(fileName, encrypted, !password_.isNull());
         loadDocumentContent(document_, std::move(file.content), password_.isNull() ? nullptr : &password_);
     } catch (const DocumentError& error) {
-        throw CliError{
-            UnreadableDocument,
-            QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, fileName, encrypted))};
+        throw CliError{UnreadableDocument,
+                       QStringLiteral("cannot read %1: %2")
+                           .arg(fileName, describeReadFailure(error, fileName, encrypted))};
     }
 }
 
@@ -73,8 +72,9 @@ bool DocumentSession::isEncrypted(const QString& fileName) {
     try {
         return isEncryptedContent(readDocumentFile(fileName).content);
     } catch (const DocumentError& error) {
-        throw CliError{UnreadableDocument,
-                       QStringLiteral("cannot read %1: %2").arg(fileName, describe(error, fileName, false))};
+        throw CliError{
+            UnreadableDocument,
+            QStringLiteral("cannot read %1: %2").arg(fileName, describeReadFailure(error, fileName, false))};
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace scrivora {
+class DocumentError;
+}
+
 namespace scrivora::cli {
 
 // One document opened by a command: its DOM and the password it was opened with.
@@ -38,6 +42,9 @@ private:
     SecretText savePassword_;  // what save() enciphers under; changed through the model
     DocumentModel model_{document_, savePassword_};
 };
+
+// Why `fileName` could not be read, in the reader's words; `encrypted`: whether it was deciphered.
+QString describeReadFailure(const DocumentError& error, const QString& fileName, bool encrypted);
 
 // The password given by --password-file, --password-stdin or --ask-password; null when none was.
 // Throws CliError(UsageError) when more than one way is given or the password is empty.

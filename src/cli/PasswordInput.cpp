@@ -57,6 +57,20 @@ QString passwordFromFile(const QString& fileName) {
     return firstLine(file.readLine());
 }
 
+QStringList passwordsFromEnvironment() {
+    const QString fileName = qEnvironmentVariable(PasswordFileVariable);
+    if (fileName.isEmpty()) return {};
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CliError{UsageError,
+                       QStringLiteral("cannot read %1 (named by %2): %3")
+                           .arg(fileName, QString::fromLatin1(PasswordFileVariable), file.errorString())};
+    QStringList passwords;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (const QString password = firstLine(line); !password.isEmpty()) passwords << password;
+    return passwords;
+}
+
 QString passwordFromStandardInput() {
     return readLine();
 }

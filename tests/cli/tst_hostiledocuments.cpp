@@ -1,5 +1,6 @@
 // Hostile documents, generated here: a million nodes, 200,000 levels, 10 MB titles, every XML escape,
-// invalid UTF-8 and decompression bombs, through the core readers, the window's tree and scrivora-cli,
+// invalid UTF-8 and decompression bombs, through the core readers, the window's tree and scrivora-cli
+// (its listings, and the diff, textconv and merge that git runs on every version of a document),
 // each within a bound of processor time (the machine may be shared, so wall time says little) and, for
 // the tool, of memory.
 #include "app/document_files_fixture.h"
@@ -170,10 +171,13 @@ private slots:
         QVERIFY(check.err.isEmpty());
         QVERIFY(check.seconds < kSecondsPerStep);
         QVERIFY2(check.out.contains(QByteArray::number(nodes) + " nodes"), check.out.constData());
-        for (const QStringList& arguments : {QStringList{"tree", file}, QStringList{"tree", file, "--tsv"}}) {
-            const Run tree = runTool(arguments, true);
-            QCOMPARE(tree.exitCode, 0);
-            QVERIFY2(tree.seconds < kSecondsPerStep, qPrintable(arguments.join(' ')));
+        const QString merged = dir_.filePath("merged.scv");
+        for (const QStringList& arguments :
+             {QStringList{"tree", file}, QStringList{"tree", file, "--tsv"}, QStringList{"textconv", file},
+              QStringList{"diff", file, file}, QStringList{"merge", file, file, file, "-o", merged}}) {
+            const Run run = runTool(arguments, true);
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.seconds < kSecondsPerStep, qPrintable(arguments.join(' ')));
         }
         QVERIFY2(largestChildKiB() < kToolMemoryKiB, qPrintable(QString::number(largestChildKiB())));
     }

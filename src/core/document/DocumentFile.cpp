@@ -69,10 +69,15 @@ QByteArray newDocumentTemplate(bool english) {
 
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
                             const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
+    document.stampUpdateDate(QDateTime::currentDateTime());
+    return writeDocumentFile(document, fileName, password, progress, watcher);
+}
+
+QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, QStringView password,
+                             const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
-    document.stampUpdateDate(QDateTime::currentDateTime());
     QByteArray xml = document.xmlText();
     report(SerialisedProgress);
     const QByteArray stored = password.isEmpty() ? xml : EncryptWithPassword(password, xml);

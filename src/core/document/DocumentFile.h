@@ -41,6 +41,11 @@ QByteArray newDocumentTemplate(bool english);
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
                             const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
 
+// The same without stamping `update_date`, for a document that is only passed on, such as a merge's
+// result: unchanged content then gives the same file.
+QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, QStringView password,
+                             const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
+
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
 QString dateText(const QDateTime& when);
 

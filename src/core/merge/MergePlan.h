@@ -1,0 +1,71 @@
+#pragma once
+
+#include "merge/MergeTree.h"
+#include "merge/NodeFields.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace scrivora {
+
+enum MergeSide { BaseSide = 0, OursSide = 1, TheirsSide = 2 };
+
+// One node of the merged document and the nodes of the three versions it stands for.
+struct MergeEntry {
+    std::array<int, 3> node{-1, -1, -1};  // its node in each version's tree, by MergeSide; -1 where none
+    int parent = -1;                      // the entry it stands under in the result
+    bool present = false;                 // whether the result holds it
+    // Both sides changed it differently: the result keeps ours, and theirs goes beside it as a copy.
+    bool conflict = false;
+    bool moved = false;  // it stands elsewhere than in ours: under another parent or among its siblings
+    MergeSide source = OursSide;  // whose element lends what is no field (comments and the like)
+    NodeFields fields;            // as the result holds them
+    std::vector<int> children;    // the present children, in the result's order
+};
+
+// Decides the merged document from the trees of the three versions (the base empty for a two-way
+// merge): which nodes it holds, under which parent, in which order and with which fields.
+class MergePlan {
+public:
+    MergePlan(const MergeTree& base, const MergeTree& ours, const MergeTree& theirs);
+
+    const std::vector<MergeEntry>& entries() const { return entries_; }
+    int root() const { return root_; }
+    const MergeTree& tree(MergeSide side) const { return *trees_[size_t(side)]; }
+    int entryOf(MergeSide side, int node) const { return entryOf_[size_t(side)][size_t(node)]; }
+    pugi::xml_node element(MergeSide side, int entry) const;
+
+private:
+    struct AddedKey {
+        int parent;
+        std::string_view title;
+        int occurrence;
+        bool operator==(const AddedKey&) const = default;
+    };
+    struct AddedKeyHash {
+        size_t operator()(const AddedKey& key) const;
+    };
+
+    int addEntry(std::array<int, 3> nodes);
+    void createEntries();
+    void pairAdded();
+    AddedKey addedKey(MergeSide side, int node) const;
+    int sideParent(int entry, MergeSide side) const;
+    bool isWithin(int entry, int ancestor) const;
+    void chooseParents();
+    void decidePresence();
+    bool survives(int entry) const;
+    NodeFields fieldsOf(MergeSide side, int entry) const;
+    void decideFields(int entry);
+    std::vector<int> sideChildren(int parent, MergeSide side) const;
+    bool theirsReordered(int parent) const;
+    void orderChildren(int parent);
+
+    std::array<const MergeTree*, 3> trees_;
+    std::array<std::vector<int>, 3> entryOf_;
+    std::vector<MergeEntry> entries_;
+    int root_ = 0;
+};
+
+}  // namespace scrivora

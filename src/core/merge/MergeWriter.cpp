@@ -1,0 +1,221 @@
+#include "merge/MergeWriter.h"
+
+#include "document/DocumentFile.h"
+
+#include <algorithm>
+
+namespace scrivora {
+
+namespace {
+
+pugi::xml_node previousElement(pugi::xml_node node) {
+    do node = node.previous_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
+}
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+    do node = node.next_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
+}
+
+pugi::xml_node firstElementChild(pugi::xml_node parent) {
+    pugi::xml_node child = parent.first_child();
+    return child && child.type() != pugi::node_element ? nextElement(child) : child;
+}
+
+// Where the element that follows `previous` under `parent` goes: before the element after `previous`
+// (so that what follows `previous` up to it stays with it), or before the first element child when it
+// is to be the first; null for the end.
+pugi::xml_node insertionPoint(pugi::xml_node parent, pugi::xml_node previous) {
+    return previous ? nextElement(previous) : firstElementChild(parent);
+}
+
+// Moves `element` to follow `previous`, together with what follows it up to the next element (a
+// comment, say).
+void moveAfter(pugi::xml_node parent, pugi::xml_node element, pugi::xml_node previous) {
+    std::vector<pugi::xml_node> followers;
+    for (pugi::xml_node next = element.next_sibling(); next && next.type() != pugi::node_element;
+         next = next.next_sibling())
+        followers.push_back(next);
+    const pugi::xml_node before = insertionPoint(parent, previous);
+    pugi::xml_node moved = before ? parent.insert_move_before(element, before) : parent.append_move(element);
+    for (const pugi::xml_node follower : followers) moved = parent.insert_move_after(follower, moved);
+}
+
+// Names are short; this pugixml takes them only as terminated strings.
+std::string terminated(std::string_view text) {
+    return std::string(text);
+}
+
+void setText(pugi::xml_node node, std::string_view text) {
+    node.set_value(text.data(), text.size());
+}
+
+void writeAttributes(pugi::xml_node element, const NodeFields& fields) {
+    while (element.first_attribute()) element.remove_attribute(element.first_attribute());
+    for (const auto& [name, value] : fields.attributes)
+        element.append_attribute(terminated(name).c_str()).set_value(value.data(), value.size());
+}
+
+// Gives an element of ours' copy the merged fields, touching only what differs.
+void applyFields(pugi::xml_node element, const NodeFields& fields) {
+    const NodeFields current = NodeFields::of(element);
+    if (sameFields(current, fields)) return;
+    if (current.name != fields.name) element.set_name(terminated(fields.name).c_str());
+    if (current.attributes != fields.attributes) writeAttributes(element, fields);
+    if (current.text == fields.text) return;
+    if (!current.text)
+        setText(element.prepend_child(pugi::node_pcdata), *fields.text);
+    else if (!fields.text)
+        element.remove_child(element.first_child());
+    else
+        setText(element.first_child(), *fields.text);
+}
+
+// Gives a new element `fields`, and what `source` holds before its first child element besides its
+// text (a comment, say).
+void fillNew(pugi::xml_node element, const NodeFields& fields, pugi::xml_node source) {
+    element.set_name(terminated(fields.name).c_str());
+    writeAttributes(element, fields);
+    if (fields.text) setText(element.append_child(pugi::node_pcdata), *fields.text);
+    pugi::xml_node child = source.first_child();
+    if (child && child.type() != pugi::node_element) child = child.next_sibling();
+    for (; child && child.type() != pugi::node_element; child = child.next_sibling())
+        element.append_copy(child);
+}
+
+}  // namespace
+
+MergeWriter::MergeWriter(const MergePlan& plan, const MergeOptions& options)
+    : plan_(plan), options_(options), written_(plan.entries().size()) {}
+
+MergeResult MergeWriter::write(const XmlDocument& ours) {
+    copyOurs(ours);
+    // Top-down: an entry's parent stands where it belongs before its children are put under it.
+    std::vector<int> pending{plan_.root()};
+    while (!pending.empty()) {
+        const int entry = pending.back();
+        pending.pop_back();
+        placeChildren(entry);
+        noteChange(entry);
+        const std::vector<int>& children = plan_.entries()[size_t(entry)].children;
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    removeDeleted();
+    noteDeletions();
+    count();
+    return std::move(result_);
+}
+
+void MergeWriter::copyOurs(const XmlDocument& ours) {
+    result_.document = std::make_unique<XmlDocument>();
+    result_.document->parse(ours.xmlText());
+    // The copy has ours' elements in ours' order, so the same walk numbers them alike.
+    const MergeTree copy(result_.document->documentElement());
+    copyOfOurs_.resize(size_t(copy.size()));
+    for (int node = 0; node < copy.size(); ++node) {
+        copyOfOurs_[size_t(node)] = copy[node].element;
+        const int entry = plan_.entryOf(OursSide, node);
+        if (plan_.entries()[size_t(entry)].present) written_[size_t(entry)] = copy[node].element;
+    }
+    applyFields(written_[size_t(plan_.root())], plan_.entries()[size_t(plan_.root())].fields);
+}
+
+void MergeWriter::placeChildren(int parent) {
+    const pugi::xml_node element = written_[size_t(parent)];
+    pugi::xml_node previous;
+    for (const int child : plan_.entries()[size_t(parent)].children) {
+        placeChild(child, element, previous);
+        previous = written_[size_t(child)];
+        if (plan_.entries()[size_t(child)].conflict) previous = writeConflictCopy(child);
+    }
+}
+
+void MergeWriter::placeChild(int child, pugi::xml_node parent, pugi::xml_node previous) {
+    const MergeEntry& merged = plan_.entries()[size_t(child)];
+    pugi::xml_node& element = written_[size_t(child)];
+    if (!element) {
+        const pugi::xml_node before = insertionPoint(parent, previous);
+        element = before ? parent.insert_child_before(pugi::node_element, before)
+                         : parent.append_child(pugi::node_element);
+        fillNew(element, merged.fields, plan_.element(merged.source, child));
+        return;
+    }
+    if (element.parent() != parent || previousElement(element) != previous)
+        moveAfter(parent, element, previous);
+    applyFields(element, merged.fields);
+}
+
+pugi::xml_node MergeWriter::writeConflictCopy(int entry) {
+    NodeFields fields = NodeFields::of(plan_.element(TheirsSide, entry));
+    const std::string title = conflictTitle(fields.attribute(TitleAttribute).value_or(std::string_view()));
+    fields.setAttribute(TitleAttribute, title);
+    std::vector<std::string_view> tags = fields.tags();
+    if (std::find(tags.begin(), tags.end(), ConflictTag) == tags.end()) {
+        // Eight tags already: the mark matters more than the last of them, which ours' node still shows.
+        if (tags.size() < size_t(MaxTags))
+            tags.push_back(ConflictTag);
+        else
+            tags.back() = ConflictTag;
+    }
+    fields.setTags(tags);
+    const pugi::xml_node ours = written_[size_t(entry)];
+    pugi::xml_node copy = ours.parent().insert_child_after(pugi::node_element, ours);
+    fillNew(copy, fields, plan_.element(TheirsSide, entry));
+    return copy;
+}
+
+std::string MergeWriter::conflictTitle(std::string_view title) const {
+    return std::string(title) + " (conflict: " + dateText(options_.now).toStdString() + ")";
+}
+
+// What the result no longer holds of ours, deepest first: pugixml takes an element out together with
+// everything inside it by going down as deep as that goes, which a deep enough tree turns into a stack
+// overflow; from the bottom up, each element goes alone. Whatever the result keeps from inside them has
+// been moved out already.
+void MergeWriter::removeDeleted() {
+    for (int node = plan_.tree(OursSide).size() - 1; node >= 0; --node)
+        if (!plan_.entries()[size_t(plan_.entryOf(OursSide, node))].present) {
+            const pugi::xml_node element = copyOfOurs_[size_t(node)];
+            element.parent().remove_child(element);
+        }
+}
+
+void MergeWriter::noteChange(int entry) {
+    const MergeEntry& merged = plan_.entries()[size_t(entry)];
+    const pugi::xml_node after = written_[size_t(entry)];
+    if (merged.node[OursSide] < 0) {
+        result_.changes.push_back({pugi::xml_node(), after, Added});
+        return;
+    }
+    const pugi::xml_node before = plan_.element(OursSide, entry);
+    unsigned what = fieldChanges(NodeFields::of(before), merged.fields);
+    if (merged.moved) what |= Moved;
+    if (merged.conflict) what |= Conflict;
+    if (what != 0) result_.changes.push_back({before, after, what});
+}
+
+void MergeWriter::noteDeletions() {
+    const MergeTree& ours = plan_.tree(OursSide);
+    for (int node = 0; node < ours.size(); ++node)
+        if (!plan_.entries()[size_t(plan_.entryOf(OursSide, node))].present)
+            result_.changes.push_back({ours[node].element, pugi::xml_node(), Deleted});
+}
+
+void MergeWriter::count() {
+    MergeCounts& counts = result_.counts;
+    for (const NodeChange& change : result_.changes) {
+        if (change.what & Conflict)
+            ++counts.conflicts;
+        else if (change.what & Added)
+            ++counts.added;
+        else if (change.what & Deleted)
+            ++counts.deleted;
+        else
+            ++counts.changed;
+    }
+}
+
+}  // namespace scrivora
