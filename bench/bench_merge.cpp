@@ -1,7 +1,8 @@
 // Merging the large benchmark document against two edited copies of it, as git's merge driver does,
 // against one open of the document (read, inflate, parse, build the tree): the merge alone on the three
 // parsed versions, and the whole file merge, against the three opens and the one save it cannot avoid.
-#include "document_support.h"
+#include "support/document_builder_fixture.h"
+#include "timing_support.h"
 
 #include "document/DocumentFile.h"
 #include "document/NodeList.h"
@@ -18,6 +19,7 @@
 
 using namespace scrivora;
 using namespace scrivora::bench;
+using namespace scrivora::testing;
 
 namespace {
 

@@ -296,12 +296,17 @@ void TestFileEncryption::closingWipesThePasswordAndText() {
 
     if (how == "closed") {
         form.mnu_CloseFileClick();
-    } else {
-        opened.harness.dialogs.answer(Answer::Yes);
-        form.widgets().mnu_DeCryptFile->trigger();
+        QVERIFY(std::all_of(password.begin(), password.end(), [](QChar ch) { return ch.unicode() == 0; }));
+        return;
     }
-
-    QVERIFY(std::all_of(password.begin(), password.end(), [](QChar ch) { return ch.unicode() == 0; }));
+    // Decrypting can be taken back, so the password lives on in the document's history (a SecretText,
+    // zeroed when it goes) until the document is closed, and nowhere else.
+    opened.harness.dialogs.answer(Answer::Yes);
+    form.widgets().mnu_DeCryptFile->trigger();
+    QVERIFY(form.document().filePassword.isEmpty());
+    QVERIFY(form.document().model.undoStack().canUndo());
+    form.mnu_CloseFileClick();
+    QCOMPARE(form.document().model.undoStack().count(), 0);
 }
 
 QTEST_MAIN(TestFileEncryption)

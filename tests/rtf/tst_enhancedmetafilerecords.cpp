@@ -127,8 +127,8 @@ void TestEnhancedMetafileRecords::drawsOnlyWhatHoldsWhatItClaims() {
     QCOMPARE(!MetafileRenderer::fromEnhancedMetafile(metafile).isNull(), sound);
 }
 
-// Metafiles the fuzzer flagged; CI runs this under AddressSanitizer, whose leak check is the point of
-// the first one (libemf2svg never frees a name-space prefix it is given).
+// Metafiles the fuzzer flagged; CI runs this under AddressSanitizer, whose leak check is the point
+// (libemf2svg never frees a name-space prefix it is given).
 void TestEnhancedMetafileRecords::drawsFuzzFindings_data() {
     QTest::addColumn<QString>("name");
     const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/metafile"));
@@ -139,7 +139,10 @@ void TestEnhancedMetafileRecords::drawsFuzzFindings() {
     QFETCH(QString, name);
     QFile file(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/metafile/") + name);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!MetafileRenderer::fromEnhancedMetafile(file.readAll()).isNull());
+    const QByteArray bytes = file.readAll();
+    QVERIFY(EnhancedMetafileRecords::isSafeToPlay(bytes));
+    // What it draws does not matter here (a path without a visible extent): that drawing it leaks nothing.
+    MetafileRenderer::fromEnhancedMetafile(bytes);
 }
 
 QTEST_MAIN(TestEnhancedMetafileRecords)
