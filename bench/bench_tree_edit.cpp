@@ -10,6 +10,7 @@
 #include "document/SafeFile.h"
 #include "records/RecordTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -64,6 +65,49 @@ private:
     bool allInstant_ = true;
 };
 
+int descendantCount(const QTreeWidgetItem* node) {
+    int count = node->childCount();
+    for (int i = 0; i < node->childCount(); ++i) count += descendantCount(node->child(i));
+    return count;
+}
+
+// The container whose delete loses most: the top-level node with the most nodes inside it.
+QTreeWidgetItem* largestContainer(const RecordTree& tree) {
+    QTreeWidgetItem* largest = tree.topLevelItem(0);
+    for (int i = 1; i < tree.topLevelItemCount(); ++i)
+        if (descendantCount(tree.topLevelItem(i)) > descendantCount(largest)) largest = tree.topLevelItem(i);
+    return largest;
+}
+
+// A delete taken back from the Edit menu with the tree focused, as the user does it. Memory is resident
+// memory against that before the delete: after the delete (its step holds the subtree's XML) and after
+// the undo.
+void timeUndoOfLargestDelete(TMainForm& form, double openMs) {
+    RecordTree& tree = *form.widgets().TreeView1;
+    form.activateWindow();
+    tree.setFocus();
+    QApplication::processEvents();
+    QTreeWidgetItem* largest = largestContainer(tree);
+    const int nodes = descendantCount(largest) + 1;
+    tree.setCurrentItem(largest);
+    const qint64 before = residentBytes();
+    form.mnu_tree_DeleteElementClick();
+    QApplication::processEvents();
+    const qint64 afterDelete = residentBytes() - before;
+    const double undoMs = bestSeconds(1,
+                                      [&] {
+                                          form.widgets().mnu_Undo->trigger();
+                                          QApplication::processEvents();
+                                      }) *
+                          1e3;
+    const bool undone = !form.IsDocumentChanged() && tree.currentItem() == largestContainer(tree);
+    const auto mib = [before](qint64 bytes) { return static_cast<double>(bytes - before) / (1 << 20); };
+    std::printf("undo of deleting the largest container (%d nodes): %.1f ms (%.3f of one open), %s\n", nodes,
+                undoMs, undoMs / openMs, undone ? "restored" : "NOT RESTORED");
+    std::printf("  resident memory: %+.1f MiB after the delete, %+.1f MiB after the undo\n\n",
+                mib(before + afterDelete), mib(residentBytes()));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,7 +120,7 @@ int main(int argc, char* argv[]) {
     YesDialogs dialogs;
     TMainForm form(dialogs, {});
     form.show();
-    form.OpenDocumentFile(path);
+    const double openMs = bestSeconds(1, [&] { form.OpenDocumentFile(path); }) * 1e3;
     RecordTree& tree = *form.widgets().TreeView1;
     const double expandMs = bestSeconds(1,
                                         [&] {
@@ -97,7 +141,9 @@ int main(int argc, char* argv[]) {
                              1e3;
     std::printf("document: %d records in %d sections; tree expanded in %.1f ms\n", Records,
                 tree.topLevelItemCount(), expandMs);
-    std::printf("baseline: rebuilding the expanded tree from the document takes %.1f ms\n\n", rebuildMs);
+    std::printf("baseline: rebuilding the expanded tree from the document takes %.1f ms\n", rebuildMs);
+    std::printf("opening the document takes %.1f ms\n", openMs);
+    timeUndoOfLargestDelete(form, openMs);
 
     QTreeWidgetItem* middle = tree.topLevelItem(tree.topLevelItemCount() / 2);
     QTreeWidgetItem* subsection = middle->child(middle->childCount() / 2);

@@ -18,12 +18,26 @@ double bestSeconds(int repeats, const std::function<void()>& work) {
     return best;
 }
 
-qint64 peakResidentBytes() {
+namespace {
+
+// A size the kernel reports for this process, such as "VmHWM:" or "VmRSS:".
+qint64 statusBytes(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong() * 1024;
     return 0;
+}
+
+}  // namespace
+
+qint64 peakResidentBytes() {
+    return statusBytes("VmHWM:");
+}
+
+qint64 residentBytes() {
+    return statusBytes("VmRSS:");
 }
 
 }  // namespace scrivora::bench

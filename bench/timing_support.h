@@ -11,5 +11,7 @@ double bestSeconds(int repeats, const std::function<void()>& work);
 
 // Peak resident memory of this process so far, in bytes.
 qint64 peakResidentBytes();
+// Resident memory of this process now, in bytes.
+qint64 residentBytes();
 
 }  // namespace scrivora::bench

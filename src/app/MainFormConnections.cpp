@@ -6,6 +6,7 @@
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
+#include "records/TreeDropCommand.h"
 #include "records/TreeMenuItems.h"
 #include "rtf/RtfFragments.h"
 
@@ -16,6 +17,8 @@
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace scrivora {
 
@@ -98,6 +101,9 @@ void MainFormConnections::connectTreeCommands() {
     for (const auto& [action, handler] : commands) QObject::connect(action, &QAction::triggered, f, handler);
     QObject::connect(w.TreeView1, &RecordTree::labelEdited, f, &TMainForm::TreeView1Edited);
     QObject::connect(w.TreeView1, &RecordTree::renameKeyReleased, f, &TMainForm::mnu_tree_EditNameElementClick);
+    QObject::connect(w.TreeView1, &RecordTree::nodeDropped, f, [f](const TreeDrop& drop) {
+        TreeDropCommand(f->treeCommandParts(), [f] { return f->TreeView1Changing(true); }).TreeView1DragDrop(drop);
+    });
     QObject::connect(w.TreeView1, &RecordTree::nodeRemoving, f, [f](RecordTreeItem* node) {
         if (f->document_.forgetShownNodeWithin(node)) f->recordSwitcher().showNoRecord();
     });
@@ -118,8 +124,15 @@ void MainFormConnections::connectEditorCommands() {
         if (button) QObject::connect(button, &QToolButton::clicked, f, run);
         QObject::connect(popupItem, &QAction::triggered, f, run);
     };
-    bind(w.mnu_Undo, w.UndoButton, w.mnu_rtf_Undo, &EditCommands::mnu_UndoClick);
-    bind(w.mnu_Redo, w.RedoButton, w.mnu_rtf_Redo, &EditCommands::mnu_RedoClick);
+    bind(nullptr, nullptr, w.mnu_rtf_Undo, &EditCommands::mnu_UndoClick);
+    bind(nullptr, nullptr, w.mnu_rtf_Redo, &EditCommands::mnu_RedoClick);
+    for (auto [item, button, handler] : {std::tuple(w.mnu_Undo, w.UndoButton, &TMainForm::mnu_UndoClick),
+                                         std::tuple(w.mnu_Redo, w.RedoButton, &TMainForm::mnu_RedoClick)}) {
+        QObject::connect(item, &QAction::triggered, f, handler);
+        QObject::connect(button, &QToolButton::clicked, f, handler);
+    }
+    // Redo answers the key of the desktop's convention as well as Ctrl+Y.
+    w.mnu_Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     bind(w.mnu_Copy, w.CopyButton, w.mnu_rtf_Copy, &EditCommands::mnu_CopyClick);
     bind(w.mnu_Cut, w.CutButton, w.mnu_rtf_Cut, &EditCommands::mnu_CutClick);
     bind(w.mnu_Paste, w.PasteButton, w.mnu_rtf_Paste, &EditCommands::mnu_PasteClick);

@@ -38,8 +38,10 @@
 #include "records/RecordTreeItem.h"
 #include "records/TagPanel.h"
 #include "records/TreeEditCommands.h"
+#include "records/TreeHistoryCommands.h"
 #include "records/TreeMenuItems.h"
 #include "records/TreeMoveCommands.h"
+#include "records/UndoFollowsFocus.h"
 #include "search/OccurrenceMarker.h"
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
@@ -95,6 +97,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     buildTreePopupMenu(*this, widgets_);
     buildTableInsertPopupMenu(*this, widgets_);
     widgets_.TreeView1->follow(document_.model);
+    undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
     FormCreate(arguments);
 }
@@ -453,6 +456,20 @@ WordWrapSwitch TMainForm::wordWrapSwitch() {
 TreeVisibility TMainForm::treeVisibility() {
     return TreeVisibility(*widgets_.Panel1, *widgets_.Splitter1, *widgets_.mnu_HideShowTree,
                           *widgets_.HideShowButton);
+}
+
+void TMainForm::mnu_UndoClick() {
+    if (undoFocus_->treeHasFocus())
+        TreeHistoryCommands(document_, recordSwitcher(), *widgets_.TreeView1).undo();
+    else
+        editCommands().mnu_UndoClick();
+}
+
+void TMainForm::mnu_RedoClick() {
+    if (undoFocus_->treeHasFocus())
+        TreeHistoryCommands(document_, recordSwitcher(), *widgets_.TreeView1).redo();
+    else
+        editCommands().mnu_RedoClick();
 }
 
 EditCommands TMainForm::editCommands() {

@@ -35,6 +35,7 @@ class HelpWindow;
 class RecordTreeItem;
 class TDialogSettings;
 class TSearchForm;
+class UndoFollowsFocus;
 
 // The main window: owns the controls, the open document and the settings, and hands every command to
 // the class of its subsystem.
@@ -116,6 +117,9 @@ public:
     void mnu_tree_ExpandAllClick();
     void mnu_tree_CollapseAllClick();
     void TreeView1Edited(RecordTreeItem* Node, const QString& S);
+    // Undo and redo act on the document's steps while the tree has the focus, else on the editor.
+    void mnu_UndoClick();
+    void mnu_RedoClick();
     // Shows the record at the zoom chosen in the zoom list.
     void ZoomViewRTFCloseUp();
     // How clicked links are opened; the desktop's default handler unless replaced.
@@ -213,6 +217,7 @@ private:
     FileDialogRequest SaveDialog_;
     FileDialogRequest SaveDialog_Topic_;
     TSearchForm* searchForm_ = nullptr;
+    UndoFollowsFocus* undoFocus_ = nullptr;
     LinkOpener linkOpener_ = openLinkWithDesktop;
     std::function<bool()> trayAvailable_ = &QSystemTrayIcon::isSystemTrayAvailable;
     QString programFolder_;

@@ -205,6 +205,19 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sPrinterRefusedJob"),
          {QStringLiteral("принтер \"%1\" не принял задание"),
           QStringLiteral("the printer \"%1\" did not take the job")}},
+        // The Edit menu's undo and redo of the document's steps: "%1" is the step's name.
+        {QStringLiteral("sUndoStep"), {QStringLiteral("Отменить %1"), QStringLiteral("Undo %1")}},
+        {QStringLiteral("sRedoStep"), {QStringLiteral("Вернуть %1"), QStringLiteral("Redo %1")}},
+        {QStringLiteral("sStepAdd"), {QStringLiteral("добавление"), QStringLiteral("Add")}},
+        {QStringLiteral("sStepDelete"), {QStringLiteral("удаление"), QStringLiteral("Delete")}},
+        {QStringLiteral("sStepMove"), {QStringLiteral("перемещение"), QStringLiteral("Move")}},
+        {QStringLiteral("sStepCopy"), {QStringLiteral("копирование"), QStringLiteral("Copy")}},
+        {QStringLiteral("sStepRename"), {QStringLiteral("переименование"), QStringLiteral("Rename")}},
+        {QStringLiteral("sStepTags"), {QStringLiteral("изменение меток"), QStringLiteral("Tags")}},
+        {QStringLiteral("sStepRecordText"), {QStringLiteral("изменение текста записи"), QStringLiteral("Record Text")}},
+        {QStringLiteral("sStepRecordEncryption"), {QStringLiteral("шифрование записи"), QStringLiteral("Record Encryption")}},
+        {QStringLiteral("sStepDocumentPassword"), {QStringLiteral("смену пароля документа"), QStringLiteral("Document Password")}},
+        {QStringLiteral("sStepChange"), {QStringLiteral("изменение"), QStringLiteral("Change")}},
     };
     return texts;
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <QVariant>
 
 #include <pugixml.hpp>
 
@@ -16,6 +17,8 @@ namespace scrivora {
 // The one way to change an open document. Every change of the tree, of an element's attributes or
 // text, and of the document password is a step on the undo stack that can take itself back; whoever
 // shows the document follows the signals, so nothing else has to keep a view in step with the XML.
+// Each step's text is the language key of its name ("sStepDelete", ...): the window shows the name in
+// the language in force, which the model knows nothing of.
 class DocumentModel : public QObject {
     Q_OBJECT
 
@@ -46,9 +49,17 @@ public:
     // Takes `node` out of its place and puts it just before `destination`, among its siblings; nothing
     // happens when `destination` is `node` or inside it.
     void moveBefore(pugi::xml_node node, pugi::xml_node destination);
+    // Takes `node` out of its place and makes it the last child of `parent`; nothing happens when
+    // `parent` is `node` or inside it.
+    void moveToEnd(pugi::xml_node node, pugi::xml_node parent);
+    // Puts a copy of `node` with everything inside it just before `before` among the children of
+    // `parent`, or last when `before` is null, and returns it. The copy and its descendants carry no
+    // `uid`: an identity belongs to one element only.
+    pugi::xml_node copyTo(pugi::xml_node node, pugi::xml_node parent, pugi::xml_node before);
     // Runs `change` on `element`; what it did to the element's attributes and first text becomes one
-    // step. A change that leaves the element as it was makes no step.
-    void changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change);
+    // step named `stepName` (a language key). A change that leaves the element as it was makes no step.
+    void changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change,
+                       const QString& stepName = QStringLiteral("sStepChange"));
     // Whole-document encryption: an empty password makes the document plain.
     void setDocumentPassword(QStringView password);
 
@@ -61,8 +72,15 @@ signals:
     void nodeMoved(pugi::xml_node element);
     // `element`'s attributes or text changed.
     void nodeChanged(pugi::xml_node element);
+    // Heard before `nodeRemoving` when a step takes `element` out: a view may leave in `note` what it
+    // wants back should the same step put the subtree back (an undone delete, a redone add).
+    void subtreeLeaving(pugi::xml_node element, QVariant& note);
+    // Heard after `nodeInserted`, with the note left when the subtree last went; empty the first time.
+    void subtreeReturned(pugi::xml_node element, const QVariant& note);
 
 private:
+    void moveTo(pugi::xml_node node, pugi::xml_node parent, int index);
+
     XmlDocument& xml_;
     SecretText& password_;
     QUndoStack steps_;

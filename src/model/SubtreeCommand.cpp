@@ -25,11 +25,14 @@ void SubtreeCommand::put() {
     const pugi::xml_node inserted = before ? parent.insert_copy_before(source, before) : parent.append_copy(source);
     held_.reset();
     emit model_.nodeInserted(inserted);
+    emit model_.subtreeReturned(inserted, note_);
 }
 
 void SubtreeCommand::take() {
     pugi::xml_node parent = nodeAt(model_.xml().dom(), parentPath_);
     const pugi::xml_node node = childAt(parent, index_);
+    note_.clear();
+    emit model_.subtreeLeaving(node, note_);
     emit model_.nodeRemoving(node);
     held_.reset();
     held_.append_copy(node);

@@ -3,6 +3,7 @@
 #include "model/NodePath.h"
 
 #include <QUndoCommand>
+#include <QVariant>
 
 #include <pugixml.hpp>
 
@@ -34,6 +35,8 @@ private:
     NodePath parentPath_;
     int index_;
     pugi::xml_document held_;
+    // What the view left with the subtree when it last went out.
+    QVariant note_;
 };
 
 }  // namespace scrivora

@@ -31,13 +31,14 @@ bool RecordStore::StoreRecordContent(pugi::xml_node element, const QString& cont
         writeText(document, record, content);
         SetAttributeInXMLData(document, record, QStringLiteral("crypt"),
                               encrypted ? QStringLiteral("true") : DeleteAttributeMarker);
-    });
+    }, QStringLiteral("sStepRecordEncryption"));
     return true;
 }
 
 void RecordStore::storeText(pugi::xml_node element, const QString& content) {
     XmlDocument& document = model_.xml();
-    model_.changeElement(element, [&](pugi::xml_node record) { writeText(document, record, content); });
+    model_.changeElement(
+        element, [&](pugi::xml_node record) { writeText(document, record, content); }, QStringLiteral("sStepRecordText"));
 }
 
 }  // namespace scrivora

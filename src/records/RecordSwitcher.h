@@ -31,10 +31,11 @@ public:
     // No record to show (no document, or the shown one was deleted): the editor and the tag fields
     // are emptied and take no typing, and the panels that describe a record are emptied.
     void showNoRecord();
+    // Shows `node`'s record as the document holds it now; the editor's text is not stored first.
+    void showRecord(RecordTreeItem* node);
 
 private:
     bool storeEditorText(pugi::xml_node element, const QByteArray& rtfText, const QString& digest);
-    void showRecord(RecordTreeItem* node);
     QByteArray shownText(pugi::xml_node element);
     void loadIntoEditor(const QByteArray& text);
     void showRecordDetails(pugi::xml_node element);

@@ -37,7 +37,7 @@ void RecordTags::WriteTagsInRecord(pugi::xml_node element) {
             const QString tag = trimmedTag(panel_.field(number)->text());
             if (!tag.isEmpty()) SetAttributeInXMLData(model_.xml(), record, tagAttribute(number), tag);
         }
-    });
+    }, QStringLiteral("sStepTags"));
 }
 
 QString RecordTags::trimmedTag(const QString& text) {

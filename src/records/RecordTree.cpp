@@ -7,10 +7,15 @@
 #include "records/NodeLabelDelegate.h"
 #include "records/RecordTreeItem.h"
 #include "records/TreeItemDisposal.h"
+#include "records/TreeMoveCommands.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,7 +25,44 @@ namespace {
 
 constexpr std::size_t NodesPerProgressReport = 4096;
 
+// Where a node stands below another: the index among its siblings on each level down.
+using RelativePlace = QList<int>;
+
+// How a subtree looked when a step took it out: its open nodes and the selected one, if inside it.
+struct SubtreeLook {
+    QList<RelativePlace> expanded;
+    std::optional<RelativePlace> selected;
+};
+
+RelativePlace placeBelow(const QTreeWidgetItem* root, const QTreeWidgetItem* node) {
+    RelativePlace place;
+    for (; node != root; node = node->parent())
+        place.prepend(node->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(node)));
+    return place;
+}
+
+QTreeWidgetItem* nodeBelow(QTreeWidgetItem* root, const RelativePlace& place) {
+    QTreeWidgetItem* node = root;
+    for (const int index : place) {
+        if (!node) break;
+        node = node->child(index);
+    }
+    return node;
+}
+
+bool isWithin(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor) {
+    for (; node; node = node->parent())
+        if (node == ancestor) return true;
+    return false;
+}
+
 }  // namespace
+
+}  // namespace scrivora
+
+Q_DECLARE_METATYPE(scrivora::SubtreeLook)
+
+namespace scrivora {
 
 RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("TreeView1"));
@@ -43,6 +85,10 @@ RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
     colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                      colours.brush(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
+    setAutoExpandDelay(AutoExpandMs);
     connect(this, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { showFolderPicture(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this,
@@ -135,6 +181,95 @@ void RecordTree::mousePressEvent(QMouseEvent* event) {
     restoreKeptSelection();
 }
 
+QStringList RecordTree::mimeTypes() const {
+    return {QString::fromLatin1(NodeMimeType)};
+}
+
+void RecordTree::startDrag(Qt::DropActions) {
+    const RecordTreeItem* node = selectedNode();
+    if (!node || !node->element()) return;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(NodeMimeType), QByteArray());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(node->icon(0).pixmap(iconSize().isValid() ? iconSize() : QSize(16, 16)));
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void RecordTree::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(QString::fromLatin1(NodeMimeType)))
+        QTreeWidget::dragEnterEvent(event);
+    else
+        event->ignore();
+}
+
+// The view places the indicator, scrolls near the edges and opens a closed node hovered long enough;
+// where the rules refuse the drop, the indicator goes and the cursor says no.
+void RecordTree::dragMoveEvent(QDragMoveEvent* event) {
+    if (!event->mimeData()->hasFormat(QString::fromLatin1(NodeMimeType))) {
+        event->ignore();
+        return;
+    }
+    setDropIndicatorShown(true);
+    QTreeWidget::dragMoveEvent(event);
+    const std::optional<TreeDrop> drop = dropAt(event->position().toPoint(), event->modifiers());
+    setDropIndicatorShown(drop.has_value());
+    if (drop) {
+        event->setDropAction(drop->copy ? Qt::CopyAction : Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    viewport()->update();
+}
+
+void RecordTree::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasFormat(QString::fromLatin1(NodeMimeType))) {
+        event->ignore();
+        return;
+    }
+    const std::optional<TreeDrop> drop = dropAt(event->position().toPoint(), event->modifiers());
+    stopAutoScroll();
+    setState(NoState);
+    setDropIndicatorShown(true);
+    viewport()->update();
+    if (!drop) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(drop->copy ? Qt::CopyAction : Qt::MoveAction);
+    event->accept();
+    emit nodeDropped(*drop);
+}
+
+std::optional<TreeDrop> RecordTree::dropAt(const QPoint& position, Qt::KeyboardModifiers modifiers) const {
+    RecordTreeItem* node = selectedNode();
+    if (!node || !node->element()) return std::nullopt;
+    QTreeWidgetItem* item = itemAt(position);
+    TreeDrop drop{node, nullptr, nullptr, modifiers.testFlag(Qt::ControlModifier)};
+    // Over itself a node has nowhere to move; a copy may still go beside it.
+    if (!drop.copy && isWithin(item, node)) return std::nullopt;
+    switch (dropIndicatorPosition()) {
+    case OnItem:
+        drop.parent = item;
+        break;
+    case AboveItem:
+        drop.parent = item->parent();
+        drop.before = static_cast<RecordTreeItem*>(item);
+        break;
+    case BelowItem:
+        drop.parent = item->parent();
+        drop.before = sibling(item, 1);
+        break;
+    case OnViewport:
+        // Below the last node: the end of the top level. Beside a node, outside its label: nowhere.
+        if (item) return std::nullopt;
+        break;
+    }
+    if (!TreeMoveCommands::mayMoveInto(node, drop.parent)) return std::nullopt;
+    return drop;
+}
+
 void RecordTree::keepSelectionOn(QTreeWidgetItem* node) {
     keptSelection_ = node;
     if (!handlingPress_) restoreKeptSelection();
@@ -156,6 +291,34 @@ void RecordTree::follow(DocumentModel& model) {
     connect(&model, &DocumentModel::nodeRemoving, this, &RecordTree::dropRemovedElement);
     connect(&model, &DocumentModel::nodeMoved, this, &RecordTree::showMovedElement);
     connect(&model, &DocumentModel::nodeChanged, this, &RecordTree::showChangedElement);
+    connect(&model, &DocumentModel::subtreeLeaving, this, &RecordTree::noteLeavingLook);
+    connect(&model, &DocumentModel::subtreeReturned, this, &RecordTree::restoreReturningLook);
+}
+
+void RecordTree::noteLeavingLook(pugi::xml_node element, QVariant& note) const {
+    RecordTreeItem* node = nodeOf(element);
+    if (!node) return;
+    SubtreeLook look;
+    for (const QTreeWidgetItem* open : expandedNodes(node)) look.expanded.append(placeBelow(node, open));
+    if (isWithin(currentItem(), node)) look.selected = placeBelow(node, currentItem());
+    note = QVariant::fromValue(look);
+}
+
+// Deepest first, as after a move; the selection comes back without a selection change being heard,
+// since the step that brings it back is still running.
+void RecordTree::restoreReturningLook(pugi::xml_node element, const QVariant& note) {
+    RecordTreeItem* node = nodeOf(element);
+    if (!node || !note.canConvert<SubtreeLook>()) return;
+    const SubtreeLook look = note.value<SubtreeLook>();
+    for (auto place = look.expanded.crbegin(); place != look.expanded.crend(); ++place)
+        if (QTreeWidgetItem* open = nodeBelow(node, *place)) open->setExpanded(true);
+    if (!look.selected) return;
+    QTreeWidgetItem* selected = nodeBelow(node, *look.selected);
+    if (!selected) return;
+    for (QTreeWidgetItem* above = selected->parent(); above; above = above->parent()) above->setExpanded(true);
+    const QSignalBlocker quiet(this);
+    setCurrentItem(selected);
+    scrollToItem(selected);
 }
 
 RecordTreeItem* RecordTree::nodeOf(pugi::xml_node element) const {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "records/RecordTreeItem.h"
+#include "records/TreeDrop.h"
 
 #include <QHash>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace scrivora {
@@ -21,6 +24,10 @@ class RecordTree : public QTreeWidget {
 
 public:
     static constexpr int Indent = 19;
+    // What a node dragged from the tree carries; only the tree itself takes it.
+    static constexpr const char* NodeMimeType = "application/x-scrivora-tree-node";
+    // Hovering a dragged node over a closed node this long opens it.
+    static constexpr int AutoExpandMs = 700;
 
     explicit RecordTree(QWidget* parent = nullptr);
     ~RecordTree() override;
@@ -64,11 +71,21 @@ signals:
     void nodeRemoving(RecordTreeItem* node);
     // An in-place edit of `node`'s label was confirmed; the label already shows `text`.
     void labelEdited(RecordTreeItem* node, const QString& text);
+    // The selected node was dragged and dropped where moving it is allowed; nothing has moved yet.
+    void nodeDropped(const scrivora::TreeDrop& drop);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A drag carries the selected node, which the drop moves or, with Ctrl held, copies through the
+    // document's model: the view's own moving of items is never used. Files dragged in from outside
+    // are left to the window, which opens documents.
+    QStringList mimeTypes() const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The model's changes. A new node is not selected and its parent keeps its state. A moved node
@@ -78,6 +95,9 @@ private:
     void dropRemovedElement(pugi::xml_node element);
     void showMovedElement(pugi::xml_node element);
     void showChangedElement(pugi::xml_node element);
+    // A subtree a step takes out leaves its open nodes and selection in `note`; they come back with it.
+    void noteLeavingLook(pugi::xml_node element, QVariant& note) const;
+    void restoreReturningLook(pugi::xml_node element, const QVariant& note);
     // `element`'s node with the titled elements inside it, each linked and registered.
     RecordTreeItem* makeNodes(pugi::xml_node element);
     void registerNode(RecordTreeItem* node) { nodes_.insert(node->element().internal_object(), node); }
@@ -88,6 +108,9 @@ private:
     int indexFor(QTreeWidgetItem* parent, pugi::xml_node element, const QTreeWidgetItem* moving) const;
     void moveNode(QTreeWidgetItem* node, QTreeWidgetItem* newParent, int index);
     void restoreKeptSelection();
+    // Where the dragged node would go at the drop indicator's place; none where the moving rules of
+    // the menu commands refuse it.
+    std::optional<TreeDrop> dropAt(const QPoint& position, Qt::KeyboardModifiers modifiers) const;
     void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
     void expandFirstLevels();
     static void expandOneLevel(QTreeWidgetItem* item);

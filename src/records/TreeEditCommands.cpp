@@ -93,7 +93,7 @@ void TreeEditCommands::TreeView1Edited(RecordTreeItem* node, const QString& S) {
     if (node->element().attribute("title").value()[0] == '\0') return;
     parts_.model.changeElement(node->element(), [&S](pugi::xml_node element) {
         element.attribute("title").set_value(S.toUtf8().constData());
-    });
+    }, QStringLiteral("sStepRename"));
 }
 
 void TreeEditCommands::appendNewElement(pugi::xml_node parent, const QString& name) {

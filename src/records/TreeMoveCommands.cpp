@@ -30,12 +30,19 @@ void TreeMoveCommands::mnu_tree_MoveDownLevelClick() {
 }
 
 bool TreeMoveCommands::canMoveUpLevel(RecordTreeItem* node) {
-    return node->parent() && node->parent()->parent();
+    return node->parent() && mayMoveInto(node, node->parent()->parent());
 }
 
 bool TreeMoveCommands::canMoveDownLevel(RecordTreeItem* node) const {
     const RecordTreeItem* next = tree_.sibling(node, 1);
-    return next && next->childCount() > 0;
+    return next && mayMoveInto(node, next);
+}
+
+bool TreeMoveCommands::mayMoveInto(const QTreeWidgetItem* node, const QTreeWidgetItem* parent) {
+    if (!parent) return !node->parent();
+    for (const QTreeWidgetItem* above = parent; above; above = above->parent())
+        if (above == node) return false;
+    return parent->childCount() > 0;
 }
 
 RecordTreeItem* TreeMoveCommands::nodeToMove() {

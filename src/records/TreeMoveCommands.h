@@ -27,6 +27,10 @@ public:
     bool canMoveDown(RecordTreeItem* node) const { return tree_.sibling(node, 1) != nullptr; }
     static bool canMoveUpLevel(RecordTreeItem* node);
     bool canMoveDownLevel(RecordTreeItem* node) const;
+    // The rule every way of moving keeps: `node` goes among the children of `parent` (null: the top
+    // level) only when `parent` already holds nodes, is not `node` or inside it, and a node never comes
+    // up to the top level from below it.
+    static bool mayMoveInto(const QTreeWidgetItem* node, const QTreeWidgetItem* parent);
 
 private:
     RecordTreeItem* nodeToMove();

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sstream>
 #include <functional>
 
 using namespace scrivora;
@@ -37,6 +38,12 @@ pugi::xml_node find(DocumentModel& model, const char* title) {
     });
 }
 
+QByteArray printed(pugi::xml_node node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
 }  // namespace
 
 class DocumentModelTest : public QObject {
@@ -50,6 +57,9 @@ private slots:
     void savedStateFollowsTheStack();
     void historyIsBounded();
     void signalsNameTheNodes();
+    void copyHasNoIdentities();
+    void stepsAreNamed();
+    void returningSubtreeBringsItsNote();
 };
 
 void DocumentModelTest::stepTakesItselfBack_data() {
@@ -80,6 +90,16 @@ void DocumentModelTest::stepTakesItselfBack_data() {
     QTest::newRow("move to the end of its siblings") << Change([](DocumentModel& m) {
         m.moveBefore(find(m, "A"), find(m, "B"));
         m.moveBefore(find(m, "B"), find(m, "A"));
+    });
+    QTest::newRow("move to the end of another container")
+        << Change([](DocumentModel& m) { m.moveToEnd(find(m, "A1"), find(m, "B")); });
+    QTest::newRow("move to the end of its own container")
+        << Change([](DocumentModel& m) { m.moveToEnd(find(m, "A1"), find(m, "A")); });
+    QTest::newRow("copy a container before a node") << Change([](DocumentModel& m) {
+        m.copyTo(find(m, "A2"), find(m, "B"), find(m, "B2"));
+    });
+    QTest::newRow("copy a section to the end of the document") << Change([](DocumentModel& m) {
+        m.copyTo(find(m, "B"), m.xml().documentElement(), {});
     });
     QTest::newRow("rename") << Change([](DocumentModel& m) {
         m.changeElement(find(m, "A1"), [](pugi::xml_node e) { e.attribute("title").set_value("Ё"); });
@@ -152,6 +172,11 @@ void DocumentModelTest::noMoveIntoItself() {
     const QByteArray before = xml.xmlText();
     model.moveBefore(find(model, "A"), find(model, "A2a"));
     model.moveBefore(find(model, "A"), find(model, "A"));
+    model.moveToEnd(find(model, "A"), find(model, "A2"));
+    model.moveToEnd(find(model, "A"), find(model, "A"));
+    // Already where it would go.
+    model.moveToEnd(find(model, "B"), xml.documentElement());
+    model.moveBefore(find(model, "A1"), find(model, "A2"));
     QCOMPARE(xml.xmlText(), before);
     QCOMPARE(model.undoStack().count(), 0);
 }
@@ -211,6 +236,64 @@ void DocumentModelTest::signalsNameTheNodes() {
     model.changeElement(find(model, "B1"), [](pugi::xml_node e) { e.attribute("title").set_value("C"); });
     model.undoStack().undo();
     QCOMPARE(heard, QStringList({"-A2", "+A2", ">A1/B", ">A1/A", "*C", "*B1"}));
+}
+
+// A copy is a new element: neither it nor anything inside it shares an identity with the original,
+// which keeps its own.
+void DocumentModelTest::copyHasNoIdentities() {
+    XmlDocument xml;
+    xml.parse("<helpcontents><section title=\"A\" uid=\"1\"><item title=\"a\" uid=\"2\" tag1=\"t\">x</item>"
+              "<subsection title=\"S\"><item title=\"b\" uid=\"3\" crypt=\"true\">Yg==</item></subsection>"
+              "</section></helpcontents>");
+    SecretText password;
+    DocumentModel model(xml, password);
+    const pugi::xml_node source = find(model, "A");
+    const QByteArray original = printed(source);
+    const pugi::xml_node copy = model.copyTo(source, xml.documentElement(), source);
+    QVERIFY(copy.next_sibling() == source);
+    QCOMPARE(printed(source), original);
+    QCOMPARE(printed(copy), QByteArray(original).replace(" uid=\"1\"", "").replace(" uid=\"2\"", "").replace(
+                                " uid=\"3\"", ""));
+}
+
+// Each step carries the language key of its name, which the window shows.
+void DocumentModelTest::stepsAreNamed() {
+    XmlDocument xml;
+    xml.parse(Source);
+    SecretText password;
+    DocumentModel model(xml, password);
+    model.appendElement(find(model, "B"), QStringLiteral("item"), QStringLiteral("N"), nullptr);
+    model.removeElement(find(model, "N"));
+    model.moveBefore(find(model, "B"), find(model, "A"));
+    model.moveToEnd(find(model, "A1"), find(model, "B"));
+    model.copyTo(find(model, "A1"), find(model, "B"), {});
+    model.changeElement(find(model, "A2"), [](pugi::xml_node e) { e.attribute("title").set_value("R"); },
+                        QStringLiteral("sStepRename"));
+    model.setDocumentPassword(QStringLiteral("p"));
+    QStringList names;
+    for (int i = 0; i < model.undoStack().count(); ++i) names << model.undoStack().text(i);
+    QCOMPARE(names, QStringList({"sStepAdd", "sStepDelete", "sStepMove", "sStepMove", "sStepCopy", "sStepRename",
+                                 "sStepDocumentPassword"}));
+}
+
+// What a view leaves with a subtree going out comes back with it, whichever step direction brings it.
+void DocumentModelTest::returningSubtreeBringsItsNote() {
+    XmlDocument xml;
+    xml.parse(Source);
+    SecretText password;
+    DocumentModel model(xml, password);
+    QStringList heard;
+    connect(&model, &DocumentModel::subtreeLeaving, this, [&](pugi::xml_node n, QVariant& note) {
+        note = QString::fromUtf8(n.attribute("title").value()) + QString::number(heard.size());
+    });
+    connect(&model, &DocumentModel::subtreeReturned, this,
+            [&](pugi::xml_node, const QVariant& note) { heard << note.toString(); });
+    model.removeElement(find(model, "A2"));
+    model.undoStack().undo();
+    model.appendElement(find(model, "B"), QStringLiteral("item"), QStringLiteral("N"), nullptr);
+    model.undoStack().undo();
+    model.undoStack().redo();
+    QCOMPARE(heard, QStringList({"A20", "", "N2"}));
 }
 
 QTEST_GUILESS_MAIN(DocumentModelTest)
