@@ -205,6 +205,12 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sPrinterRefusedJob"),
          {QStringLiteral("принтер \"%1\" не принял задание"),
           QStringLiteral("the printer \"%1\" did not take the job")}},
+        {QStringLiteral("sSpellingAddToDictionary"),
+         {QStringLiteral("Добавить в словарь"), QStringLiteral("Add to dictionary")}},
+        {QStringLiteral("sSpellingIgnore"), {QStringLiteral("Пропустить"), QStringLiteral("Ignore")}},
+        {QStringLiteral("sSpellingWordNotKept"),
+         {QStringLiteral("Слово не добавлено в словарь: %1"),
+          QStringLiteral("The word was not added to the dictionary: %1")}},
     };
     return texts;
 }
