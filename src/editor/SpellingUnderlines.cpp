@@ -104,7 +104,7 @@ QList<SpellingWords::Span> SpellingUnderlines::underlined(const QTextBlock& bloc
         QTextBlock(block).setUserData(new CheckedBlock(keyOf(block, text, generation_), wrong));
     } else {
         sweepFrom_ = std::min(sweepFrom_, block.blockNumber());
-        background_.start();
+        if (!background_.isActive()) background_.start();
         return {};
     }
     exemptTypedWord(block, wrong);

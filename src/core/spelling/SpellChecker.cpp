@@ -4,6 +4,8 @@
 
 #include <nuspell/dictionary.hxx>
 
+#include <QMutex>
+
 #include <filesystem>
 
 namespace scrivora {
@@ -36,6 +38,16 @@ QStringList ofSameScript(const QString& word, const QStringList& suggestions) {
 // Many answers of a long record are the same few hundred words; the memory stays bounded all the same.
 constexpr qsizetype MaxRememberedAnswers = 200000;
 
+std::shared_ptr<const nuspell::Dictionary> loadDictionary(const QString& affFile) {
+    auto dictionary = std::make_shared<nuspell::Dictionary>();
+    try {
+        dictionary->load_aff_dic(std::filesystem::path(affFile.toStdString()));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return dictionary;
+}
+
 }  // namespace
 
 SpellChecker::SpellChecker(const PersonalDictionary* personal) : personal_(personal) {}
@@ -43,15 +55,14 @@ SpellChecker::SpellChecker(const PersonalDictionary* personal) : personal_(perso
 SpellChecker::~SpellChecker() = default;
 
 SpellChecker::Dictionaries SpellChecker::load(const QStringList& affFiles) {
+    static QMutex guard;
+    static QHash<QString, std::shared_ptr<const nuspell::Dictionary>> loadedBefore;
     Dictionaries loaded;
     for (const QString& affFile : affFiles) {
-        auto dictionary = std::make_unique<nuspell::Dictionary>();
-        try {
-            dictionary->load_aff_dic(std::filesystem::path(affFile.toStdString()));
-        } catch (const std::exception&) {
-            continue;
-        }
-        loaded.push_back(std::move(dictionary));
+        const QMutexLocker locked(&guard);
+        std::shared_ptr<const nuspell::Dictionary>& known = loadedBefore[affFile];
+        if (!known) known = loadDictionary(affFile);
+        if (known) loaded.push_back(known);
     }
     return loaded;
 }

@@ -28,10 +28,11 @@ public:
     explicit SpellChecker(const PersonalDictionary* personal = nullptr);
     ~SpellChecker();
 
-    using Dictionaries = std::vector<std::unique_ptr<nuspell::Dictionary>>;
+    using Dictionaries = std::vector<std::shared_ptr<const nuspell::Dictionary>>;
 
     // The dictionaries of Hunspell .aff files (each with its .dic beside it); those that cannot be read
-    // are left out. Safe on any thread: loading a large one takes a good part of a second.
+    // are left out. Safe on any thread: loading a large one takes a good part of a second, so each file
+    // is loaded once a run and shared by every checker.
     static Dictionaries load(const QStringList& affFiles);
     void setDictionaries(Dictionaries dictionaries);
     // Loads and adds one dictionary; false when it cannot be read.
