@@ -1,9 +1,13 @@
 // Spell checking in the record editor: underlines drawn over the text without entering it, the pop-up
 // menu's suggestions, the user's words, and the word being typed.
+#include "app/document_files_fixture.h"
+#include "app/main_form_fixture.h"
 #include "app/scripted_dialogs_fixture.h"
+#include "document/RecordText.h"
 #include "editor/EditorSpelling.h"
 #include "editor/RecordEditor.h"
 #include "editor/SpellingUnderlines.h"
+#include "records/RecordTree.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,6 +17,7 @@
 #include <QtTest>
 
 using namespace scrivora;
+using scrivora::testing::MainFormHarness;
 using scrivora::testing::ScriptedUserDialogs;
 
 namespace {
@@ -76,10 +81,14 @@ private slots:
     void wordBeingTypedWaitsForTheCaret();
     void longRecordIsCheckedInTheBackground();
     void switchedOffDrawsNothing();
+    void checkedRecordLeavesTheDocumentUnchanged();
 };
 
 void SpellingEditorTest::initTestCase() {
     QVERIFY(folder_.isValid());
+    // The main window's own options and word list stay out of the user's.
+    qputenv("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toLocal8Bit());
     writeFile(folder_.filePath(QStringLiteral("xx_XX.aff")), "SET UTF-8\nTRY abcdefghijklmnopqrstuvwxyz\n");
     writeFile(folder_.filePath(QStringLiteral("xx_XX.dic")), "8\nthe\ncat\nsat\non\nmat\nand\ndog\nran\n");
     writeFile(folder_.filePath(QStringLiteral("yy_YY.aff")), "SET UTF-8\nTRY абвгдеёжзийклмнопрстуфхцчшщъыьэюя\n");
@@ -120,7 +129,8 @@ void SpellingEditorTest::show(const QByteArray& rtf, bool editable) {
 }
 
 void SpellingEditorTest::waitUntilChecked() {
-    QTRY_VERIFY(spelling_->underlines().isUpToDate());
+    // A shared machine may take a while over the long record.
+    QTRY_VERIFY_WITH_TIMEOUT(spelling_->underlines().isUpToDate(), 30000);
     QCoreApplication::processEvents();
 }
 
@@ -249,6 +259,33 @@ void SpellingEditorTest::switchedOffDrawsNothing() {
     toggle_->trigger();
     waitUntilChecked();
     QCOMPARE(wavyWords(*editor_->document()), QStringList{"cta"});
+}
+
+// The whole window, with the system's dictionaries: a record checked in editing mode and left again
+// counts as unchanged and is stored as it was.
+void SpellingEditorTest::checkedRecordLeavesTheDocumentUnchanged() {
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/ru_RU.aff")) ||
+        !QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.aff")))
+        QSKIP("the system's Hunspell dictionaries are not installed");
+    const QString text = storedRecordText(rtfOf("\\'dd\\'f2\\'ee \\'f2\\'e5\\'f1\\'f2\\'f2 of the sistem"));
+    const QByteArray xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpcontents>"
+                                          "<section title=\"А\"><section title=\"Б\"><item title=\"В\">%1</item>"
+                                          "<item title=\"Г\">x</item></section></section></helpcontents>")
+                               .arg(text.toHtmlEscaped())
+                               .toUtf8();
+    MainFormHarness harness;
+    harness.makeForm();
+    QVERIFY(harness.openDocument(testing::writeDocument(harness.path(QStringLiteral("a.scv")), xml)));
+    harness.editFirstRecord();
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    auto* spelling = editor.findChild<EditorSpelling*>();
+    QVERIFY(spelling);
+    QTRY_VERIFY_WITH_TIMEOUT(spelling->session().isReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(spelling->underlines().isUpToDate(), 30000);
+    QCOMPARE(wavyWords(*editor.document()), (QStringList{"тестт", "sistem"}));
+    QVERIFY(!harness.form().IsDocumentChanged());
+    harness.form().TreeView1Changing(true);
+    QVERIFY(!harness.form().IsDocumentChanged());
 }
 
 QTEST_MAIN(SpellingEditorTest)

@@ -34,7 +34,8 @@ bool isPassedOver(QStringView token) {
         QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://|(mailto|file|tel|news|urn|data|javascript|scrivora):)"),
         QRegularExpression::CaseInsensitiveOption);
     if (token.contains(u'/') || token.contains(u'\\') || token.contains(u'@')) return true;
-    if (token.startsWith(u'~') || scheme.match(token.toString()).hasMatch()) return true;
+    if (token.startsWith(u'~')) return true;
+    if (token.contains(u':') && scheme.match(token.toString()).hasMatch()) return true;
     return hasDotInside(token);
 }
 
