@@ -1,6 +1,7 @@
 // Time to show a record of about 1 MB, plain and encrypted, in the main window, and to store it
 // back: what the user waits for after a click in the tree. The codec alone on the same text is the
-// baseline.
+// baseline. Spell checking is timed as what it adds: the click up to the first paint, and a keystroke,
+// each with checking on over checking off.
 #include "support/yes_dialogs_fixture.h"
 
 #include "app/TMainForm.h"
@@ -11,9 +12,12 @@
 #include "editor/rtf/RecordRtf.h"
 #include "records/RecordTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -104,13 +108,65 @@ void reportStore(TMainForm& form) {
                 forced);
 }
 
+// The click and the paint it leads to, with checking switched on or off through its menu command.
+double showUntilPainted(TMainForm& form, bool checking) {
+    RecordTree& tree = *form.widgets().TreeView1;
+    RecordEditor& editor = *form.widgets().RichEdit_Content;
+    form.widgets().mnu_SpellCheck->setChecked(checking);
+    const auto showShortRecord = [&] {
+        tree.setCurrentItem(tree.topLevelItem(0)->child(2));
+        form.TreeView1Click();
+        QApplication::processEvents();
+        tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    };
+    const double shown = bestMilliseconds(showShortRecord, [&] {
+        form.TreeView1Click();
+        editor.viewport()->repaint();
+    });
+    QApplication::processEvents();
+    return shown;
+}
+
+// A letter typed in the middle of the record, once the background checking is done.
+double keystroke(TMainForm& form, bool checking) {
+    RecordEditor& editor = *form.widgets().RichEdit_Content;
+    form.widgets().mnu_SpellCheck->setChecked(checking);
+    QTest::qWait(checking ? 3000 : 100);
+    QTextCursor middle(editor.document()->findBlockByNumber(editor.document()->blockCount() / 2));
+    middle.movePosition(QTextCursor::EndOfWord);
+    editor.setTextCursor(middle);
+    editor.ensureCursorVisible();
+    QApplication::processEvents();
+    double best = 0;
+    for (int run = 0; run < 4 * kRuns; ++run) {
+        QApplication::processEvents();
+        const double once = milliseconds([&] { QTest::keyClick(&editor, Qt::Key_X); });
+        best = run == 0 ? once : std::min(best, once);
+    }
+    return best;
+}
+
+void reportSpelling(TMainForm& form) {
+    const double off = showUntilPainted(form, false);
+    const double on = showUntilPainted(form, true);
+    std::printf("show until painted, checking off %8.1f ms, on %8.1f ms = %4.2fx\n", off, on, on / off);
+    form.mnu_LockClick();
+    const double typedOff = keystroke(form, false);
+    const double typedOn = keystroke(form, true);
+    form.mnu_LockClick();
+    std::printf("keystroke, checking off %8.3f ms, on %8.3f ms = %4.2fx\n", typedOff, typedOn, typedOn / typedOff);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The spelling options and word list of the run stay out of the user's own.
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
     const QByteArray record = largeRecord();
-    QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("large.scv"));
     CompressToFile(fileName, documentXml(record));
 
@@ -127,5 +183,6 @@ int main(int argc, char** argv) {
     reportStore(form);
     reportShow(form, 1, "encrypted record", codec);
     reportStore(form);
+    reportSpelling(form);
     return 0;
 }

@@ -136,6 +136,9 @@ void buildViewMenu(QMainWindow& window, MainFormWidgets& w) {
 void buildToolsMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_Options = addMenu(window, "mnu_Options", QStringLiteral("Инструменты"));
     w.mnu_Settings = addMenuItem(w.mnu_Options, "mnu_Settings", QStringLiteral("Настройки..."));
+    w.mnu_SpellCheck = addMenuItem(w.mnu_Options, "mnu_SpellCheck", QStringLiteral("Проверка орфографии"));
+    w.mnu_SpellDictionaries = w.mnu_Options->addMenu(QStringLiteral("Словари проверки орфографии"));
+    w.mnu_SpellDictionaries->setObjectName(QStringLiteral("mnu_SpellDictionaries"));
 }
 
 void buildHelpMenu(QMainWindow& window, MainFormWidgets& w) {

@@ -23,6 +23,7 @@
 #include "editor/DroppedFiles.h"
 #include "editor/EditingModeSwitch.h"
 #include "editor/EditorLinks.h"
+#include "editor/EditorSpelling.h"
 #include "editor/FontList.h"
 #include "editor/FontSizeUpDown.h"
 #include "editor/FormatToolBarSync.h"
@@ -120,6 +121,7 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     ReadSettings();
     applyConfiguredFont();
     chooseInterfaceLanguage();
+    startSpelling();
     // Whatever the language file made of the caption, every document caption starts with it.
     baseCaption_ = windowTitle();
     setAcceptDrops(true);
@@ -560,6 +562,13 @@ void TMainForm::chooseInterfaceLanguage() {
     const QString language = Config_.DefaultOSLanguage ? systemLanguageName() : Config_.CurrentLanguage;
     if (language != QStringLiteral("russian")) LoadLanguage(language);
     installQtTranslation(languageLoaded_ ? language : QStringLiteral("russian"));
+}
+
+void TMainForm::startSpelling() {
+    const QString language = Config_.DefaultOSLanguage ? systemLanguageName() : Config_.CurrentLanguage;
+    new EditorSpelling(*widgets_.RichEdit_Content,
+                       {*widgets_.PopupMenu_RichEdit, *widgets_.mnu_SpellCheck, *widgets_.mnu_SpellDictionaries},
+                       dialogs_, languageLoaded_ ? language : QString());
 }
 
 // A file that fails part-way stays applied as far as it went; from then on every message is built in.

@@ -183,6 +183,7 @@ private:
     void FormCreate(const QStringList& arguments);
     void applyConfiguredFont();
     void chooseInterfaceLanguage();
+    void startSpelling();
     void reportLanguageFailure(const QString& lang, const QString& reason);
     void showManual(const QString& anchor);
     void openFromCommandLine(const QStringList& arguments);

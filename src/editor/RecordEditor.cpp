@@ -67,10 +67,10 @@ void leaveLinkAtItsEnd(QTextEdit& editor) {
 RecordEditor::RecordEditor(QWidget* parent)
     : QTextEdit(parent),
       undoLimit_(new UndoStepLimit(*document(), MaxUndoSteps, this)),
-      pictureResizer_(new PictureResizer(*this)) {
+      pictureResizer_(new PictureResizer(*this)),
+      highlighter_(new LinkHighlighter(document())) {
     setObjectName(QStringLiteral("RichEdit_Content"));
     setLineWrapMode(QTextEdit::WidgetWidth);
-    new LinkHighlighter(document());
 }
 
 RecordEditor::~RecordEditor() {
@@ -235,7 +235,9 @@ bool RecordEditor::viewportEvent(QEvent* event) {
 }
 
 void RecordEditor::contextMenuEvent(QContextMenuEvent* event) {
-    if (popupMenu_) popupMenu_->popup(event->globalPos());
+    if (!popupMenu_) return;
+    emit popupMenuAbout(event->pos());
+    popupMenu_->popup(event->globalPos());
 }
 
 void RecordEditor::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,7 @@ class QMenu;
 
 namespace scrivora {
 
+class LinkHighlighter;
 class PictureResizer;
 class UndoStepLimit;
 class ZoomedPaintDevice;
@@ -62,6 +63,8 @@ public:
     // The link under a point of the viewport: a hyperlink's address or an address found in the text.
     QString linkAt(const QPoint& position) const;
     PictureResizer& pictureResizer() { return *pictureResizer_; }
+    // What the editor draws over the text without changing it: links, misspelled words.
+    LinkHighlighter& highlighter() { return *highlighter_; }
 
 signals:
     // The wheel turned over the editor, before the editor scrolls.
@@ -72,6 +75,8 @@ signals:
     void linkClicked(const QString& link, Qt::MouseButton button);
     // Files that open a document (DroppedFiles) were dropped on the editor; they are not inserted.
     void documentDropped(const QStringList& fileNames);
+    // The pop-up menu is about to open for this point of the viewport; it may still be filled.
+    void popupMenuAbout(const QPoint& position);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -95,6 +100,7 @@ private:
 
     UndoStepLimit* undoLimit_;
     PictureResizer* pictureResizer_;
+    LinkHighlighter* highlighter_;
     std::unique_ptr<ZoomedPaintDevice> zoomDevice_;
     int zoomPercent_ = 100;
     int wheelAngle_ = 0;

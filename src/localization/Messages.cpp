@@ -218,6 +218,12 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sStepRecordEncryption"), {QStringLiteral("шифрование записи"), QStringLiteral("Record Encryption")}},
         {QStringLiteral("sStepDocumentPassword"), {QStringLiteral("смену пароля документа"), QStringLiteral("Document Password")}},
         {QStringLiteral("sStepChange"), {QStringLiteral("изменение"), QStringLiteral("Change")}},
+        {QStringLiteral("sSpellingAddToDictionary"),
+         {QStringLiteral("Добавить в словарь"), QStringLiteral("Add to dictionary")}},
+        {QStringLiteral("sSpellingIgnore"), {QStringLiteral("Пропустить"), QStringLiteral("Ignore")}},
+        {QStringLiteral("sSpellingWordNotKept"),
+         {QStringLiteral("Слово не добавлено в словарь: %1"),
+          QStringLiteral("The word was not added to the dictionary: %1")}},
     };
     return texts;
 }

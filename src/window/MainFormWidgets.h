@@ -129,6 +129,8 @@ struct MainFormWidgets {
     // Tools and Help menus.
     QMenu* mnu_Options = nullptr;
     QAction* mnu_Settings = nullptr;
+    QAction* mnu_SpellCheck = nullptr;
+    QMenu* mnu_SpellDictionaries = nullptr;
     QToolButton* OptionButton = nullptr;
     QMenu* mnu_Help = nullptr;
     QAction* mnu_Reference = nullptr;

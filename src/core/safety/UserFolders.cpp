@@ -36,6 +36,10 @@ QString UserFolders::config() {
     return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
 }
 
+QString UserFolders::data() {
+    return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+
 QString UserFolders::runtime() {
     const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!QDir::isAbsolutePath(value) || !QFileInfo(value).isDir()) return state();

@@ -12,6 +12,8 @@ public:
     static QString state();
     // $XDG_CONFIG_HOME/scrivora (~/.config/scrivora).
     static QString config();
+    // $XDG_DATA_HOME/scrivora (~/.local/share/scrivora): the user's own data, such as word lists.
+    static QString data();
     // $XDG_RUNTIME_DIR/scrivora, which is gone after a logout or a restart; the state folder when the
     // session has no runtime folder.
     static QString runtime();

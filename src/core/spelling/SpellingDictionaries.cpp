@@ -1,0 +1,66 @@
+#include "spelling/SpellingDictionaries.h"
+
+#include <nuspell/finder.hxx>
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace scrivora {
+
+namespace {
+
+QString bestFit(const QStringList& names, const QString& locale) {
+    const QString language = locale.section(u'_', 0, 0);
+    if (language.isEmpty()) return {};
+    if (names.contains(locale)) return locale;
+    for (const QString& name : names)
+        if (name.section(u'_', 0, 0).compare(language, Qt::CaseInsensitive) == 0) return name;
+    return {};
+}
+
+}  // namespace
+
+QStringList SpellingDictionaries::defaultFolders() {
+    std::vector<std::filesystem::path> paths;
+    nuspell::append_default_dir_paths(paths);
+    QStringList folders;
+    for (const std::filesystem::path& path : paths) {
+        const QString folder = QString::fromStdString(path.string());
+        if (!folders.contains(folder)) folders.append(folder);
+    }
+    return folders;
+}
+
+QList<SpellingDictionaries::Installed> SpellingDictionaries::installed(const QStringList& folders) {
+    std::vector<std::filesystem::path> paths;
+    for (const QString& folder : folders) paths.emplace_back(folder.toStdString());
+    std::vector<std::filesystem::path> found;
+    nuspell::search_dirs_for_dicts(paths, found);
+    QList<Installed> dictionaries;
+    QSet<QString> names;
+    for (const std::filesystem::path& aff : found) {
+        const QString affFile = QString::fromStdString(aff.string());
+        const QString name = QFileInfo(affFile).completeBaseName();
+        if (names.contains(name)) continue;
+        names.insert(name);
+        dictionaries.append({name, affFile});
+    }
+    std::sort(dictionaries.begin(), dictionaries.end(),
+              [](const Installed& a, const Installed& b) { return a.name < b.name; });
+    return dictionaries;
+}
+
+QStringList SpellingDictionaries::defaultChoice(const QStringList& installedNames, const QString& interfaceLocale,
+                                                const QString& systemLocale) {
+    QStringList chosen;
+    for (const QString& locale : {interfaceLocale, systemLocale, QStringLiteral("en_US")}) {
+        const QString name = bestFit(installedNames, locale);
+        if (!name.isEmpty() && !chosen.contains(name)) chosen.append(name);
+    }
+    return chosen;
+}
+
+}  // namespace scrivora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace scrivora {
+
+// The Hunspell dictionaries installed on the machine, known by their names ("en_US", "ru_RU").
+class SpellingDictionaries {
+public:
+    struct Installed {
+        QString name;
+        QString affFile;
+    };
+
+    // The folders looked in, the user's own first: $XDG_DATA_HOME/hunspell, then hunspell and myspell
+    // below every $XDG_DATA_DIRS folder (/usr/share/hunspell, /usr/share/myspell, ...).
+    static QStringList defaultFolders();
+    // Each name once, from the first folder that has it, sorted by name.
+    static QList<Installed> installed(const QStringList& folders = defaultFolders());
+
+    // The dictionaries checked while the user has chosen none: those of the interface language and of
+    // the system locale, and English. Each language takes the installed name that fits best: the
+    // locale's own ("ru_RU"), else the first of its language ("ru_UA").
+    static QStringList defaultChoice(const QStringList& installedNames, const QString& interfaceLocale,
+                                     const QString& systemLocale);
+};
+
+}  // namespace scrivora

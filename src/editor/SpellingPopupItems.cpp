@@ -1,0 +1,70 @@
+#include "editor/SpellingPopupItems.h"
+
+#include "dialogs/UserDialogs.h"
+#include "document/DocumentError.h"
+#include "editor/RecordEditor.h"
+#include "editor/SpellingUnderlines.h"
+#include "localization/Messages.h"
+#include "spelling/SpellingSession.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace scrivora {
+
+SpellingPopupItems::SpellingPopupItems(RecordEditor& editor, QMenu& popup, SpellingUnderlines& underlines,
+                                       SpellingSession& session, UserDialogs& dialogs, QObject* parent)
+    : QObject(parent), editor_(editor), popup_(popup), underlines_(underlines), session_(session), dialogs_(dialogs) {
+    connect(&editor, &RecordEditor::popupMenuAbout, this, &SpellingPopupItems::prepare);
+}
+
+void SpellingPopupItems::prepare(const QPoint& position) {
+    clear();
+    word_ = underlines_.misspelledAt(position);
+    if (word_.isNull()) return;
+    QAction* first = popup_.actions().value(0);
+    if (editor_.isEditable()) {
+        for (const QString& suggestion : session_.checker().suggestions(word_.selectedText()))
+            connect(addItem(first, suggestion), &QAction::triggered, this, [this, suggestion] { replace(suggestion); });
+    }
+    connect(addItem(first, Messages::text(QStringLiteral("sSpellingAddToDictionary"))), &QAction::triggered, this,
+            &SpellingPopupItems::addToDictionary);
+    connect(addItem(first, Messages::text(QStringLiteral("sSpellingIgnore"))), &QAction::triggered, this,
+            [this] { session_.ignore(word_.selectedText()); });
+    items_.append(popup_.insertSeparator(first));
+}
+
+QAction* SpellingPopupItems::addItem(QAction* before, const QString& text) {
+    auto* item = new QAction(text, &popup_);
+    popup_.insertAction(before, item);
+    items_.append(item);
+    return item;
+}
+
+// The word keeps its own character format; the edit block makes the replacement one undo step.
+void SpellingPopupItems::replace(const QString& replacement) {
+    if (!editor_.isEditable() || word_.isNull()) return;
+    QTextCursor cursor = word_;
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.beginEditBlock();
+    cursor.insertText(replacement, format);
+    cursor.endEditBlock();
+}
+
+void SpellingPopupItems::addToDictionary() {
+    try {
+        session_.addToDictionary(word_.selectedText());
+    } catch (const DocumentError& error) {
+        dialogs_.showMessage(MessageKind::Error,
+                             Messages::text(QStringLiteral("sSpellingWordNotKept")).arg(error.reason()));
+    }
+}
+
+void SpellingPopupItems::clear() {
+    for (QAction* item : std::exchange(items_, {})) {
+        popup_.removeAction(item);
+        item->deleteLater();
+    }
+}
+
+}  // namespace scrivora
