@@ -65,9 +65,12 @@ QStringList passwordsFromEnvironment() {
         throw CliError{UsageError,
                        QStringLiteral("cannot read %1 (named by %2): %3")
                            .arg(fileName, QString::fromLatin1(PasswordFileVariable), file.errorString())};
+    QByteArray text = file.readAll();
+    QList<QByteArray> lines = text.split('\n');
+    ScopedWipe::release(text);
     QStringList passwords;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (const QString password = firstLine(line); !password.isEmpty()) passwords << password;
+    for (QByteArray& line : lines)
+        if (const QString password = firstLine(std::move(line)); !password.isEmpty()) passwords << password;
     return passwords;
 }
 

@@ -84,6 +84,8 @@ class TestEnhancedMetafileRecords : public QObject {
 private slots:
     void drawsOnlyWhatHoldsWhatItClaims_data();
     void drawsOnlyWhatHoldsWhatItClaims();
+    void drawsFuzzFindings_data();
+    void drawsFuzzFindings();
 };
 
 void TestEnhancedMetafileRecords::drawsOnlyWhatHoldsWhatItClaims_data() {
@@ -123,6 +125,21 @@ void TestEnhancedMetafileRecords::drawsOnlyWhatHoldsWhatItClaims() {
     QFETCH(bool, sound);
     QCOMPARE(EnhancedMetafileRecords::isSafeToPlay(metafile), sound);
     QCOMPARE(!MetafileRenderer::fromEnhancedMetafile(metafile).isNull(), sound);
+}
+
+// Metafiles the fuzzer flagged; CI runs this under AddressSanitizer, whose leak check is the point of
+// the first one (libemf2svg never frees a name-space prefix it is given).
+void TestEnhancedMetafileRecords::drawsFuzzFindings_data() {
+    QTest::addColumn<QString>("name");
+    const QDir folder(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/metafile"));
+    for (const QString& name : folder.entryList(QDir::Files)) QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestEnhancedMetafileRecords::drawsFuzzFindings() {
+    QFETCH(QString, name);
+    QFile file(QStringLiteral(SCRIVORA_TEST_DATA "/fuzz/metafile/") + name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!MetafileRenderer::fromEnhancedMetafile(file.readAll()).isNull());
 }
 
 QTEST_MAIN(TestEnhancedMetafileRecords)

@@ -98,7 +98,7 @@ QImage MetafileRenderer::fromEnhancedMetafile(QByteArrayView data) {
     const QSizeF size = emfFrameSize(data);
     if (size.isEmpty()) return {};
     generatorOptions options{};
-    options.nameSpace = const_cast<char*>("svg");
+    // No name-space prefix: libemf2svg never frees the copy it makes of one.
     options.svgDelimiter = true;
     options.imgWidth = size.width();
     options.imgHeight = size.height();
