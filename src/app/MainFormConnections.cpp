@@ -4,6 +4,7 @@
 #include "editor/EditorLinks.h"
 #include "editor/FontSizeUpDown.h"
 #include "editor/RecordEditor.h"
+#include "filemenu/RecentDocumentsMenu.h"
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
 #include "records/TreeDropCommand.h"
@@ -34,6 +35,8 @@ void MainFormConnections::connectCommands() {
     QObject::connect(w.NewDocumentButton, &QToolButton::clicked, f, &TMainForm::mnu_NewDocumentClick);
     QObject::connect(w.mnu_Open, &QAction::triggered, f, &TMainForm::mnu_OpenClick);
     QObject::connect(w.OpenFileButton, &QToolButton::clicked, f, &TMainForm::mnu_OpenClick);
+    new RecentDocumentsMenu(*w.mnu_RecentDocuments, *w.mnu_ClearRecentDocuments, f->session_, f->dialogs_,
+                            [f](const QString& fileName) { f->OpenDocumentFile(fileName); });
     QObject::connect(w.mnu_Save, &QAction::triggered, f, &TMainForm::mnu_SaveClick);
     QObject::connect(w.SaveButton, &QToolButton::clicked, f, &TMainForm::mnu_SaveClick);
     QObject::connect(w.mnu_SaveAs, &QAction::triggered, f, &TMainForm::mnu_SaveAsClick);

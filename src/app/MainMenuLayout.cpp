@@ -32,6 +32,10 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_NewDocument =
         addMenuItem(menu, "mnu_NewDocument", QStringLiteral("Новый документ"), Qt::CTRL | Qt::Key_N);
     w.mnu_Open = addMenuItem(menu, "mnu_Open", QStringLiteral("Открыть..."), Qt::CTRL | Qt::Key_O);
+    w.mnu_RecentDocuments = menu->addMenu(QStringLiteral("Недавние документы"));
+    w.mnu_RecentDocuments->setObjectName(QStringLiteral("mnu_RecentDocuments"));
+    w.mnu_ClearRecentDocuments =
+        addMenuItem(w.mnu_RecentDocuments, "mnu_ClearRecentDocuments", QStringLiteral("Очистить список"));
     w.mnu_Save = addMenuItem(menu, "mnu_Save", QStringLiteral("Сохранить изменения"), Qt::CTRL | Qt::Key_S);
     w.mnu_SaveAs =
         addMenuItem(menu, "mnu_SaveAs", QStringLiteral("Сохранить как..."), Qt::CTRL | Qt::ALT | Qt::Key_S);

@@ -12,8 +12,8 @@
 
 namespace scrivora {
 
-ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments)
-    : mainForm_(std::make_unique<TMainForm>(dialogs, arguments)),
+ProgramWindows::ProgramWindows(UserDialogs& dialogs, const QStringList& arguments, const QString& stateFile)
+    : mainForm_(std::make_unique<TMainForm>(dialogs, arguments, stateFile)),
       paragraphAttributes_(std::make_unique<ParagraphAttributes>(*mainForm_->widgets().RichEdit_Content)),
       aboutBox_(new TAboutBox(dialogs, mainForm_.get())),
       searchForm_(new TSearchForm(mainForm_->document(), *mainForm_->widgets().TreeView1, mainForm_.get())),

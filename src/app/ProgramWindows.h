@@ -19,7 +19,8 @@ class UserDialogs;
 // its texts from the language already chosen.
 class ProgramWindows {
 public:
-    ProgramWindows(UserDialogs& dialogs, const QStringList& arguments);
+    // `stateFile`: see TMainForm.
+    ProgramWindows(UserDialogs& dialogs, const QStringList& arguments, const QString& stateFile = QString());
     ~ProgramWindows();
 
     TMainForm& mainForm() const { return *mainForm_; }

@@ -79,9 +79,11 @@ const QString DocumentSuffix = QStringLiteral("scv");
 
 }  // namespace
 
-TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget* parent)
+TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const QString& stateFile,
+                     QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
+      session_(stateFile),
       OpenDialog_{QStringLiteral("Открыть документ справочника"), DocumentFilter, DocumentSuffix, QString()},
       SaveDialog_{QStringLiteral("Сохранить документ справочника"), DocumentFilter, DocumentSuffix,
                   QString()},
@@ -115,6 +117,8 @@ void TMainForm::FormCreate(const QStringList& arguments) {
     widgets_.WordWrapButton->setChecked(false);
     widgets_.ZoomViewRTF->setCurrentIndex(ZoomLevels::NormalLevel);
     widgets_.Splitter1->setSizes({TreeVisibility::ShownWidth, width() - TreeVisibility::ShownWidth});
+    session_.load();
+    sessionKeeper().restoreWindow(*this, *widgets_.Splitter1);
     document_.contentDigest.clear();
     FillFontList(*widgets_.formatting.ComboBox_ListFonts);
     recordSwitcher().showNoRecord();
@@ -135,8 +139,11 @@ void TMainForm::OpenDocumentFile(const QString& fileName) {
 }
 
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
-    return DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
-        .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+    const bool opened =
+        DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
+            .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+    if (opened) sessionKeeper().documentOpened();
+    return opened;
 }
 
 bool TMainForm::SaveDocument(bool saveAs) {
@@ -178,9 +185,18 @@ DocumentCommands TMainForm::documentCommands() {
     return DocumentCommands(*this, document_, dialogs_, *widgets_.TreeView1);
 }
 
+// Without a document named on the command line, the one used last comes back as it was left.
 void TMainForm::openFromCommandLine(const QStringList& arguments) {
-    if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
-        documentCommands().openAskingHow(arguments.first());
+    if (!arguments.isEmpty()) {
+        if (QFileInfo(arguments.first()).isFile()) documentCommands().openAskingHow(arguments.first());
+    } else if (const auto last = sessionKeeper().documentToReopen()) {
+        documentCommands().openAs(last->path, last->encrypted);
+    }
+}
+
+SessionKeeper TMainForm::sessionKeeper() {
+    return SessionKeeper(
+        {session_, document_, *widgets_.TreeView1, *widgets_.RichEdit_Content, [this] { TreeView1Click(); }});
 }
 
 FileDialogRequest TMainForm::openDialogRequest() const {
@@ -196,6 +212,7 @@ FileDialogRequest TMainForm::saveDialogRequest() const {
 }
 
 void TMainForm::showNoDocument() {
+    if (document_.isOpen()) sessionKeeper().documentClosing();
     // The document goes first: nothing may reach its elements through the tree while it is cleared.
     document_.forgetDocument();
     widgets_.TreeView1->clear();
@@ -216,6 +233,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     widgets_.TrayIcon->hide();
+    sessionKeeper().windowClosing(*this, *widgets_.Splitter1);
     event->accept();
     emit windowClosed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filemenu/DocumentCommands.h"
+#include "filemenu/SessionKeeper.h"
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
 #include "window/MainFormWidgets.h"
@@ -45,7 +46,10 @@ class TMainForm : public QMainWindow, public DocumentWindow {
 
 public:
     // `arguments` are the command line without the program name; the first names a document to open.
-    TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget* parent = nullptr);
+    // `stateFile` keeps the recent documents, the place in each and the window's layout from one run to
+    // the next; without it nothing is remembered.
+    TMainForm(UserDialogs& dialogs, const QStringList& arguments, const QString& stateFile = QString(),
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The search window is made after the main window; Esc hides it.
@@ -196,6 +200,7 @@ private:
     EditingModeSwitch editingModeSwitch();
     RecordSwitcher recordSwitcher();
     DocumentCommands documentCommands();
+    SessionKeeper sessionKeeper();
     EditorZoom editorZoom();
     WordWrapSwitch wordWrapSwitch();
     TreeVisibility treeVisibility();
@@ -209,6 +214,7 @@ private:
     UserDialogs& dialogs_;
     MainFormWidgets widgets_;
     DocumentState document_;
+    SessionState session_;
     LanguageFile XMLlang_;
     bool languageLoaded_ = false;
     TConfig Config_;

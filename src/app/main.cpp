@@ -3,6 +3,7 @@
 #include "dialogs/QtUserDialogs.h"
 #include "localization/QtTranslation.h"
 #include "platform/RuntimeDirWarning.h"
+#include "window/SessionState.h"
 
 #include <QApplication>
 
@@ -19,7 +20,8 @@ int main(int argc, char* argv[]) {
     scrivora::installQtTranslation();
 
     scrivora::QtUserDialogs dialogs;
-    scrivora::ProgramWindows windows(dialogs, QApplication::arguments().mid(1));
+    scrivora::ProgramWindows windows(dialogs, QApplication::arguments().mid(1),
+                                     scrivora::SessionState::defaultFile());
     QObject::connect(&windows.mainForm(), &scrivora::TMainForm::windowClosed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.mainForm().show();

@@ -5,6 +5,7 @@
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
 #include "settings/ProgramPaths.h"
+#include "settings/StartOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,11 +118,15 @@ void TDialogSettings::buildControls() {
         addCheckBox(this, "CheckBox_RegFileType",
                     QStringLiteral("Установить/отменить регистрацию файлов типа *.scv для программы"));
     grid->addWidget(CheckBox_RegFileType, 7, 0, 1, 2);
+    CheckBox_ReopenLastDocument =
+        addCheckBox(this, "CheckBox_ReopenLastDocument",
+                    Messages::builtInText(QStringLiteral("CheckBox_ReopenLastDocument")));
+    grid->addWidget(CheckBox_ReopenLastDocument, 8, 0, 1, 2);
     SaveButton_Settings = addButton(this, "SaveButton_Settings", QStringLiteral("Сохранить"));
     SaveButton_Settings->setDefault(true);
     CancelButton_Settings = addButton(this, "CancelButton_Settings", QStringLiteral("Отмена"));
-    grid->addWidget(SaveButton_Settings, 8, 0);
-    grid->addWidget(CancelButton_Settings, 8, 1);
+    grid->addWidget(SaveButton_Settings, 9, 0);
+    grid->addWidget(CancelButton_Settings, 9, 1);
 
     connect(CheckBox_Language, &QCheckBox::toggled, this, &TDialogSettings::CheckBox_LanguageClick);
     connect(SaveButton_Settings, &QPushButton::clicked, this, &TDialogSettings::SaveButton_SettingsClick);
@@ -148,6 +153,15 @@ void TDialogSettings::fillFromConfig() {
     CheckBox_Language->setChecked(config_.DefaultOSLanguage);
     CheckBox_LanguageClick();
     CheckBox_RegFileType->setChecked(registration_.isRegistered());
+    CheckBox_ReopenLastDocument->setChecked(StartOptions::read().reopenLastDocument);
+}
+
+// Only a changed choice is written, so that the defaults never need a file.
+void TDialogSettings::storeStartOptions() {
+    const StartOptions options{CheckBox_ReopenLastDocument->isChecked()};
+    if (options == StartOptions::read() || options.write()) return;
+    dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("sFileNotWritten"))
+                                                 .arg(QDir::toNativeSeparators(StartOptions::defaultFile())));
 }
 
 void TDialogSettings::CheckBox_LanguageClick() {
@@ -156,6 +170,7 @@ void TDialogSettings::CheckBox_LanguageClick() {
 
 void TDialogSettings::SaveButton_SettingsClick() {
     if (!storeChoices() || !applyRegistration()) return;
+    storeStartOptions();
     saveSettings_();
     accept();
 }

@@ -19,7 +19,8 @@ class FontSizeUpDown;
 class UserDialogs;
 
 // The settings dialog: default font and size, interface language, whether the language follows the
-// system, and the registration of ".scv" documents. Each use builds and fills a fresh dialog.
+// system, the registration of ".scv" documents, and whether the last document is reopened at start
+// (kept in the start options, not in the settings file). Each use builds and fills a fresh dialog.
 class TDialogSettings : public QDialog {
     Q_OBJECT
 
@@ -40,6 +41,7 @@ public:
     QComboBox* ComboBox_Language = nullptr;
     QCheckBox* CheckBox_Language = nullptr;
     QCheckBox* CheckBox_RegFileType = nullptr;
+    QCheckBox* CheckBox_ReopenLastDocument = nullptr;
     QPushButton* SaveButton_Settings = nullptr;
     QPushButton* CancelButton_Settings = nullptr;
 
@@ -50,6 +52,7 @@ private:
     void fillFromConfig();
     bool storeChoices();
     bool applyRegistration();
+    void storeStartOptions();
 
     TConfig& config_;
     UserDialogs& dialogs_;

@@ -20,7 +20,10 @@ void DocumentCommands::OpenDocumentFile(const QString& fileName) {
 void DocumentCommands::openAskingHow(const QString& fileName) {
     const Answer answer =
         dialogs_.askYesNo(MessageKind::Confirmation, Messages::text(QStringLiteral("string0054")));
-    const bool encrypted = answer != Answer::Yes;
+    openAs(fileName, answer != Answer::Yes);
+}
+
+void DocumentCommands::openAs(const QString& fileName, bool encrypted) {
     if (window_.LoadListInTreeViewFromXMLFile(fileName, encrypted))
         window_.showCaption(documentCaption(window_.baseCaption(), fileName, encrypted));
 }

@@ -21,6 +21,8 @@ public:
     void OpenDocumentFile(const QString& fileName);
     // The question plain/encrypted and the open, for a file that exists while no document is open.
     void openAskingHow(const QString& fileName);
+    // The open without the question, for a document whose kind is known.
+    void openAs(const QString& fileName, bool encrypted);
     void mnu_OpenClick();
     void mnu_NewDocumentClick();
     // Closes the open document. A changed one is offered for saving first; the document stays open

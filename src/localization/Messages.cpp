@@ -224,6 +224,16 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sSpellingWordNotKept"),
          {QStringLiteral("Слово не добавлено в словарь: %1"),
           QStringLiteral("The word was not added to the dictionary: %1")}},
+        {QStringLiteral("sRecentDocumentMissing"),
+         {QStringLiteral("Документа \"%1\" больше нет; он убран из списка недавних документов."),
+          QStringLiteral("The document \"%1\" is not there any more; it has been taken off the list of "
+                         "recent documents.")}},
+        {QStringLiteral("sFileNotWritten"),
+         {QStringLiteral("Не удается записать файл \"%1\"."),
+          QStringLiteral("The file \"%1\" cannot be written.")}},
+        {QStringLiteral("CheckBox_ReopenLastDocument"),
+         {QStringLiteral("Открывать при запуске последний документ там, где работа была прервана"),
+          QStringLiteral("Reopen the last document at start, where it was left")}},
     };
     return texts;
 }

@@ -56,6 +56,8 @@ struct MainFormWidgets {
     QMenu* mnu_File = nullptr;
     QAction* mnu_NewDocument = nullptr;
     QAction* mnu_Open = nullptr;
+    QMenu* mnu_RecentDocuments = nullptr;
+    QAction* mnu_ClearRecentDocuments = nullptr;
     QAction* mnu_Save = nullptr;
     QAction* mnu_SaveAs = nullptr;
     QAction* mnu_CloseFile = nullptr;

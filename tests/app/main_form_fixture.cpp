@@ -22,10 +22,10 @@ QString itemOutline(const QTreeWidgetItem* item) {
 
 }  // namespace
 
-TMainForm& MainFormHarness::makeForm(const QStringList& arguments) {
+TMainForm& MainFormHarness::makeForm(const QStringList& arguments, const QString& stateFile) {
     // Settings, language files and manuals come from the harness's folder, never from the build tree.
     ProgramPaths::setCurrent({folder_.path(), folder_.filePath(QStringLiteral("config")), QString()});
-    form_ = std::make_unique<TMainForm>(dialogs, arguments);
+    form_ = std::make_unique<TMainForm>(dialogs, arguments, stateFile);
     form_->setLinkOpener([this](const QUrl& url) {
         openedLinks << url;
         return linksOpen;

@@ -21,8 +21,9 @@ public:
     QList<QUrl> openedLinks;
     bool linksOpen = true;
 
-    // Makes the window as the program would, with `arguments` as its command line.
-    TMainForm& makeForm(const QStringList& arguments = {});
+    // Makes the window as the program would, with `arguments` as its command line and `stateFile` as the
+    // state it picks up from and leaves (none: it remembers nothing).
+    TMainForm& makeForm(const QStringList& arguments = {}, const QString& stateFile = QString());
     TMainForm& form() const { return *form_; }
     const MainFormWidgets& widgets() const { return form_->widgets(); }
 

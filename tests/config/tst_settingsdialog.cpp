@@ -7,6 +7,7 @@
 #include "editor/FontSizeUpDown.h"
 #include "editor/RecordEditor.h"
 #include "settings/SettingsFile.h"
+#include "settings/StartOptions.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -109,6 +110,8 @@ private slots:
     void unregisteringPutsBackWhatWasThere();
     void fileChangedSinceRegisteringStays();
     void cachesAreRebuiltWithoutWaiting();
+    void reopeningOptionLivesInItsOwnFile();
+    void reopeningOptionThatCannotBeWrittenIsReported();
 };
 
 void SettingsDialogTest::startUpWithoutSettingsFile() {
@@ -456,6 +459,41 @@ void SettingsDialogTest::cachesAreRebuiltWithoutWaiting() {
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!QFile::exists(finished));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(finished), 20000);
+}
+
+// The choice is not one of the settings file's: that file keeps exactly its content.
+void SettingsDialogTest::reopeningOptionLivesInItsOwnFile() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    QVERIFY(dialog->CheckBox_ReopenLastDocument->isChecked());
+    dialog->SaveButton_SettingsClick();
+    QVERIFY2(!QFile::exists(StartOptions::defaultFile()), "the default needs no file");
+
+    dialog.reset(form.makeDialogSettings());
+    dialog->CheckBox_ReopenLastDocument->setChecked(false);
+    dialog->SaveButton_SettingsClick();
+    QVERIFY(!StartOptions::read().reopenLastDocument);
+    QVERIFY(!fileBytes(harness.path("settings.xml")).contains("eopen"));
+    dialog.reset(form.makeDialogSettings());
+    QVERIFY(!dialog->CheckBox_ReopenLastDocument->isChecked());
+}
+
+void SettingsDialogTest::reopeningOptionThatCannotBeWrittenIsReported() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    QVERIFY(QDir().mkpath(StartOptions::defaultFile()));
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    dialog->CheckBox_ReopenLastDocument->setChecked(false);
+    dialog->SaveButton_SettingsClick();
+    QVERIFY(harness.dialogs.transcript().last().startsWith("error "));
+    QCOMPARE(harness.dialogs.messageTexts().last(),
+             QStringLiteral("Не удается записать файл \"%1\".").arg(StartOptions::defaultFile()));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(SettingsDialogTest)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "window/SessionState.h"
+
+#include <functional>
+
+class QTextEdit;
+class QTreeWidgetItem;
+
+namespace scrivora {
+
+class RecordTree;
+class RecordTreeItem;
+class XmlDocument;
+
+// The place the user is at in the open document, as the tree and the editor show it: which record is
+// shown, which containers are open, where the caret is.
+class TreePlace {
+public:
+    TreePlace(RecordTree& tree, QTextEdit& editor) : tree_(tree), editor_(editor) {}
+
+    // `shown` is the node whose record the editor shows, or null.
+    DocumentPlace capture(const RecordTreeItem* shown) const;
+    // Opens exactly the containers of `place` that still exist, selects its record and has `show`
+    // show it, then puts the caret back, at the end of the text when the text got shorter. In a
+    // document changed since, a place that leads to no node of the tree opens or shows nothing.
+    void restore(const XmlDocument& document, const DocumentPlace& place, const std::function<void()>& show);
+
+private:
+    RecordTreeItem* nodeAt(const XmlDocument& document, const NodePath& path) const;
+    void restoreCaret(int position);
+    static bool isVisible(const QTreeWidgetItem* node);
+
+    RecordTree& tree_;
+    QTextEdit& editor_;
+};
+
+}  // namespace scrivora
