@@ -128,7 +128,8 @@ void MainFormConnections::connectEditorCommands() {
     QObject::connect(w.RichEdit_Content, &RecordEditor::documentDropped, f, &TMainForm::WMDropFiles);
     QObject::connect(w.RichEdit_Content, &RecordEditor::linkClicked, f,
             [f](const QString& link, Qt::MouseButton button) {
-                EditorLinks(f->linkOpener_, f->dialogs_).RichEdit_ContentURLClick(link, button);
+                EditorLinks(f->linkOpener_, f->dialogs_, [f](const QString& uid) { f->followRecordLink(uid); })
+                    .RichEdit_ContentURLClick(link, button);
             });
 }
 
@@ -241,6 +242,12 @@ void MainFormConnections::connectInsertCommands() {
             &TMainForm::mnu_InsertHyperLinkOnTextClick);
     QObject::connect(w.LinkToFileButton, &QToolButton::clicked, f, &TMainForm::mnu_LinkToFileClick);
     QObject::connect(w.mnu_LinkToFile, &QAction::triggered, f, &TMainForm::mnu_LinkToFileClick);
+    QObject::connect(w.mnu_LinkToRecord, &QAction::triggered, f, &TMainForm::mnu_LinkToRecordClick);
+    QObject::connect(w.mnu_rtf_LinkToRecord, &QAction::triggered, f, &TMainForm::mnu_LinkToRecordClick);
+    QObject::connect(w.mnu_tree_LinksToRecord, &QAction::triggered, f,
+            [f] { f->showLinksTo(treeCommandNode(f->treeCommandParts())); });
+    QObject::connect(w.mnu_rtf_LinksToRecord, &QAction::triggered, f,
+            [f] { f->showLinksTo(f->document_.currentNode); });
     QObject::connect(w.ImportFileButton, &QToolButton::clicked, f, &TMainForm::mnu_ImportFileClick);
     QObject::connect(w.mnu_ImportFile, &QAction::triggered, f, &TMainForm::mnu_ImportFileClick);
     QObject::connect(w.mnu_PasteNoneFormat, &QAction::triggered, f, &TMainForm::mnu_PasteNoneFormatClick);

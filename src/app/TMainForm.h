@@ -130,6 +130,10 @@ public:
     void TableInsertClick(int columns);
     void mnu_InsertHyperLinkOnTextClick();
     void mnu_LinkToFileClick();
+    // Links between records: insert one, follow a clicked one, list those that lead to a record.
+    void mnu_LinkToRecordClick();
+    void followRecordLink(const QString& uid);
+    void showLinksTo(const RecordTreeItem* node);
     void mnu_ImportFileClick();
     void mnu_PasteNoneFormatClick();
     void mnu_PrintTopicClick();

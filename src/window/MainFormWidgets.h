@@ -96,6 +96,7 @@ struct MainFormWidgets {
     QAction* mnu_tree_MoveDownLevel = nullptr;
     QAction* mnu_tree_ExpandAll = nullptr;
     QAction* mnu_tree_CollapseAll = nullptr;
+    QAction* mnu_tree_LinksToRecord = nullptr;
     QAction* mnu_WordWrap = nullptr;
 
     QMenu* PopupMenu_RichEdit = nullptr;
@@ -118,6 +119,10 @@ struct MainFormWidgets {
     QAction* mnu_InsertHyperLinkOnText = nullptr;
     QToolButton* LinkToFileButton = nullptr;
     QAction* mnu_LinkToFile = nullptr;
+    // Links between the records of the document.
+    QAction* mnu_LinkToRecord = nullptr;
+    QAction* mnu_rtf_LinkToRecord = nullptr;
+    QAction* mnu_rtf_LinksToRecord = nullptr;
     QToolButton* ImportFileButton = nullptr;
     QAction* mnu_ImportFile = nullptr;
     QAction* mnu_PasteNoneFormat = nullptr;
