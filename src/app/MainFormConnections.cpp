@@ -37,6 +37,7 @@ void MainFormConnections::connectCommands() {
     QObject::connect(w.mnu_CloseFile, &QAction::triggered, f, &TMainForm::mnu_CloseFileClick);
     QObject::connect(w.mnu_ConvertFileToNewFormat, &QAction::triggered, f,
             &TMainForm::mnu_ConvertFileToNewFormatClick);
+    QObject::connect(w.mnu_MergeDocument, &QAction::triggered, f, &TMainForm::mnu_MergeDocumentClick);
     QObject::connect(w.mnu_Exit, &QAction::triggered, f, &TMainForm::mnu_ExitClick);
     QObject::connect(w.mnu_tray_Exit, &QAction::triggered, f, &TMainForm::mnu_tray_ExitClick);
     QObject::connect(w.TrayIcon, &QSystemTrayIcon::activated, f, [f](QSystemTrayIcon::ActivationReason reason) {

@@ -43,6 +43,8 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
                                                QStringLiteral("Преобразовать файл в новый формат..."));
     w.mnu_ConvertFileToNewFormat->setVisible(false);
     menu->addSeparator();
+    w.mnu_MergeDocument =
+        addMenuItem(menu, "mnu_MergeDocument", QStringLiteral("Объединить с другим документом..."));
     w.mnu_ExportToRTF = addMenuItem(menu, "mnu_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
     menu->addSeparator();
     w.mnu_CryptFile = addMenuItem(menu, "mnu_CryptFile", QStringLiteral("Зашифровать открытый файл..."));

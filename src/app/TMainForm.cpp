@@ -22,6 +22,7 @@
 #include "encryption/RecordEncryption.h"
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/DocumentLoader.h"
+#include "filemenu/DocumentMergeCommand.h"
 #include "filemenu/DocumentSaver.h"
 #include "filemenu/FileConverter.h"
 #include "help/HelpWindow.h"
@@ -170,6 +171,12 @@ void TMainForm::mnu_CloseFileClick() {
 
 void TMainForm::mnu_ConvertFileToNewFormatClick() {
     FileConverter(dialogs_, *this, openDialogRequest()).mnu_ConvertFileToNewFormatClick();
+}
+
+void TMainForm::mnu_MergeDocumentClick() {
+    DocumentMergeCommand(document_, dialogs_, openDialogRequest(), [this] {
+        return TreeView1Changing(false);
+    }).mnu_MergeDocumentClick();
 }
 
 DocumentCommands TMainForm::documentCommands() {

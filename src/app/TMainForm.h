@@ -61,6 +61,7 @@ public:
     void mnu_SaveAsClick();
     void mnu_CloseFileClick();
     void mnu_ConvertFileToNewFormatClick();
+    void mnu_MergeDocumentClick();
 
     // Window lifecycle.
     bool FormCloseQuery();

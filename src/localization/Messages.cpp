@@ -207,6 +207,19 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral(
               "Ни одна запись не ссылается на эту запись (зашифрованные записи не просматриваются)."),
           QStringLiteral("No record links to this record (encrypted records are not read).")}},
+        {QStringLiteral("sMergeDocumentTitle"),
+         {QStringLiteral("Объединить с другим документом"), QStringLiteral("Merge with Another Document")}},
+        {QStringLiteral("sMergeDocumentDone"),
+         {QStringLiteral("Документы объединены. Добавлено узлов: %1, изменено: %2, в конфликте: %3."),
+          QStringLiteral("The documents are merged. Nodes added: %1, changed: %2, in conflict: %3.")}},
+        {QStringLiteral("sMergeDocumentConflicts"),
+         {QStringLiteral("Узел, который оба документа изменили по-разному, сохранён в обеих версиях; вторая "
+                         "стоит сразу за ним с тегом conflict (их находит поиск по тегам)."),
+          QStringLiteral("A node that both documents changed differently is kept in both versions; the other "
+                         "one stands right after it, tagged conflict (a search in tags finds them).")}},
+        {QStringLiteral("sMergeDocumentUnreadable"),
+         {QStringLiteral("Документ для объединения не удается прочитать: %1"),
+          QStringLiteral("The document to merge cannot be read: %1")}},
         {QStringLiteral("sPrintNoRoom"),
          {QStringLiteral("поля не оставляют места на странице"),
           QStringLiteral("the margins leave no room on the page")}},

@@ -49,6 +49,9 @@ public:
     // Runs `change` on `element`; what it did to the element's attributes and first text becomes one
     // step. A change that leaves the element as it was makes no step.
     void changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change);
+    // Makes the document element's attributes and everything inside it those of `replacement`'s, as one
+    // step named `stepName` (a merge of another version of the document).
+    void replaceContent(pugi::xml_node replacement, const QString& stepName);
     // Whole-document encryption: an empty password makes the document plain.
     void setDocumentPassword(QStringView password);
 

@@ -60,6 +60,7 @@ struct MainFormWidgets {
     QAction* mnu_SaveAs = nullptr;
     QAction* mnu_CloseFile = nullptr;
     QAction* mnu_ConvertFileToNewFormat = nullptr;
+    QAction* mnu_MergeDocument = nullptr;
     QAction* mnu_ExportToRTF = nullptr;
     QAction* mnu_CryptFile = nullptr;
     QAction* mnu_ChangePasswordFile = nullptr;
