@@ -423,6 +423,7 @@ private slots:
                                        path("state-is-a-file").toUtf8()),
                  result.err.constData());
         QCOMPARE(run({"check", path("nowhere.scv"), "--password-file", path("pw")}).exitCode, 0);
+    }
 
     // Titles and record texts holding terminal escapes (a window title, a colour, CSI as a C1 code, DEL, a
     // direction override) reach the terminal as visible escapes; tab and line end pass only as layout:
