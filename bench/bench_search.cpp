@@ -12,6 +12,7 @@
 #include "document/XmlDocument.h"
 #include "editor/RecordEditor.h"
 #include "rtf/RtfPlainText.h"
+#include "search/LinkingRecords.h"
 #include "search/OccurrenceMarker.h"
 #include "search/RecordSearch.h"
 #include "search/TextReplacer.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,36 @@ void measureSearch(int records) {
                 missing / extract);
     std::printf("  search, common word (%zu found): %8.2f ms  (%.2fx extraction)\n", found, common * 1000,
                 common / extract);
+}
+
+// "Links to this record" over the same document, where every hundredth record links to the first: it
+// reads the stored text of every record, as the extraction does, but not the RTF.
+void measureLinksTo(int records) {
+    scrivora::XmlDocument document;
+    document.parse(scrivora::testing::generateDocumentXml(records));
+    const std::vector<scrivora::DocumentNode> nodes = scrivora::buildNodeList(document.documentElement());
+    int seen = 0;
+    for (const scrivora::DocumentNode& node : nodes) {
+        if (!node.isRecord || seen++ % 100 != 0) continue;
+        pugi::xml_node text = node.element.first_child();
+        std::string rtf = text.value();
+        if (rtf.rfind('}') == std::string::npos) continue;
+        rtf.insert(rtf.rfind('}'),
+                   "{\\field{\\*\\fldinst{HYPERLINK \"scrivora:record/bench1\"}}{\\fldrslt{link}}}");
+        text.set_value(rtf.c_str());
+    }
+    const double extract = bestSeconds(Repeats, [&] {
+        for (const scrivora::DocumentNode& node : nodes)
+            if (node.isRecord)
+                scrivora::rtf::plainText(
+                    scrivora::recordBytes(scrivora::FindContentInXMLData(document, node.element)));
+    });
+    size_t found = 0;
+    const double linksTo = bestSeconds(
+        Repeats, [&] { found = scrivora::LinkingRecords(QStringLiteral("bench1")).find(nodes).size(); });
+    std::printf("Links to one record over %d records (%zu link to it):\n", records, found);
+    std::printf("  links to this record:             %8.2f ms  (%.3fx extraction)\n", linksTo * 1000,
+                linksTo / extract);
 }
 
 // About 1 MB of text: paragraphs of about a hundred characters, each holding the word once.
@@ -131,6 +163,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     measureSearch(10000);
+    measureLinksTo(10000);
     measureEdits();
     return 0;
 }

@@ -43,6 +43,7 @@ void MainFormConnections::connectCommands() {
     QObject::connect(w.mnu_CloseFile, &QAction::triggered, f, &TMainForm::mnu_CloseFileClick);
     QObject::connect(w.mnu_ConvertFileToNewFormat, &QAction::triggered, f,
             &TMainForm::mnu_ConvertFileToNewFormatClick);
+    QObject::connect(w.mnu_MergeDocument, &QAction::triggered, f, &TMainForm::mnu_MergeDocumentClick);
     QObject::connect(w.mnu_Exit, &QAction::triggered, f, &TMainForm::mnu_ExitClick);
     QObject::connect(w.mnu_tray_Exit, &QAction::triggered, f, &TMainForm::mnu_tray_ExitClick);
     QObject::connect(w.TrayIcon, &QSystemTrayIcon::activated, f, [f](QSystemTrayIcon::ActivationReason reason) {
@@ -144,7 +145,8 @@ void MainFormConnections::connectEditorCommands() {
     QObject::connect(w.RichEdit_Content, &RecordEditor::documentDropped, f, &TMainForm::WMDropFiles);
     QObject::connect(w.RichEdit_Content, &RecordEditor::linkClicked, f,
             [f](const QString& link, Qt::MouseButton button) {
-                EditorLinks(f->linkOpener_, f->dialogs_).RichEdit_ContentURLClick(link, button);
+                EditorLinks(f->linkOpener_, f->dialogs_, [f](const QString& uid) { f->followRecordLink(uid); })
+                    .RichEdit_ContentURLClick(link, button);
             });
 }
 
@@ -257,6 +259,12 @@ void MainFormConnections::connectInsertCommands() {
             &TMainForm::mnu_InsertHyperLinkOnTextClick);
     QObject::connect(w.LinkToFileButton, &QToolButton::clicked, f, &TMainForm::mnu_LinkToFileClick);
     QObject::connect(w.mnu_LinkToFile, &QAction::triggered, f, &TMainForm::mnu_LinkToFileClick);
+    QObject::connect(w.mnu_LinkToRecord, &QAction::triggered, f, &TMainForm::mnu_LinkToRecordClick);
+    QObject::connect(w.mnu_rtf_LinkToRecord, &QAction::triggered, f, &TMainForm::mnu_LinkToRecordClick);
+    QObject::connect(w.mnu_tree_LinksToRecord, &QAction::triggered, f,
+            [f] { f->showLinksTo(treeCommandNode(f->treeCommandParts())); });
+    QObject::connect(w.mnu_rtf_LinksToRecord, &QAction::triggered, f,
+            [f] { f->showLinksTo(f->document_.currentNode); });
     QObject::connect(w.ImportFileButton, &QToolButton::clicked, f, &TMainForm::mnu_ImportFileClick);
     QObject::connect(w.mnu_ImportFile, &QAction::triggered, f, &TMainForm::mnu_ImportFileClick);
     QObject::connect(w.mnu_PasteNoneFormat, &QAction::triggered, f, &TMainForm::mnu_PasteNoneFormatClick);

@@ -47,6 +47,8 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
                                                QStringLiteral("Преобразовать файл в новый формат..."));
     w.mnu_ConvertFileToNewFormat->setVisible(false);
     menu->addSeparator();
+    w.mnu_MergeDocument =
+        addMenuItem(menu, "mnu_MergeDocument", QStringLiteral("Объединить с другим документом..."));
     w.mnu_ExportToRTF = addMenuItem(menu, "mnu_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
     menu->addSeparator();
     w.mnu_CryptFile = addMenuItem(menu, "mnu_CryptFile", QStringLiteral("Зашифровать открытый файл..."));
@@ -111,6 +113,8 @@ void buildInsertItems(MainFormWidgets& w) {
     w.mnu_InsertHyperLinkOnText =
         addMenuItem(menu, "mnu_InsertHyperLinkOnText", QStringLiteral("Вставить гиперссылку на текст..."));
     w.mnu_LinkToFile = addMenuItem(menu, "mnu_LinkToFile", QStringLiteral("Вставить ссылку на файл..."));
+    w.mnu_LinkToRecord =
+        addMenuItem(menu, "mnu_LinkToRecord", QStringLiteral("Вставить ссылку на запись..."));
     w.mnu_ImportFile = addMenuItem(menu, "mnu_ImportFile", QStringLiteral("Вставить из файла..."));
 }
 
@@ -118,6 +122,10 @@ void buildEditorPopupInsertItems(MainFormWidgets& w) {
     QMenu* menu = w.PopupMenu_RichEdit;
     w.mnu_rtf_PasteNoneFormat =
         addMenuItem(menu, "mnu_rtf_PasteNoneFormat", QStringLiteral("Вставить без форматирования"));
+    w.mnu_rtf_LinkToRecord =
+        addMenuItem(menu, "mnu_rtf_LinkToRecord", QStringLiteral("Вставить ссылку на запись..."));
+    w.mnu_rtf_LinksToRecord =
+        addMenuItem(menu, "mnu_rtf_LinksToRecord", QStringLiteral("Ссылки на эту запись"));
     menu->addSeparator();
     w.mnu_rtf_ExportToRTF = addMenuItem(menu, "mnu_rtf_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
     w.mnu_rtf_Print = addMenuItem(menu, "mnu_rtf_Print", QStringLiteral("Печать..."));
@@ -188,6 +196,9 @@ void buildTreePopupMenu(QMainWindow& window, MainFormWidgets& w) {
     menu->addSeparator();
     w.mnu_tree_ExpandAll = addMenuItem(menu, "mnu_tree_ExpandAll", QStringLiteral("Развернуть всё"));
     w.mnu_tree_CollapseAll = addMenuItem(menu, "mnu_tree_CollapseAll", QStringLiteral("Свернуть всё"));
+    menu->addSeparator();
+    w.mnu_tree_LinksToRecord =
+        addMenuItem(menu, "mnu_tree_LinksToRecord", QStringLiteral("Ссылки на эту запись"));
     menu->addSeparator();
     w.mnu_tree_CryptRecord = addMenuItem(menu, "mnu_tree_CryptRecord", QStringLiteral("Шифрование..."));
     w.mnu_tree_ChangePasswordRecord =

@@ -1,22 +1,12 @@
 #include "app/TMainForm.h"
 
 #include "BuildOptions.h"
-#include "filemenu/DocumentCommands.h"
-#include "filemenu/DocumentLoader.h"
-#include "filemenu/DocumentSaver.h"
-#include "filemenu/FileConverter.h"
-#include "help/HelpWindow.h"
 #include "app/MainFormConnections.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
-#include "window/PanelStatusBar.h"
-#include "window/ProgramIcon.h"
-#include "help/TAboutBox.h"
 #include "config/EditorFont.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
-#include "encryption/FileEncryption.h"
-#include "encryption/RecordEncryption.h"
 #include "dialogs/DialogFolder.h"
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
@@ -29,10 +19,21 @@
 #include "editor/FormatToolBarSync.h"
 #include "editor/RecordEditor.h"
 #include "editor/ZoomLevels.h"
+#include "encryption/FileEncryption.h"
+#include "encryption/RecordEncryption.h"
+#include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentLoader.h"
+#include "filemenu/DocumentMergeCommand.h"
+#include "filemenu/DocumentSaver.h"
+#include "filemenu/FileConverter.h"
+#include "help/HelpWindow.h"
+#include "help/TAboutBox.h"
 #include "localization/LanguageLoader.h"
 #include "localization/Messages.h"
 #include "localization/QtTranslation.h"
 #include "localization/SystemLanguage.h"
+#include "records/RecordLinkInsertion.h"
+#include "records/RecordLinkJump.h"
 #include "records/RecordStatusPanels.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
@@ -43,11 +44,14 @@
 #include "records/TreeMenuItems.h"
 #include "records/TreeMoveCommands.h"
 #include "records/UndoFollowsFocus.h"
+#include "search/LinksToRecord.h"
 #include "search/OccurrenceMarker.h"
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
 #include "settings/ProgramPaths.h"
+#include "window/PanelStatusBar.h"
+#include "window/ProgramIcon.h"
 
 #include "print/RecordExport.h"
 #include "print/TPrinterForm.h"
@@ -179,6 +183,12 @@ void TMainForm::mnu_CloseFileClick() {
 
 void TMainForm::mnu_ConvertFileToNewFormatClick() {
     FileConverter(dialogs_, *this, openDialogRequest()).mnu_ConvertFileToNewFormatClick();
+}
+
+void TMainForm::mnu_MergeDocumentClick() {
+    DocumentMergeCommand(document_, dialogs_, openDialogRequest(), [this] {
+        return TreeView1Changing(false);
+    }).mnu_MergeDocumentClick();
 }
 
 DocumentCommands TMainForm::documentCommands() {
@@ -531,6 +541,21 @@ void TMainForm::mnu_InsertHyperLinkOnTextClick() {
 
 void TMainForm::mnu_LinkToFileClick() {
     contentInsertion().mnu_LinkToFileClick();
+}
+
+void TMainForm::mnu_LinkToRecordClick() {
+    RecordLinkInsertion(document_.model, *widgets_.RichEdit_Content, contentInsertion(), dialogs_)
+        .mnu_LinkToRecordClick();
+}
+
+void TMainForm::followRecordLink(const QString& uid) {
+    RecordLinkJump(document_.XMLData, *widgets_.TreeView1, dialogs_, [this] {
+        TreeView1Click();
+    }).follow(uid);
+}
+
+void TMainForm::showLinksTo(const RecordTreeItem* node) {
+    if (searchForm_) LinksToRecord(*widgets_.TreeView1, *searchForm_, dialogs_).show(node);
 }
 
 void TMainForm::mnu_ImportFileClick() {

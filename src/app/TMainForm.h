@@ -66,6 +66,7 @@ public:
     void mnu_SaveAsClick();
     void mnu_CloseFileClick();
     void mnu_ConvertFileToNewFormatClick();
+    void mnu_MergeDocumentClick();
 
     // Window lifecycle.
     bool FormCloseQuery();
@@ -138,6 +139,10 @@ public:
     void TableInsertClick(int columns);
     void mnu_InsertHyperLinkOnTextClick();
     void mnu_LinkToFileClick();
+    // Links between records: insert one, follow a clicked one, list those that lead to a record.
+    void mnu_LinkToRecordClick();
+    void followRecordLink(const QString& uid);
+    void showLinksTo(const RecordTreeItem* node);
     void mnu_ImportFileClick();
     void mnu_PasteNoneFormatClick();
     void mnu_PrintTopicClick();

@@ -5,6 +5,7 @@
 #include "cli/DocumentSession.h"
 #include "cli/PasswordInput.h"
 #include "cli/RecordExporter.h"
+#include "cli/RecordLinkTargets.h"
 #include "cli/RecordReader.h"
 #include "cli/ReplacedFileBackup.h"
 #include "cli/VersionCommands.h"
@@ -130,7 +131,8 @@ int catCommand(const CliArguments& arguments) {
     }
     // Text ends with a line end, so that a shell prompt or the next file's text starts on a line of
     // its own; the stored RTF above is printed as stored.
-    QString text = VisibleText::ofText(rtf::plainText(*bytes));
+    const QByteArray shown = RecordLinkTargets(session.document().documentElement()).shownIn(*bytes);
+    QString text = VisibleText::ofText(rtf::plainText(shown));
     if (!text.endsWith(u'\n')) text += u'\n';
     print(text);
     return Success;

@@ -1,6 +1,7 @@
 #include "cli/HtmlLinks.h"
 
 #include "document/LinkScheme.h"
+#include "document/RecordLink.h"
 
 #include <QList>
 #include <QTextBlock>
@@ -24,17 +25,24 @@ bool isExported(const QUrl& url) {
         case LinkScheme::Kind::LocalFile:
             return url.isValid();
         case LinkScheme::Kind::Path:
+        case LinkScheme::Kind::Record:
         case LinkScheme::Kind::Other:
             break;
     }
     return false;
 }
 
+// The address a run's link is exported with; empty for none.
+QString exportedHref(const QUrl& url, const HtmlLinks::RecordFileHref& recordHref) {
+    if (LinkScheme::of(url) == LinkScheme::Kind::Record) return recordHref(RecordLink::uidOf(url));
+    return isExported(url) ? url.toString(QUrl::FullyEncoded) : QString();
+}
+
 // The run's format as exported: its checked address, or no link at all.
-QTextCharFormat exportedFormat(QTextCharFormat format) {
-    const QUrl url = LinkScheme::fromHref(format.anchorHref());
-    if (isExported(url)) {
-        format.setAnchorHref(url.toString(QUrl::FullyEncoded));
+QTextCharFormat exportedFormat(QTextCharFormat format, const HtmlLinks::RecordFileHref& recordHref) {
+    const QString href = exportedHref(LinkScheme::fromHref(format.anchorHref()), recordHref);
+    if (!href.isEmpty()) {
+        format.setAnchorHref(href);
     } else {
         format.setAnchor(false);
         format.clearProperty(QTextFormat::AnchorHref);
@@ -56,13 +64,13 @@ QList<LinkRun> linkRuns(const QTextDocument& document) {
 
 }  // namespace
 
-void HtmlLinks::keepOnlySafe(QTextDocument& document) {
+void HtmlLinks::keepOnlySafe(QTextDocument& document, const RecordFileHref& recordHref) {
     // Formats are changed once the walk is over: setting one may merge or split the fragments walked.
     for (const LinkRun& run : linkRuns(document)) {
         QTextCursor cursor(&document);
         cursor.setPosition(run.start);
         cursor.setPosition(run.end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(exportedFormat(run.format));
+        cursor.setCharFormat(exportedFormat(run.format, recordHref));
     }
 }
 

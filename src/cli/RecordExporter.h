@@ -5,7 +5,9 @@
 #include "cli/SafeFileName.h"
 #include "document/NodeList.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -24,19 +26,26 @@ public:
     int exportTo(const QString& folder, ExportStaging::Privacy privacy);
 
 private:
-    // The folder of node `index` (the export's root for -1), made when first needed.
+    // Every name is given before anything is written, so that a record's HTML can link to a record
+    // whose file comes later.
+    void planFiles();
+    // The folder of node `index` (the export's root, "", for -1) relative to the root, planned when
+    // first needed.
     QString folderOf(int index);
     SafeFileName& namesIn(int index) { return names_[static_cast<size_t>(index + 1)]; }
-    bool exportRecord(size_t index);
-    QByteArray formatted(const QByteArray& recordBytes) const;
+    void planRecord(size_t index);
+    bool writeRecord(const ExportStaging& staging, size_t index);
+    QByteArray formatted(const QByteArray& recordBytes, const QString& file) const;
     QString extension() const;
 
     ExportFormat format_;
     RecordReader reader_;
     std::vector<DocumentNode> nodes_;
-    std::vector<QString> folders_;     // by node index + 1; empty until made
+    std::vector<QString> folders_;     // by node index + 1; null until planned
     std::vector<SafeFileName> names_;  // the names handed out in each folder, by node index + 1
-    ExportStaging* staging_ = nullptr;  // during exportTo()
+    QStringList plannedFolders_;       // in the order they are made, parents first
+    std::vector<QString> files_;       // by node index: a record's file, empty when it is skipped
+    QHash<QString, QString> filesByUid_;  // the files of the records that links may lead to
 };
 
 }  // namespace scrivora::cli

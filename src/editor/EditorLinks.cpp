@@ -1,6 +1,7 @@
 #include "editor/EditorLinks.h"
 
 #include "dialogs/UserDialogs.h"
+#include "document/RecordLink.h"
 #include "editor/LinkFinder.h"
 #include "editor/LinkTarget.h"
 #include "localization/Messages.h"
@@ -22,6 +23,9 @@ void EditorLinks::RichEdit_ContentURLClick(const QString& URLText, Qt::MouseButt
             break;
         case LinkTarget::Handling::Missing:
             dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0073")));
+            return;
+        case LinkTarget::Handling::Record:
+            if (followRecord_) followRecord_(RecordLink::uidOf(url));
             return;
     }
     if (!opener_(target.desktopUrl()))

@@ -76,6 +76,9 @@ LinkTarget::LinkTarget(const QUrl& url) : url_(url) {
         case LinkScheme::Kind::Other:
             handling_ = Handling::AskThenOpen;
             return;
+        case LinkScheme::Kind::Record:
+            handling_ = Handling::Record;
+            return;
         case LinkScheme::Kind::LocalFile:
             localPath_ = url.toLocalFile();
             break;

@@ -9,7 +9,8 @@ namespace scrivora {
 // need not say where it leads: text that reads "https://example.com" can point at a launcher in the
 // Downloads folder. Web and mail addresses, and local documents and folders, open at once; any other
 // scheme and a path without one open only once the user has seen the real target and agreed; programs,
-// scripts and launchers (.desktop files) are never run, only shown in their folder.
+// scripts and launchers (.desktop files) are never run, only shown in their folder. A link to another
+// record never leaves the program.
 class LinkTarget {
 public:
     enum class Handling {
@@ -17,6 +18,7 @@ public:
         AskThenOpen,      // handed to the desktop once the user agrees
         AskThenShowFile,  // its folder is opened once the user agrees; the file itself never is
         Missing,          // no valid address, or a local file that is not there
+        Record,           // another record of the document, shown by the program itself
     };
 
     explicit LinkTarget(const QUrl& url);

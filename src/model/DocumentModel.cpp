@@ -107,6 +107,25 @@ void DocumentModel::changeElement(pugi::xml_node element, const std::function<vo
     steps_.push(named(new ChangeNodeCommand(*this, pathOf(element), std::move(before), std::move(after)), stepName));
 }
 
+// Each child is taken out and put in as a step of its own, so that whoever follows the signals sees
+// the nodes go and come as when they are deleted and added one by one.
+void DocumentModel::replaceContent(pugi::xml_node replacement, const QString& stepName) {
+    const pugi::xml_node root = xml_.documentElement();
+    if (!root || !replacement) return;
+    steps_.beginMacro(stepName);
+    while (root.last_child()) removeElement(root.last_child());
+    int index = 0;
+    for (pugi::xml_node child = replacement.first_child(); child; child = child.next_sibling())
+        steps_.push(
+            new SubtreeCommand(*this, SubtreeCommand::Direction::Insert, pathOf(root), index++, child));
+    changeElement(root, [replacement](pugi::xml_node element) {
+        while (element.first_attribute()) element.remove_attribute(element.first_attribute());
+        for (pugi::xml_attribute attribute : replacement.attributes())
+            element.append_attribute(attribute.name()).set_value(attribute.value());
+    });
+    steps_.endMacro();
+}
+
 void DocumentModel::setDocumentPassword(QStringView password) {
     if (password_ == password) return;
     steps_.push(named(new PasswordCommand(password_, password), QStringLiteral("sStepDocumentPassword")));

@@ -60,6 +60,9 @@ public:
     // step named `stepName` (a language key). A change that leaves the element as it was makes no step.
     void changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change,
                        const QString& stepName = QStringLiteral("sStepChange"));
+    // Makes the document element's attributes and everything inside it those of `replacement`'s, as one
+    // step named `stepName` (a language key; a merge of another version of the document).
+    void replaceContent(pugi::xml_node replacement, const QString& stepName);
     // Whole-document encryption: an empty password makes the document plain.
     void setDocumentPassword(QStringView password);
 

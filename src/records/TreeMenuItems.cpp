@@ -13,7 +13,7 @@ void TreeMenuItems::enableForSelectedNode() {
     const MainFormWidgets& w = widgets_;
     RecordTreeItem* node = treeCommandNode(parts_);
     for (QAction* item : {w.mnu_tree_AddElement, w.mnu_tree_AddInsideElement, w.mnu_tree_EditNameElement,
-                          w.mnu_tree_InsertDateTime, w.mnu_tree_DeleteElement})
+                          w.mnu_tree_InsertDateTime, w.mnu_tree_DeleteElement, w.mnu_tree_LinksToRecord})
         item->setEnabled(node != nullptr);
     const TreeMoveCommands moves(parts_);
     w.mnu_tree_MoveUp->setEnabled(node && moves.canMoveUp(node));

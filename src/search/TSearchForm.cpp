@@ -106,6 +106,15 @@ void TSearchForm::SearchButtonClick() {
         addResult(nodes[static_cast<size_t>(index)].title, index);
 }
 
+void TSearchForm::showFoundNodes(const std::vector<DocumentNode>& nodes, const std::vector<int>& found) {
+    Results_ListBox->clear();
+    TreeIndexArray_ListBox->clear();
+    for (const int index : found) addResult(nodes[static_cast<size_t>(index)].title, index);
+    show();
+    raise();
+    activateWindow();
+}
+
 void TSearchForm::addResult(const QString& title, int nodeIndex) {
     Results_ListBox->addItem(title);
     TreeIndexArray_ListBox->addItem(QString::number(nodeIndex));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "document/NodeList.h"
+
 #include <QDialog>
 
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -25,6 +28,9 @@ public:
     TSearchForm(const DocumentState& document, QTreeWidget& tree, QWidget* parent = nullptr);
 
     void SearchButtonClick();
+    // Shows the window with `found`, positions in `nodes` (the tree's nodes in top-down order), as its
+    // results, found by another command than the search; the search field and options stay.
+    void showFoundNodes(const std::vector<DocumentNode>& nodes, const std::vector<int>& found);
     void Results_ListBoxClick();
     // Esc hides the window, Enter runs the search; the control with the focus hears the key as well.
     void FormKeyDown(int key);

@@ -62,6 +62,7 @@ struct MainFormWidgets {
     QAction* mnu_SaveAs = nullptr;
     QAction* mnu_CloseFile = nullptr;
     QAction* mnu_ConvertFileToNewFormat = nullptr;
+    QAction* mnu_MergeDocument = nullptr;
     QAction* mnu_ExportToRTF = nullptr;
     QAction* mnu_CryptFile = nullptr;
     QAction* mnu_ChangePasswordFile = nullptr;
@@ -98,6 +99,7 @@ struct MainFormWidgets {
     QAction* mnu_tree_MoveDownLevel = nullptr;
     QAction* mnu_tree_ExpandAll = nullptr;
     QAction* mnu_tree_CollapseAll = nullptr;
+    QAction* mnu_tree_LinksToRecord = nullptr;
     QAction* mnu_WordWrap = nullptr;
 
     QMenu* PopupMenu_RichEdit = nullptr;
@@ -120,6 +122,10 @@ struct MainFormWidgets {
     QAction* mnu_InsertHyperLinkOnText = nullptr;
     QToolButton* LinkToFileButton = nullptr;
     QAction* mnu_LinkToFile = nullptr;
+    // Links between the records of the document.
+    QAction* mnu_LinkToRecord = nullptr;
+    QAction* mnu_rtf_LinkToRecord = nullptr;
+    QAction* mnu_rtf_LinksToRecord = nullptr;
     QToolButton* ImportFileButton = nullptr;
     QAction* mnu_ImportFile = nullptr;
     QAction* mnu_PasteNoneFormat = nullptr;

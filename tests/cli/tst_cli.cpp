@@ -586,6 +586,39 @@ private slots:
         ::close(terminal);
     }
 
+    // A link to another record names it by its uid: cat shows where it leads, an HTML export leads to
+    // that record's file, and a link whose record is gone is said to be so.
+    void recordLinks() {
+        const QByteArray field =
+            "{\\field{\\*\\fldinst{HYPERLINK &quot;scrivora:record/%1&quot;}}"
+            "{\\fldrslt{%2}}}";
+        const QByteArray text = "{\\rtf1\\ansi see " +
+                                QByteArray(field).replace("%1", "t1").replace("%2", "here") + " and " +
+                                QByteArray(field).replace("%1", "gone").replace("%2", "there") + ".}";
+        writeText("links.xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents>"
+                  "<section title=\"A\"><item title=\"from\">" +
+                      text +
+                      "</item></section>"
+                      "<section title=\"B\"><item title=\"Цель заметки\" uid=\"t1\">target</item></section>"
+                      "</helpcontents>");
+        const Result cat = run({"cat", path("links.xml"), "1"});
+        QCOMPARE(cat.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(cat.out),
+                 QStringLiteral("see here [→ B › Цель заметки] and there [→ a deleted record].\n"));
+
+        QCOMPARE(run({"export", path("links.xml"), path("linked"), "--format", "html"}).exitCode, 0);
+        const QByteArray html = scrivora::testing::fileBytes(path("linked/A/from.html"));
+        QVERIFY2(
+            html.contains(
+                "<a "
+                "href=\"../B/%D0%A6%D0%B5%D0%BB%D1%8C%20%D0%B7%D0%B0%D0%BC%D0%B5%D1%82%D0%BA%D0%B8.html\""),
+            html.constData());
+        QVERIFY(!html.contains("scrivora:"));
+        QVERIFY(html.contains("there"));
+        QVERIFY(QFile::exists(path("linked/B/Цель заметки.html")));
+    }
+
     void convertIsIdempotent() {
         QFile::copy(path("plain.scv"), path("already.scv"));
         const Result result = run({"convert", path("already.scv")});

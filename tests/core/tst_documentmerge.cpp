@@ -93,6 +93,12 @@ private slots:
             << kTwo << section({"a=A1", "b=B"}) << section({"a=A2", "b=B"})
             << section({"a=A1", conflictCopy("a", "A2"), "b=B"}) << "a:conflict"
             << "0/0/0/1";
+        QTest::newRow("edit/edit a linked record: the copy takes no uid")
+            << section({"<item title='a' uid='u1'>A</item>", "b=B"})
+            << section({"<item title='a' uid='u1'>A1</item>", "b=B"})
+            << section({"<item title='a' uid='u1'>A2</item>", "b=B"})
+            << section({"<item title='a' uid='u1'>A1</item>", conflictCopy("a", "A2"), "b=B"}) << "a:conflict"
+            << "0/0/0/1";
         QTest::newRow("edit/edit different records")
             << kTwo << section({"a=A1", "b=B"}) << section({"a=A", "b=B2"}) << section({"a=A1", "b=B2"})
             << "b:text"

@@ -1,5 +1,7 @@
 #include "document/LinkScheme.h"
 
+#include "document/RecordLink.h"
+
 namespace scrivora {
 
 LinkScheme::Kind LinkScheme::of(const QUrl& url) {
@@ -8,8 +10,7 @@ LinkScheme::Kind LinkScheme::of(const QUrl& url) {
     if (scheme == u"http" || scheme == u"https") return Kind::Web;
     if (scheme == u"mailto") return Kind::Mail;
     if (scheme == u"file") return Kind::LocalFile;
-    // The record links of the program's own scheme are to get a kind of their own here; until then they
-    // count as any other scheme.
+    if (RecordLink::isRecordLink(url)) return Kind::Record;
     return Kind::Other;
 }
 

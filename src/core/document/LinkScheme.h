@@ -14,6 +14,7 @@ public:
         Web,        // http, https
         Mail,       // mailto
         LocalFile,  // file
+        Record,     // scrivora:record/<uid>, another record of the same document
         Path,       // no scheme: a path, absolute or relative
         Other,      // any other scheme, handled by whatever the desktop has registered for it
     };

@@ -1,6 +1,7 @@
 #include "merge/MergeWriter.h"
 
 #include "document/DocumentFile.h"
+#include "document/RecordLink.h"
 
 #include <algorithm>
 
@@ -161,6 +162,8 @@ pugi::xml_node MergeWriter::writeConflictCopy(int entry) {
             tags.back() = ConflictTag;
     }
     fields.setTags(tags);
+    // A node of its own: the links to the record keep leading to ours.
+    fields.setAttribute(RecordLink::UidAttribute, std::nullopt);
     const pugi::xml_node ours = written_[size_t(entry)];
     pugi::xml_node copy = ours.parent().insert_child_after(pugi::node_element, ours);
     fillNew(copy, fields, plan_.element(TheirsSide, entry));

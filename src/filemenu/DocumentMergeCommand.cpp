@@ -1,0 +1,71 @@
+#include "filemenu/DocumentMergeCommand.h"
+
+#include "dialogs/TextPrompts.h"
+#include "document/DocumentError.h"
+#include "filemenu/MergeBase.h"
+#include "localization/Messages.h"
+#include "merge/DocumentMerge.h"
+#include "merge/DocumentVersion.h"
+#include "window/DocumentState.h"
+
+namespace scrivora {
+
+void DocumentMergeCommand::mnu_MergeDocumentClick() {
+    if (!document_.isOpen()) return;
+    FileDialogRequest request = openDialog_;
+    request.title = Messages::text(QStringLiteral("sMergeDocumentTitle"));
+    const std::optional<QString> fileName = dialogs_.chooseFileToOpen(request);
+    if (fileName) mergeWith(*fileName);
+}
+
+void DocumentMergeCommand::mergeWith(const QString& fileName) {
+    if (!document_.isOpen() || !storeShownRecord_()) return;
+    const std::unique_ptr<DocumentVersion> other = readOther(fileName);
+    if (!other) return;
+    const std::optional<QString> basePath = MergeBase::sharedBackup(document_.currentFileName, fileName);
+    const std::unique_ptr<DocumentVersion> base = basePath ? readBase(*basePath) : nullptr;
+    const MergeResult result =
+        mergeDocuments(base ? &base->document() : nullptr, document_.XMLData, other->document());
+    if (result.document->xmlText() != document_.XMLData.xmlText())
+        document_.model.replaceContent(result.document->documentElement(), QStringLiteral("sStepMerge"));
+    const MergeCounts& counts = result.counts;
+    QString report = Messages::text(QStringLiteral("sMergeDocumentDone"))
+                         .arg(counts.added)
+                         .arg(counts.changed)
+                         .arg(counts.conflicts);
+    if (counts.conflicts > 0) report += u'\r' + Messages::text(QStringLiteral("sMergeDocumentConflicts"));
+    dialogs_.showMessage(MessageKind::Information, report);
+}
+
+// An encrypted document that the open one's password does not open is asked a password of its own.
+std::unique_ptr<DocumentVersion> DocumentMergeCommand::readOther(const QString& fileName) {
+    try {
+        QStringList passwords{document_.filePassword.view().toString()};
+        auto version = std::make_unique<DocumentVersion>(fileName, passwords);
+        if (!version->locked()) return version;
+        const std::optional<QString> password =
+            PromptForPassword(dialogs_, Messages::text(QStringLiteral("string0051")),
+                              Messages::text(QStringLiteral("string0052")));
+        if (!password || password->isEmpty()) return nullptr;
+        version = std::make_unique<DocumentVersion>(fileName, QStringList{*password});
+        if (!version->locked()) return version;
+        dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("string0053")));
+    } catch (const DocumentError& error) {
+        dialogs_.showMessage(MessageKind::Error,
+                             Messages::text(QStringLiteral("sMergeDocumentUnreadable")).arg(error.reason()));
+    }
+    return nullptr;
+}
+
+// A backup that cannot be read leaves the merge two-way rather than stop it.
+std::unique_ptr<DocumentVersion> DocumentMergeCommand::readBase(const QString& fileName) {
+    try {
+        auto version = std::make_unique<DocumentVersion>(
+            fileName, QStringList{document_.filePassword.view().toString()});
+        return version->locked() ? nullptr : std::move(version);
+    } catch (const DocumentError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace scrivora
