@@ -1,14 +1,19 @@
 #include "app/TMainForm.h"
 
 #include "BuildOptions.h"
+#include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/DocumentLoader.h"
 #include "filemenu/DocumentSaver.h"
+#include "filemenu/DiskWatch.h"
+#include "filemenu/BackupChooser.h"
 #include "filemenu/FileConverter.h"
+#include "filemenu/RecoveryKeeper.h"
 #include "help/HelpWindow.h"
 #include "app/MainFormConnections.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
+#include "window/DiskChangeBar.h"
 #include "window/PanelStatusBar.h"
 #include "window/ProgramIcon.h"
 #include "help/TAboutBox.h"
@@ -40,10 +45,12 @@
 #include "records/TreeEditCommands.h"
 #include "records/TreeMenuItems.h"
 #include "records/TreeMoveCommands.h"
+#include "records/TreePlace.h"
 #include "search/OccurrenceMarker.h"
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
+#include "safety/ConflictCopies.h"
 #include "settings/ProgramPaths.h"
 
 #include "print/RecordExport.h"
@@ -63,6 +70,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <QToolButton>
 #include <memory>
@@ -94,6 +102,11 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, QWidget
     buildTrayIcon(*this, widgets_);
     buildTreePopupMenu(*this, widgets_);
     buildTableInsertPopupMenu(*this, widgets_);
+    recovery_ = new RecoveryKeeper(document_, *widgets_.RichEdit_Content, SafetyOptions::read(), RecoveryStore(),
+                                   this);
+    diskWatch_ = new DiskWatch(document_, this);
+    diskBar_ = new DiskChangeBar(widgets_.Panel2);
+    static_cast<QVBoxLayout*>(widgets_.Panel2->layout())->insertWidget(0, diskBar_);
     widgets_.TreeView1->follow(document_.model);
     MainFormConnections(*this).connectAll();
     FormCreate(arguments);
@@ -129,15 +142,80 @@ void TMainForm::OpenDocumentFile(const QString& fileName) {
     documentCommands().OpenDocumentFile(fileName);
 }
 
+// The lock is taken first, so that a document open in another window is not offered the recovery
+// copy that window keeps. A document restored from its recovery copy opens changed: its copy is kept
+// as the keeper's own.
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
-    return DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
-        .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::Taken{};
+    if (XMLFile != NewDocumentTemplateName) lock = DocumentOpenLock::take(XMLFile, dialogs_);
+    if (!lock) return false;
+    const bool opened = DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1,
+                                        isLanguageLoaded(), !lock->openElsewhere})
+                            .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+    if (opened) settleOpenedDocument(std::move(*lock), true);
+    return opened;
+}
+
+void TMainForm::settleOpenedDocument(DocumentOpenLock::Taken lock, bool reportConflicts) {
+    lock_ = std::move(lock.lock);
+    document_.readOnly = lock.readOnly;
+    if (!document_.model.isAtSavedState()) recovery_->writeNow();
+    followDocumentFile(reportConflicts);
+}
+
+void TMainForm::mnu_RestoreFromBackupClick() {
+    if (document_.currentFileName.isEmpty()) return;
+    const QString fileName = document_.currentFileName;
+    const SecretText password = document_.filePassword;
+    const std::optional<QString> backup = BackupChooser::choose(dialogs_, fileName, password, this);
+    if (!backup || !documentCommands().closeOpenDocument()) return;
+    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::take(fileName, dialogs_);
+    if (!lock) return;
+    if (!DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded(), false})
+             .openBackup(*backup, fileName, password))
+        return;
+    settleOpenedDocument(std::move(*lock), false);
+    showCaption(documentCaption(baseCaption_, fileName, !password.isEmpty()));
 }
 
 bool TMainForm::SaveDocument(bool saveAs) {
-    return DocumentSaver(document_, dialogs_, widgets_,
-                         {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded()})
-        .SaveDocument(saveAs);
+    const bool saved = DocumentSaver(document_, dialogs_, widgets_,
+                                     {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded()})
+                           .SaveDocument(saveAs);
+    if (!saved) return false;
+    recovery_->documentSettled();
+    followDocumentFile(false);
+    return true;
+}
+
+void TMainForm::documentChangedOnDisk() {
+    if (IsDocumentChanged())
+        diskBar_->showChangedOnDisk();
+    else
+        reloadFromDisk();
+}
+
+void TMainForm::reloadFromDisk() {
+    const QStringList shown = TreePlace::titlesOf(document_.currentNode);
+    const bool reloaded =
+        DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
+            .reloadFromDisk();
+    if (!reloaded) return;
+    showCaption(documentCaption(baseCaption_, document_.currentFileName, !document_.filePassword.isEmpty()));
+    followDocumentFile(false);
+    if (QTreeWidgetItem* node = TreePlace::find(*widgets_.TreeView1, shown)) {
+        widgets_.TreeView1->setCurrentItem(node);
+        TreeView1Click();
+    }
+}
+
+void TMainForm::followDocumentFile(bool reportConflicts) {
+    diskWatch_->follow(document_.currentFileName);
+    if (!reportConflicts || document_.currentFileName.isEmpty()) return;
+    QStringList names;
+    for (const ConflictCopy& copy : ConflictCopies::beside(document_.currentFileName))
+        names << QFileInfo(copy.path).fileName();
+    if (!names.isEmpty()) diskBar_->showConflictCopies(names);
 }
 
 bool TMainForm::IsDocumentChanged() const {
@@ -190,13 +268,22 @@ FileDialogRequest TMainForm::saveDialogRequest() const {
     return request;
 }
 
+// Whatever the document held was saved or let go by now: its recovery copy goes with it.
 void TMainForm::showNoDocument() {
+    recovery_->documentSettled();
+    lock_.reset();
+    diskWatch_->follow(QString());
+    diskBar_->hide();
     // The document goes first: nothing may reach its elements through the tree while it is cleared.
     document_.forgetDocument();
     widgets_.TreeView1->clear();
     widgets_.TreeView1->setEnabled(false);
     recordSwitcher().showNoRecord();
     setWindowTitle(baseCaption_);
+}
+
+void TMainForm::showCaption(const QString& caption) {
+    setWindowTitle(document_.readOnly ? caption + Messages::text(QStringLiteral("sReadOnlyCaption")) : caption);
 }
 
 // ---- Window lifecycle ----
@@ -211,6 +298,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     widgets_.TrayIcon->hide();
+    recovery_->documentSettled();
     event->accept();
     emit windowClosed();
 }

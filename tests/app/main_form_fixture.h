@@ -24,6 +24,8 @@ public:
     // Makes the window as the program would, with `arguments` as its command line.
     TMainForm& makeForm(const QStringList& arguments = {});
     TMainForm& form() const { return *form_; }
+    // The window goes as a killed program's would: nothing is asked, saved or cleaned up.
+    void killForm() { form_.reset(); }
     const MainFormWidgets& widgets() const { return form_->widgets(); }
 
     QString path(const QString& name) const { return folder_.filePath(name); }
