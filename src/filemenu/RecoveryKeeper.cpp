@@ -6,9 +6,26 @@
 
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <memory>
 
 namespace scrivora {
+
+namespace {
+
+// Linux gives each thread its own nice value, and the compressor's helper thread takes the writer's: the
+// copy runs on whatever the window and the user's typing leave over. Thread priorities of Qt do not
+// reach ordinary threads on Linux.
+constexpr int WriterNiceness = 10;
+
+void yieldToTheWindow() {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), WriterNiceness);
+}
+
+}  // namespace
 
 RecoveryKeeper::RecoveryKeeper(DocumentState& document, const RecordEditor& editor,
                                const SafetyOptions& options, const RecoveryStore& store, QObject* parent)
@@ -68,6 +85,7 @@ QString RecoveryKeeper::keyOf(const RecoverySnapshot& snapshot) {
 void RecoveryKeeper::startWorker(RecoverySnapshot snapshot, const QString& key) {
     auto failure = std::make_shared<QString>();
     worker_ = QThread::create([snapshot = std::move(snapshot), store = store_, key, failure] {
+        yieldToTheWindow();
         try {
             store.write(key, snapshot.documentPath(), snapshot.startedFrom(), snapshot.fileBytes());
         } catch (const DocumentError& error) {
@@ -80,7 +98,7 @@ void RecoveryKeeper::startWorker(RecoverySnapshot snapshot, const QString& key) 
         if (worker_ == thread) waitForWrite();
         if (!failure->isEmpty()) emit writeFailed(*failure);
     });
-    worker_->start(QThread::LowPriority);
+    worker_->start();
 }
 
 void RecoveryKeeper::removeWritten() {
