@@ -41,6 +41,8 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
         addMenuItem(menu, "mnu_SaveAs", QStringLiteral("Сохранить как..."), Qt::CTRL | Qt::ALT | Qt::Key_S);
     w.mnu_CloseFile =
         addMenuItem(menu, "mnu_CloseFile", QStringLiteral("Закрыть файл"), Qt::CTRL | Qt::Key_F4);
+    w.mnu_RestoreFromBackup = addMenuItem(menu, "mnu_RestoreFromBackup",
+                                          QStringLiteral("Восстановить из резервной копии..."));
     // The conversion command is kept for old files but not offered: no code shows it.
     menu->addSeparator()->setVisible(false);
     w.mnu_ConvertFileToNewFormat = addMenuItem(menu, "mnu_ConvertFileToNewFormat",

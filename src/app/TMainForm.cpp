@@ -4,6 +4,19 @@
 #include "app/MainFormConnections.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
+#include "filemenu/DocumentCaption.h"
+#include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentLoader.h"
+#include "filemenu/DocumentSaver.h"
+#include "filemenu/DiskWatch.h"
+#include "filemenu/BackupChooser.h"
+#include "filemenu/FileConverter.h"
+#include "filemenu/RecoveryKeeper.h"
+#include "help/HelpWindow.h"
+#include "window/DiskChangeBar.h"
+#include "window/PanelStatusBar.h"
+#include "window/ProgramIcon.h"
+#include "help/TAboutBox.h"
 #include "config/EditorFont.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
@@ -21,13 +34,7 @@
 #include "editor/ZoomLevels.h"
 #include "encryption/FileEncryption.h"
 #include "encryption/RecordEncryption.h"
-#include "filemenu/DocumentCommands.h"
-#include "filemenu/DocumentLoader.h"
 #include "filemenu/DocumentMergeCommand.h"
-#include "filemenu/DocumentSaver.h"
-#include "filemenu/FileConverter.h"
-#include "help/HelpWindow.h"
-#include "help/TAboutBox.h"
 #include "localization/LanguageLoader.h"
 #include "localization/Messages.h"
 #include "localization/QtTranslation.h"
@@ -42,6 +49,7 @@
 #include "records/TreeEditCommands.h"
 #include "records/TreeHistoryCommands.h"
 #include "records/TreeMenuItems.h"
+#include "records/TitlePath.h"
 #include "records/TreeMoveCommands.h"
 #include "records/UndoFollowsFocus.h"
 #include "search/LinksToRecord.h"
@@ -49,9 +57,8 @@
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
+#include "safety/ConflictCopies.h"
 #include "settings/ProgramPaths.h"
-#include "window/PanelStatusBar.h"
-#include "window/ProgramIcon.h"
 
 #include "print/RecordExport.h"
 #include "print/TPrinterForm.h"
@@ -70,6 +77,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <QToolButton>
 #include <memory>
@@ -103,6 +111,11 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
     buildTrayIcon(*this, widgets_);
     buildTreePopupMenu(*this, widgets_);
     buildTableInsertPopupMenu(*this, widgets_);
+    recovery_ = new RecoveryKeeper(document_, *widgets_.RichEdit_Content, SafetyOptions::read(), RecoveryStore(),
+                                   this);
+    diskWatch_ = new DiskWatch(document_, this);
+    diskBar_ = new DiskChangeBar(widgets_.Panel2);
+    static_cast<QVBoxLayout*>(widgets_.Panel2->layout())->insertWidget(0, diskBar_);
     widgets_.TreeView1->follow(document_.model);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
@@ -142,18 +155,83 @@ void TMainForm::OpenDocumentFile(const QString& fileName) {
     documentCommands().OpenDocumentFile(fileName);
 }
 
+// The lock is taken first, so that a document open in another window is not offered the recovery
+// copy that window keeps. A document restored from its recovery copy opens changed: its copy is kept
+// as the keeper's own.
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
-    const bool opened =
-        DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
-            .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
-    if (opened) sessionKeeper().documentOpened();
+    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::Taken{};
+    if (XMLFile != NewDocumentTemplateName) lock = DocumentOpenLock::take(XMLFile, dialogs_);
+    if (!lock) return false;
+    const bool opened = DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1,
+                                        isLanguageLoaded(), !lock->openElsewhere})
+                            .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
+    if (opened) {
+        settleOpenedDocument(std::move(*lock), true);
+        sessionKeeper().documentOpened();
+    }
     return opened;
 }
 
+void TMainForm::settleOpenedDocument(DocumentOpenLock::Taken lock, bool reportConflicts) {
+    lock_ = std::move(lock.lock);
+    document_.readOnly = lock.readOnly;
+    if (!document_.model.isAtSavedState()) recovery_->writeNow();
+    followDocumentFile(reportConflicts);
+}
+
+void TMainForm::mnu_RestoreFromBackupClick() {
+    if (document_.currentFileName.isEmpty()) return;
+    const QString fileName = document_.currentFileName;
+    const SecretText password = document_.filePassword;
+    const std::optional<QString> backup = BackupChooser::choose(dialogs_, fileName, password, this);
+    if (!backup || !documentCommands().closeOpenDocument()) return;
+    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::take(fileName, dialogs_);
+    if (!lock) return;
+    if (!DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded(), false})
+             .openBackup(*backup, fileName, password))
+        return;
+    settleOpenedDocument(std::move(*lock), false);
+    showCaption(documentCaption(baseCaption_, fileName, !password.isEmpty()));
+}
+
 bool TMainForm::SaveDocument(bool saveAs) {
-    return DocumentSaver(document_, dialogs_, widgets_,
-                         {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded()})
-        .SaveDocument(saveAs);
+    const bool saved = DocumentSaver(document_, dialogs_, widgets_,
+                                     {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded()})
+                           .SaveDocument(saveAs);
+    if (!saved) return false;
+    recovery_->documentSettled();
+    followDocumentFile(false);
+    return true;
+}
+
+void TMainForm::documentChangedOnDisk() {
+    if (IsDocumentChanged())
+        diskBar_->showChangedOnDisk();
+    else
+        reloadFromDisk();
+}
+
+void TMainForm::reloadFromDisk() {
+    const QStringList shown = TitlePath::titlesOf(document_.currentNode);
+    const bool reloaded =
+        DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
+            .reloadFromDisk();
+    if (!reloaded) return;
+    showCaption(documentCaption(baseCaption_, document_.currentFileName, !document_.filePassword.isEmpty()));
+    followDocumentFile(false);
+    if (QTreeWidgetItem* node = TitlePath::find(*widgets_.TreeView1, shown)) {
+        widgets_.TreeView1->setCurrentItem(node);
+        TreeView1Click();
+    }
+}
+
+void TMainForm::followDocumentFile(bool reportConflicts) {
+    diskWatch_->follow(document_.currentFileName);
+    if (!reportConflicts || document_.currentFileName.isEmpty()) return;
+    QStringList names;
+    for (const ConflictCopy& copy : ConflictCopies::beside(document_.currentFileName))
+        names << QFileInfo(copy.path).fileName();
+    if (!names.isEmpty()) diskBar_->showConflictCopies(names);
 }
 
 bool TMainForm::IsDocumentChanged() const {
@@ -221,14 +299,23 @@ FileDialogRequest TMainForm::saveDialogRequest() const {
     return request;
 }
 
+// Whatever the document held was saved or let go by now: its recovery copy goes with it.
 void TMainForm::showNoDocument() {
     if (document_.isOpen()) sessionKeeper().documentClosing();
+    recovery_->documentSettled();
+    lock_.reset();
+    diskWatch_->follow(QString());
+    diskBar_->hide();
     // The document goes first: nothing may reach its elements through the tree while it is cleared.
     document_.forgetDocument();
     widgets_.TreeView1->clear();
     widgets_.TreeView1->setEnabled(false);
     recordSwitcher().showNoRecord();
     setWindowTitle(baseCaption_);
+}
+
+void TMainForm::showCaption(const QString& caption) {
+    setWindowTitle(document_.readOnly ? caption + Messages::text(QStringLiteral("sReadOnlyCaption")) : caption);
 }
 
 // ---- Window lifecycle ----
@@ -244,6 +331,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     widgets_.TrayIcon->hide();
     sessionKeeper().windowClosing(*this, *widgets_.Splitter1);
+    recovery_->documentSettled();
     event->accept();
     emit windowClosed();
 }

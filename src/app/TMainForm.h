@@ -2,6 +2,7 @@
 
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/SessionKeeper.h"
+#include "filemenu/DocumentOpenLock.h"
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
 #include "window/MainFormWidgets.h"
@@ -26,13 +27,17 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 
 class QTextEdit;
 
 namespace scrivora {
 
+class DiskChangeBar;
+class DiskWatch;
 class FileEncryption;
 class HelpWindow;
+class RecoveryKeeper;
 class RecordTreeItem;
 class TDialogSettings;
 class TSearchForm;
@@ -67,6 +72,14 @@ public:
     void mnu_CloseFileClick();
     void mnu_ConvertFileToNewFormatClick();
     void mnu_MergeDocumentClick();
+    // Another program changed the open document's file: an unchanged document is read again, keeping
+    // the shown record where its titles still lead; a changed one gets the bar above the editor.
+    void documentChangedOnDisk();
+    // Reads the document's file again, dropping its unsaved changes.
+    void reloadFromDisk();
+    // Lists the document's backups; the chosen one replaces the document (after the save question) as
+    // a changed document bound to the document's file.
+    void mnu_RestoreFromBackupClick();
 
     // Window lifecycle.
     bool FormCloseQuery();
@@ -164,6 +177,9 @@ public:
     void mnu_GoSiteAuthorClick();
     void mnu_AboutClick();
     HelpWindow* helpWindow() const { return helpWindow_; }
+    RecoveryKeeper& recovery() { return *recovery_; }
+    DiskChangeBar& diskChangeBar() { return *diskBar_; }
+    DiskWatch& diskWatch() { return *diskWatch_; }
 
     // What the subsystems work on.
     const MainFormWidgets& widgets() const { return widgets_; }
@@ -176,7 +192,8 @@ public:
     // The save dialog of the RTF export, with the title and filter the language file left it.
     const FileDialogRequest& exportDialog() const { return SaveDialog_Topic_; }
     void showNoDocument() override;
-    void showCaption(const QString& caption) override { setWindowTitle(caption); }
+    // A document opened read-only says so after its name.
+    void showCaption(const QString& caption) override;
 
 signals:
     // The window accepted its closing; the program ends with it.
@@ -196,6 +213,11 @@ private:
     void reportLanguageFailure(const QString& lang, const QString& reason);
     void showManual(const QString& anchor);
     void openFromCommandLine(const QStringList& arguments);
+    // Watches the file of the document just opened or saved, and names its sync conflict copies.
+    void followDocumentFile(bool reportConflicts);
+    // After an open: the document's lock, its recovery copy kept as the keeper's own when it was
+    // restored, and the watch on its file.
+    void settleOpenedDocument(DocumentOpenLock::Taken lock, bool reportConflicts);
     void showTreePopupMenu(const QPoint& position);
     FileEncryption fileEncryption();
     RecordEncryption recordEncryption();
@@ -224,6 +246,10 @@ private:
     bool languageLoaded_ = false;
     TConfig Config_;
     HelpWindow* helpWindow_ = nullptr;
+    RecoveryKeeper* recovery_ = nullptr;
+    DiskWatch* diskWatch_ = nullptr;
+    DiskChangeBar* diskBar_ = nullptr;
+    std::unique_ptr<DocumentLock> lock_;
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;

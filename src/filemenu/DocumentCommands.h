@@ -31,10 +31,10 @@ public:
     // Whether the window may close: a changed document is offered for saving as by Close File, and
     // then the user is asked whether to leave the program.
     bool FormCloseQuery();
-
-private:
     // Closes the open document, if any; false when it stays open.
     bool closeOpenDocument();
+
+private:
     // A label edit still open is confirmed, then a changed document is offered for saving; false
     // when the document must stay open.
     bool settleChanges();

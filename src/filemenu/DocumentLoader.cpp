@@ -5,6 +5,7 @@
 #include "document/Compression.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
+#include "filemenu/RecoveryOffer.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
 #include "window/DocumentState.h"
@@ -28,13 +29,45 @@ bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool 
         std::optional<Source> source =
             XMLFile == NewDocumentTemplateName ? templateSource() : fileSource(XMLFile, crypt);
         if (!source) return false;
+        const bool restored = XMLFile != NewDocumentTemplateName && restoreRecoveryCopy(*source, XMLFile);
         openSource(std::move(*source), XMLFile);
+        if (restored) parts_.document.markRestored();
         return true;
     } catch (const DocumentError& error) {
         reportFailure(crypt, error.kind() == DocumentError::Kind::TooLarge ? error.reason() : QString());
         return false;
     } catch (const std::exception&) {
         reportFailure(crypt);
+        return false;
+    }
+}
+
+bool DocumentLoader::reloadFromDisk() {
+    const QString fileName = parts_.document.currentFileName;
+    const SecretText password = parts_.document.filePassword;
+    return openAgain(fileName, fileName, password);
+}
+
+bool DocumentLoader::openBackup(const QString& backupFile, const QString& documentPath,
+                                const SecretText& password) {
+    if (!openAgain(backupFile, documentPath, password)) return false;
+    parts_.document.markRestored();
+    return true;
+}
+
+// The password is one the document was opened with, so a failure is reported as a damaged file.
+bool DocumentLoader::openAgain(const QString& file, const QString& documentPath, const SecretText& password) {
+    parts_.window.showNoDocument();
+    const bool encrypted = !password.isEmpty();
+    std::optional<QString> typed;
+    if (encrypted) typed = password.view().toString();
+    try {
+        parts_.document.filePassword = password;
+        openSource(Source{readDocumentFile(file).content, std::move(typed)}, documentPath);
+        return true;
+    } catch (const std::exception&) {
+        if (typed) SecretText::wipe(*typed);
+        reportFailure(encrypted);
         return false;
     }
 }
@@ -51,6 +84,15 @@ std::optional<DocumentLoader::Source> DocumentLoader::fileSource(const QString& 
     if (!source.password || source.password->isEmpty()) return std::nullopt;
     parts_.document.filePassword = SecretText(*source.password);
     return source;
+}
+
+// The copy opens with the password the file was opened with, which is the one it is enciphered under.
+bool DocumentLoader::restoreRecoveryCopy(Source& source, const QString& fileName) {
+    if (!parts_.offerRecovery) return false;
+    std::optional<QByteArray> copy = RecoveryOffer(parts_.dialogs).take(fileName);
+    if (!copy) return false;
+    source.content = std::move(*copy);
+    return true;
 }
 
 // A file still in the old uncompressed XML form is rewritten compressed before it is read further.
@@ -83,7 +125,10 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
         busy.setProgress(ParsedProgress + percent * TreeProgressShare / 100);
     });
     document.markSaved(document.XMLData.xmlText());
-    if (XMLFile != NewDocumentTemplateName) document.currentFileName = XMLFile;
+    if (XMLFile != NewDocumentTemplateName) {
+        document.currentFileName = XMLFile;
+        document.diskIdentity = FileIdentity::ofFile(XMLFile);
+    }
     tree.setEnabled(true);
 }
 

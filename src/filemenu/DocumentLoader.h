@@ -10,6 +10,7 @@ class QWidget;
 namespace scrivora {
 
 class DocumentWindow;
+class SecretText;
 class RecordTree;
 class UserDialogs;
 struct DocumentState;
@@ -29,6 +30,7 @@ public:
         UserDialogs& dialogs;
         RecordTree& tree;
         bool englishTemplate = false;  // a language file is loaded: the new document is English
+        bool offerRecovery = true;     // false while another window has the document open
     };
 
     explicit DocumentLoader(Parts parts) : parts_(parts) {}
@@ -36,6 +38,12 @@ public:
     // True when the document is open and shown in the tree. With `crypt` the whole file is enciphered
     // and its password is asked for; a cancelled or empty password fails without a message.
     bool LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt);
+    // Reads the open document's file again, with the password it was opened with, dropping what was
+    // not saved. True when the document is open again.
+    bool reloadFromDisk();
+    // Opens `backupFile` as the document of `documentPath`, changed and not saved: a save makes it the
+    // document's file. An encrypted document's backup opens with `password`.
+    bool openBackup(const QString& backupFile, const QString& documentPath, const SecretText& password);
 
 private:
     // The document's bytes and, for an encrypted one, the password they are enciphered under.
@@ -46,8 +54,12 @@ private:
 
     std::optional<Source> templateSource() const;
     std::optional<Source> fileSource(const QString& fileName, bool crypt);
+    // When the user restores the file's recovery copy, the copy's content replaces the file's.
+    bool restoreRecoveryCopy(Source& source, const QString& fileName);
     QByteArray readConvertingOldFormat(const QString& fileName);
     void openSource(Source source, const QString& XMLFile);
+    // Reads `file` as the document of `documentPath`, with the password it is known to have.
+    bool openAgain(const QString& file, const QString& documentPath, const SecretText& password);
     // `detail` follows the message when the reason is one the user can act on (a document too large).
     void reportFailure(bool crypt, const QString& detail = QString());
 

@@ -20,6 +20,19 @@
 
 namespace scrivora {
 
+namespace {
+
+// A file that cannot be read back right after it was written is one the next save must not trust.
+FileIdentity identityOf(const QString& fileName) {
+    try {
+        return FileIdentity::ofFile(fileName);
+    } catch (const DocumentError&) {
+        return FileIdentity();
+    }
+}
+
+}  // namespace
+
 bool DocumentSaver::SaveDocument(bool saveAs) {
     if (!document_.isOpen()) return false;
     widgets_.TreeView1->confirmLabelEdit();
@@ -39,8 +52,10 @@ bool DocumentSaver::SaveDocument(bool saveAs) {
     return true;
 }
 
+// A document opened read-only is saved only to another file.
 std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
-    if (!saveAs && !document_.currentFileName.isEmpty()) return document_.currentFileName;
+    if (!saveAs && !document_.currentFileName.isEmpty() && !document_.readOnly)
+        return changedOnDisk() ? targetOverChangedFile() : document_.currentFileName;
     const std::optional<QString> chosen = dialogs_.chooseFileToSave(window_.saveDialog);
     if (!chosen) return std::nullopt;
     // Only Yes replaces an existing file; Esc, or closing the box, keeps it as No does.
@@ -48,6 +63,25 @@ std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
         dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("string0061"))) != Answer::Yes)
         return std::nullopt;
     return chosen;
+}
+
+// A file that is gone is no one's work: the save makes it again.
+bool DocumentSaver::changedOnDisk() const {
+    const FileIdentity& identity = document_.diskIdentity;
+    return !identity.isNull() &&
+           identity.stateOnDisk(document_.currentFileName) == FileIdentity::DiskState::Changed;
+}
+
+std::optional<QString> DocumentSaver::targetOverChangedFile() {
+    switch (dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("sSaveOverChangedAsk")))) {
+        case Answer::Yes:
+            return document_.currentFileName;
+        case Answer::No:
+            return chooseTarget(true);
+        case Answer::Closed:
+            break;
+    }
+    return std::nullopt;
 }
 
 // A large document takes seconds to write: the wait cursor and, after a moment, a progress bar say so.
@@ -59,6 +93,7 @@ void DocumentSaver::writeDocument(const QString& target) {
     DocumentBackups backups(target, SafetyOptions::read().backups);
     document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
                                          [&busy](int percent) { busy.setProgress(percent); }, &backups));
+    if (target == document_.currentFileName) document_.diskIdentity = identityOf(target);
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document

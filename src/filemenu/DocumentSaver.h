@@ -34,6 +34,10 @@ public:
 
 private:
     std::optional<QString> chooseTarget(bool saveAs);
+    // Another program changed the document's file since it was read or last written here.
+    bool changedOnDisk() const;
+    // Overwrite it, save to another file, or nothing.
+    std::optional<QString> targetOverChangedFile();
     void writeDocument(const QString& target);
     void reportWriteFailure(const QString& reason);
     void reportSavedAs(const QString& target);

@@ -259,6 +259,58 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("CheckBox_ReopenLastDocument"),
          {QStringLiteral("Открывать при запуске последний документ там, где работа была прервана"),
           QStringLiteral("Reopen the last document at start, where it was left")}},
+        // Recovery copies: %1 is the document's file name, %2 the time of its copy.
+        {QStringLiteral("sRecoveryRestoreAsk"),
+         {QStringLiteral("У документа \"%1\" есть несохранённые изменения от %2 (копия восстановления). "
+                         "Восстановить их?\r\"Да\" - восстановить, \"Нет\" - удалить копию; если закрыть "
+                         "это окно, копия останется на потом."),
+          QStringLiteral("The document \"%1\" has unsaved changes from %2 (a recovery copy). Restore them?\r"
+                         "\"Yes\" restores them, \"No\" deletes the copy; closing this box keeps the copy "
+                         "for later.")}},
+        {QStringLiteral("sRecoveryUnreadable"),
+         {QStringLiteral("Копию восстановления не удается прочитать; документ открыт без неё: "),
+          QStringLiteral("The recovery copy cannot be read; the document opens without it: ")}},
+        // Changes made on disk by other programs.
+        {QStringLiteral("sDiskChanged"),
+         {QStringLiteral("Файл документа изменён на диске другой программой."),
+          QStringLiteral("The document's file was changed on disk by another program.")}},
+        {QStringLiteral("sDiskReload"),
+         {QStringLiteral("Перечитать (мои изменения пропадут)"),
+          QStringLiteral("Reload (drop my changes)")}},
+        {QStringLiteral("sDiskKeepMine"), {QStringLiteral("Оставить мои"), QStringLiteral("Keep mine")}},
+        {QStringLiteral("sDiskSaveCopy"),
+         {QStringLiteral("Сохранить как копию..."), QStringLiteral("Save as copy...")}},
+        {QStringLiteral("sDiskMerge"), {QStringLiteral("Объединить..."), QStringLiteral("Merge...")}},
+        {QStringLiteral("ButtonClose"), {QStringLiteral("Закрыть"), QStringLiteral("Close")}},
+        // %1: the copies' file names.
+        {QStringLiteral("sConflictCopies"),
+         {QStringLiteral("Рядом с документом лежат копии конфликта синхронизации: %1"),
+          QStringLiteral("Sync conflict copies lie beside the document: %1")}},
+        {QStringLiteral("sSaveOverChangedAsk"),
+         {QStringLiteral("Файл документа изменён на диске другой программой после того, как был прочитан. "
+                         "Заменить его?\r\"Да\" - заменить, \"Нет\" - сохранить в новый файл; если "
+                         "закрыть это окно, ничего не будет сохранено."),
+          QStringLiteral("The document's file was changed on disk by another program since it was read. "
+                         "Overwrite it?\r\"Yes\" overwrites it, \"No\" saves to a new file; closing "
+                         "this box saves nothing.")}},
+        // %1: the number of the process that has the document open.
+        {QStringLiteral("sDocumentOpenElsewhereAsk"),
+         {QStringLiteral("Этот документ уже открыт в другом окне программы (процесс %1). Открыть его только "
+                         "для чтения?\r\"Да\" - только для чтения, \"Нет\" - открыть для правки всё "
+                         "равно; если закрыть это окно, документ не будет открыт."),
+          QStringLiteral("This document is already open in another window of the program (process %1). Open "
+                         "it read-only?\r\"Yes\" opens it read-only, \"No\" opens it for editing anyway; "
+                         "closing this box does not open it.")}},
+        {QStringLiteral("sReadOnlyCaption"),
+         {QStringLiteral(" (только для чтения)"), QStringLiteral(" (read-only)")}},
+        // A backup in the list: %1 its time, %2 its size, %3 its number of records ("?" when unknown).
+        {QStringLiteral("sBackupChooserTitle"),
+         {QStringLiteral("Восстановление из резервной копии"), QStringLiteral("Restore from backup")}},
+        {QStringLiteral("sBackupRow"),
+         {QStringLiteral("%1    %2    записей: %3"), QStringLiteral("%1    %2    records: %3")}},
+        {QStringLiteral("sNoBackups"),
+         {QStringLiteral("У этого документа ещё нет резервных копий: они сохраняются со следующего сохранения."),
+          QStringLiteral("This document has no backups yet: they are kept from its next save on.")}},
     };
     return texts;
 }

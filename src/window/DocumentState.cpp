@@ -13,6 +13,8 @@ void DocumentState::forgetDocument() {
     contentDigest.clear();
     currentNode = nullptr;
     recordPassword.clear();
+    diskIdentity = FileIdentity();
+    readOnly = false;
     model.startHistory();
 }
 
@@ -20,6 +22,13 @@ void DocumentState::markSaved(QByteArray xmlText) {
     std::swap(savedXmlText, xmlText);
     ScopedWipe::release(xmlText);  // the text saved before, deciphered when the document is encrypted
     model.markSaved();
+}
+
+// No saved text matches the restored document, and the model is past its saved state for good, so the
+// change test holds until the next save.
+void DocumentState::markRestored() {
+    ScopedWipe::release(savedXmlText);
+    model.undoStack().resetClean();
 }
 
 bool DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {

@@ -3,6 +3,7 @@
 #include "crypto/SecretText.h"
 #include "document/XmlDocument.h"
 #include "model/DocumentModel.h"
+#include "safety/FileIdentity.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,8 @@ struct DocumentState {
     QString contentDigest;    // the editor's digest when the shown record was last shown or stored
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
     SecretText recordPassword;              // the password typed for the shown encrypted record
+    FileIdentity diskIdentity;  // the file as it was read or last written; null for a new document
+    bool readOnly = false;      // open in another window too, and chosen not to be written here
     // Every change of XMLData and of filePassword goes through it.
     DocumentModel model{XMLData, filePassword};
 
@@ -32,6 +35,8 @@ struct DocumentState {
     bool isChanged(const std::function<QString()>& editorDigest) const;
     // The document as it is now was just opened or written: its text is the saved text.
     void markSaved(QByteArray xmlText);
+    // The document was rebuilt from a recovery copy: it holds changes its file lacks until it is saved.
+    void markRestored();
     // Forgets the document; the tree nodes go with it, so the shown node and its password are
     // forgotten as well. Passwords and the document's text are wiped.
     void forgetDocument();

@@ -61,6 +61,7 @@ struct MainFormWidgets {
     QAction* mnu_Save = nullptr;
     QAction* mnu_SaveAs = nullptr;
     QAction* mnu_CloseFile = nullptr;
+    QAction* mnu_RestoreFromBackup = nullptr;
     QAction* mnu_ConvertFileToNewFormat = nullptr;
     QAction* mnu_MergeDocument = nullptr;
     QAction* mnu_ExportToRTF = nullptr;

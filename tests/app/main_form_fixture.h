@@ -25,6 +25,8 @@ public:
     // state it picks up from and leaves (none: it remembers nothing).
     TMainForm& makeForm(const QStringList& arguments = {}, const QString& stateFile = QString());
     TMainForm& form() const { return *form_; }
+    // The window goes as a killed program's would: nothing is asked, saved or cleaned up.
+    void killForm() { form_.reset(); }
     const MainFormWidgets& widgets() const { return form_->widgets(); }
 
     QString path(const QString& name) const { return folder_.filePath(name); }

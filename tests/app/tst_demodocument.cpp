@@ -130,6 +130,8 @@ void TestDemoDocument::editSaveAndReopen() {
     QCOMPARE(changed, (QStringList{"", "Добро пожаловать", "Signals and slots", "Подарки"}));
     QVERIFY(saved.at(0).contains(QStringLiteral("update_date=")));
     QVERIFY(harness.dialogs.scriptFinished());
+    // A document open in one window is offered read-only to the next: the first lets it go.
+    harness.form().mnu_CloseFileClick();
 
     RecordHarness reopened;
     QVERIFY(reopened.showForm());

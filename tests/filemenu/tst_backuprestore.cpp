@@ -1,0 +1,110 @@
+#include "app/document_files_fixture.h"
+#include "app/record_fixture.h"
+#include "document/NodeAccess.h"
+#include "filemenu/BackupChooser.h"
+#include "localization/Messages.h"
+#include "records/RecordTreeItem.h"
+
+#include <QListWidget>
+#include <QtTest>
+
+using namespace scrivora;
+using namespace scrivora::testing;
+
+namespace {
+
+void retitleSection(RecordHarness& harness, const QString& title) {
+    DocumentState& document = harness.form().document();
+    document.model.changeElement(
+        document.XMLData.documentElement().first_child(), [&](pugi::xml_node section) {
+            SetAttributeInXMLData(document.XMLData, section, QStringLiteral("title"), title);
+        });
+}
+
+QString sectionTitle(const QByteArray& xml) {
+    XmlDocument document;
+    document.parse(xml);
+    return QString::fromUtf8(document.documentElement().first_child().attribute("title").value());
+}
+
+}  // namespace
+
+class TestBackupRestore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void restoreChosenBackup_data();
+    void restoreChosenBackup();
+    void documentWithoutBackups();
+
+private:
+    QTemporaryDir home_;
+};
+
+void TestBackupRestore::initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("XDG_STATE_HOME", home_.filePath("state").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+}
+
+// Two saves keep the two versions they replaced, newest first in the list. The chosen one opens bound
+// to the document's file and changed, after the save question of the changed document it replaces;
+// the file itself stays as it is until the user saves.
+void TestBackupRestore::restoreChosenBackup_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("restored");
+    QTest::newRow("newest") << 0 << "Первая правка";
+    QTest::newRow("oldest") << 1 << "Раздел";
+    QTest::newRow("cancelled") << -1 << "Несохранённая правка";
+}
+
+void TestBackupRestore::restoreChosenBackup() {
+    QFETCH(int, row);
+    QFETCH(QString, restored);
+    RecordHarness harness;
+    QVERIFY(harness.openSection(itemXml("Запись", "", rtfText("Текст"))));
+    const QString fileName = harness.path("records.scv");
+    retitleSection(harness, "Первая правка");
+    harness.form().mnu_SaveClick();
+    retitleSection(harness, "Вторая правка");
+    harness.form().mnu_SaveClick();
+    retitleSection(harness, "Несохранённая правка");
+    QStringList shown;
+    harness.dialogs.onDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<BackupChooser&>(dialog);
+        for (int i = 0; i < chooser.list()->count(); ++i) shown << chooser.list()->item(i)->text();
+        if (row < 0) return chooser.reject();
+        chooser.list()->setCurrentRow(row);
+        chooser.accept();
+    };
+    if (row >= 0) harness.dialogs.answer(Answer::No);
+
+    harness.form().mnu_RestoreFromBackupClick();
+
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.constFirst().contains("записей: 1"));
+    QVERIFY(harness.dialogs.scriptFinished());
+    QCOMPARE(harness.section()->text(0), restored);
+    QCOMPARE(harness.form().document().currentFileName, fileName);
+    QVERIFY(harness.form().IsDocumentChanged());
+    QCOMPARE(sectionTitle(savedXml(fileName)), QStringLiteral("Вторая правка"));
+    if (row < 0) return;
+
+    harness.form().mnu_SaveClick();
+    QCOMPARE(sectionTitle(savedXml(fileName)), restored);
+    QVERIFY(!harness.form().IsDocumentChanged());
+}
+
+void TestBackupRestore::documentWithoutBackups() {
+    RecordHarness harness;
+    QVERIFY(harness.openSection(itemXml("Запись", "", rtfText("Текст"))));
+
+    harness.form().mnu_RestoreFromBackupClick();
+
+    QCOMPARE(harness.dialogs.transcript(), QStringList{"information " + Messages::text("sNoBackups")});
+    QVERIFY(harness.form().document().isOpen());
+}
+
+QTEST_MAIN(TestBackupRestore)
+#include "tst_backuprestore.moc"
