@@ -55,6 +55,7 @@ void MainFormConnections::connectCommands() {
     QObject::connect(f->diskWatch_, &DiskWatch::changedOnDisk, f, &TMainForm::documentChangedOnDisk);
     QObject::connect(f->diskBar_, &DiskChangeBar::reloadRequested, f, &TMainForm::reloadFromDisk);
     QObject::connect(f->diskBar_, &DiskChangeBar::saveCopyRequested, f, &TMainForm::mnu_SaveAsClick);
+    QObject::connect(f->diskBar_, &DiskChangeBar::mergeRequested, f, &TMainForm::mergeFromDiskBar);
     QObject::connect(w.mnu_tray_Exit, &QAction::triggered, f, &TMainForm::mnu_tray_ExitClick);
     QObject::connect(w.TrayIcon, &QSystemTrayIcon::activated, f, [f](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) f->TrayIconClick();

@@ -205,9 +205,10 @@ bool TMainForm::SaveDocument(bool saveAs) {
 }
 
 void TMainForm::documentChangedOnDisk() {
-    if (IsDocumentChanged())
+    if (IsDocumentChanged()) {
+        barVersions_ = {document_.currentFileName};
         diskBar_->showChangedOnDisk();
-    else
+    } else
         reloadFromDisk();
 }
 
@@ -229,8 +230,11 @@ void TMainForm::followDocumentFile(bool reportConflicts) {
     diskWatch_->follow(document_.currentFileName);
     if (!reportConflicts || document_.currentFileName.isEmpty()) return;
     QStringList names;
-    for (const ConflictCopy& copy : ConflictCopies::beside(document_.currentFileName))
+    barVersions_.clear();
+    for (const ConflictCopy& copy : ConflictCopies::beside(document_.currentFileName)) {
         names << QFileInfo(copy.path).fileName();
+        barVersions_ << copy.path;
+    }
     if (!names.isEmpty()) diskBar_->showConflictCopies(names);
 }
 
@@ -267,6 +271,14 @@ void TMainForm::mnu_MergeDocumentClick() {
     DocumentMergeCommand(document_, dialogs_, openDialogRequest(), [this] {
         return TreeView1Changing(false);
     }).mnu_MergeDocumentClick();
+}
+
+void TMainForm::mergeFromDiskBar() {
+    diskBar_->hide();
+    for (const QString& fileName : std::exchange(barVersions_, {}))
+        DocumentMergeCommand(document_, dialogs_, openDialogRequest(), [this] {
+            return TreeView1Changing(false);
+        }).mergeWith(fileName);
 }
 
 DocumentCommands TMainForm::documentCommands() {

@@ -72,6 +72,9 @@ public:
     void mnu_CloseFileClick();
     void mnu_ConvertFileToNewFormatClick();
     void mnu_MergeDocumentClick();
+    // The bar's Merge: merges the version it tells of (the file as another program left it, or the sync
+    // tool's conflict copies) into the open document, which stays changed and unsaved.
+    void mergeFromDiskBar();
     // Another program changed the open document's file: an unchanged document is read again, keeping
     // the shown record where its titles still lead; a changed one gets the bar above the editor.
     void documentChangedOnDisk();
@@ -249,6 +252,7 @@ private:
     RecoveryKeeper* recovery_ = nullptr;
     DiskWatch* diskWatch_ = nullptr;
     DiskChangeBar* diskBar_ = nullptr;
+    QStringList barVersions_;  // the files the bar tells of, for its Merge
     std::unique_ptr<DocumentLock> lock_;
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
