@@ -344,6 +344,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     widgets_.TrayIcon->hide();
     sessionKeeper().windowClosing(*this, *widgets_.Splitter1);
     recovery_->documentSettled();
+    // A closed window no longer holds its document: another window may open it without the question.
+    lock_.reset();
+    diskWatch_->follow(QString());
     event->accept();
     emit windowClosed();
 }

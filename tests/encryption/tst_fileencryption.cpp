@@ -55,10 +55,14 @@ void openSaved(Opened& opened, const QString& password = QString()) {
 
 // Whether a second window opens the file with `password` (empty: as a plain document) to the tree the
 // first one shows.
+// Opened in a second window while the first still has it open: "open anyway" to the lock's question.
 bool reopensAs(const Opened& opened, const QString& password) {
     MainFormHarness other;
     other.makeForm();
-    return other.openDocument(opened.fileName, password) &&
+    other.dialogs.answer(password.isEmpty() ? Answer::Yes : Answer::No).answer(Answer::No);
+    if (!password.isEmpty()) other.dialogs.type(password);
+    other.form().OpenDocumentFile(opened.fileName);
+    return other.form().document().isOpen() &&
            treeOutline(*other.widgets().TreeView1) == treeOutline(*opened.harness.widgets().TreeView1);
 }
 

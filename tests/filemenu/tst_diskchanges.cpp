@@ -124,6 +124,7 @@ void TestDiskChanges::barButtons_data() {
     QTest::addColumn<bool>("changed");
     QTest::newRow("reload") << "Reload" << 2 << false;
     QTest::newRow("keep mine") << "KeepMine" << 1 << true;
+    QTest::newRow("merge") << "Merge" << 2 << true;
 }
 
 void TestDiskChanges::barButtons() {
@@ -137,9 +138,12 @@ void TestDiskChanges::barButtons() {
     DiskChangeBar& bar = harness.form().diskChangeBar();
     QTRY_VERIFY_WITH_TIMEOUT(bar.isVisible(), 5000);
     QVERIFY(bar.saveCopyButton()->isVisible());
-    QVERIFY(!bar.mergeButton()->isVisible());
+    QVERIFY(bar.mergeButton()->isVisible());
 
-    QTest::mouseClick(button == "Reload" ? bar.reloadButton() : bar.keepMineButton(), Qt::LeftButton);
+    QPushButton* clicked = button == "Reload"   ? bar.reloadButton()
+                           : button == "Merge" ? bar.mergeButton()
+                                               : bar.keepMineButton();
+    QTest::mouseClick(clicked, Qt::LeftButton);
 
     QVERIFY(!bar.isVisible());
     QCOMPARE(recordCount(harness), recordsAfter);
