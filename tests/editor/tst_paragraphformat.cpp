@@ -226,12 +226,13 @@ void TestParagraphFormat::listButtonsChangeOnlyTheSelectedParagraphs() {
         QStringList found;
         for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
             const QTextList* list = block.textList();
-            const rtf::RtfListSpec spec = list ? rtf::RtfListSpec::of(list->format()) : rtf::RtfListSpec();
+            const rtf::RtfListSpec numbering = list ? rtf::RtfListSpec::of(list->format()) : rtf::RtfListSpec();
             found << (!list ? QString()
-                      : spec.isBullet()
+                      : numbering.isBullet()
                           ? QStringLiteral("•")
-                          : spec.prefix + rtf::numberText(spec.style, spec.start + list->itemNumber(block)) +
-                                spec.suffix);
+                          : numbering.prefix +
+                                rtf::numberText(numbering.style, numbering.start + list->itemNumber(block)) +
+                                numbering.suffix);
         }
         return found;
     };
