@@ -5,14 +5,11 @@
 #include "editor/FontSizeUpDown.h"
 #include "editor/RecordEditor.h"
 #include "filemenu/RecentDocumentsMenu.h"
-#include "filemenu/DiskWatch.h"
-#include "filemenu/RecoveryKeeper.h"
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
 #include "records/TreeDropCommand.h"
 #include "records/TreeMenuItems.h"
 #include "rtf/RtfFragments.h"
-#include "window/DiskChangeBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,13 +46,6 @@ void MainFormConnections::connectCommands() {
             &TMainForm::mnu_ConvertFileToNewFormatClick);
     QObject::connect(w.mnu_MergeDocument, &QAction::triggered, f, &TMainForm::mnu_MergeDocumentClick);
     QObject::connect(w.mnu_Exit, &QAction::triggered, f, &TMainForm::mnu_ExitClick);
-    QObject::connect(&f->document_.model.undoStack(), &QUndoStack::indexChanged, f->recovery_,
-            &RecoveryKeeper::documentChanged);
-    QObject::connect(w.RichEdit_Content, &QTextEdit::textChanged, f->recovery_, &RecoveryKeeper::documentChanged);
-    QObject::connect(f->diskWatch_, &DiskWatch::changedOnDisk, f, &TMainForm::documentChangedOnDisk);
-    QObject::connect(f->diskBar_, &DiskChangeBar::reloadRequested, f, &TMainForm::reloadFromDisk);
-    QObject::connect(f->diskBar_, &DiskChangeBar::saveCopyRequested, f, &TMainForm::mnu_SaveAsClick);
-    QObject::connect(f->diskBar_, &DiskChangeBar::mergeRequested, f, &TMainForm::mergeFromDiskBar);
     QObject::connect(w.mnu_tray_Exit, &QAction::triggered, f, &TMainForm::mnu_tray_ExitClick);
     QObject::connect(w.TrayIcon, &QSystemTrayIcon::activated, f, [f](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) f->TrayIconClick();

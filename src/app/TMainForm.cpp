@@ -4,19 +4,6 @@
 #include "app/MainFormConnections.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
-#include "filemenu/DocumentCaption.h"
-#include "filemenu/DocumentCommands.h"
-#include "filemenu/DocumentLoader.h"
-#include "filemenu/DocumentSaver.h"
-#include "filemenu/DiskWatch.h"
-#include "filemenu/BackupChooser.h"
-#include "filemenu/FileConverter.h"
-#include "filemenu/RecoveryKeeper.h"
-#include "help/HelpWindow.h"
-#include "window/DiskChangeBar.h"
-#include "window/PanelStatusBar.h"
-#include "window/ProgramIcon.h"
-#include "help/TAboutBox.h"
 #include "config/EditorFont.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
@@ -34,7 +21,15 @@
 #include "editor/ZoomLevels.h"
 #include "encryption/FileEncryption.h"
 #include "encryption/RecordEncryption.h"
-#include "filemenu/DocumentMergeCommand.h"
+#include "filemenu/DocumentCaption.h"
+#include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentLoader.h"
+#include "filemenu/DocumentSafetyNet.h"
+#include "filemenu/DocumentSaver.h"
+#include "filemenu/FileConverter.h"
+#include "filemenu/RecoveryKeeper.h"
+#include "help/HelpWindow.h"
+#include "help/TAboutBox.h"
 #include "localization/LanguageLoader.h"
 #include "localization/Messages.h"
 #include "localization/QtTranslation.h"
@@ -49,7 +44,6 @@
 #include "records/TreeEditCommands.h"
 #include "records/TreeHistoryCommands.h"
 #include "records/TreeMenuItems.h"
-#include "records/TitlePath.h"
 #include "records/TreeMoveCommands.h"
 #include "records/UndoFollowsFocus.h"
 #include "search/LinksToRecord.h"
@@ -57,8 +51,10 @@
 #include "search/RecordReplace.h"
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
-#include "safety/ConflictCopies.h"
 #include "settings/ProgramPaths.h"
+#include "window/DiskChangeBar.h"
+#include "window/PanelStatusBar.h"
+#include "window/ProgramIcon.h"
 
 #include "print/RecordExport.h"
 #include "print/TPrinterForm.h"
@@ -111,11 +107,13 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
     buildTrayIcon(*this, widgets_);
     buildTreePopupMenu(*this, widgets_);
     buildTableInsertPopupMenu(*this, widgets_);
-    recovery_ = new RecoveryKeeper(document_, *widgets_.RichEdit_Content, SafetyOptions::read(), RecoveryStore(),
-                                   this);
-    diskWatch_ = new DiskWatch(document_, this);
     diskBar_ = new DiskChangeBar(widgets_.Panel2);
     static_cast<QVBoxLayout*>(widgets_.Panel2->layout())->insertWidget(0, diskBar_);
+    safety_ =
+        new DocumentSafetyNet({*this, *this, document_, dialogs_, *widgets_.TreeView1,
+                               *widgets_.RichEdit_Content, *diskBar_, [this] { return isLanguageLoaded(); },
+                               [this] { return TreeView1Changing(false); }, [this] { TreeView1Click(); }},
+                              SafetyOptions::read(), this);
     widgets_.TreeView1->follow(document_.model);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
@@ -155,87 +153,35 @@ void TMainForm::OpenDocumentFile(const QString& fileName) {
     documentCommands().OpenDocumentFile(fileName);
 }
 
-// The lock is taken first, so that a document open in another window is not offered the recovery
-// copy that window keeps. A document restored from its recovery copy opens changed: its copy is kept
-// as the keeper's own.
 bool TMainForm::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
-    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::Taken{};
-    if (XMLFile != NewDocumentTemplateName) lock = DocumentOpenLock::take(XMLFile, dialogs_);
-    if (!lock) return false;
-    const bool opened = DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1,
-                                        isLanguageLoaded(), !lock->openElsewhere})
-                            .LoadListInTreeViewFromXMLFile(XMLFile, crypt);
-    if (opened) {
-        settleOpenedDocument(std::move(*lock), true);
-        sessionKeeper().documentOpened();
-    }
+    const bool opened = safety_->open(XMLFile, crypt);
+    if (opened) sessionKeeper().documentOpened();
     return opened;
 }
 
-void TMainForm::settleOpenedDocument(DocumentOpenLock::Taken lock, bool reportConflicts) {
-    lock_ = std::move(lock.lock);
-    document_.readOnly = lock.readOnly;
-    if (!document_.model.isAtSavedState()) recovery_->writeNow();
-    followDocumentFile(reportConflicts);
+void TMainForm::mnu_RestoreFromBackupClick() {
+    safety_->restoreFromBackup();
 }
 
-void TMainForm::mnu_RestoreFromBackupClick() {
-    if (document_.currentFileName.isEmpty()) return;
-    const QString fileName = document_.currentFileName;
-    const SecretText password = document_.filePassword;
-    const std::optional<QString> backup = BackupChooser::choose(dialogs_, fileName, password, this);
-    if (!backup || !documentCommands().closeOpenDocument()) return;
-    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::take(fileName, dialogs_);
-    if (!lock) return;
-    if (!DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded(), false})
-             .openBackup(*backup, fileName, password))
-        return;
-    settleOpenedDocument(std::move(*lock), false);
-    showCaption(documentCaption(baseCaption_, fileName, !password.isEmpty()));
+void TMainForm::offerRecoveryAtStart() {
+    safety_->offerCopyAtStart();
+}
+
+RecoveryKeeper& TMainForm::recovery() {
+    return safety_->recovery();
+}
+
+DiskWatch& TMainForm::diskWatch() {
+    return safety_->diskWatch();
 }
 
 bool TMainForm::SaveDocument(bool saveAs) {
     const bool saved = DocumentSaver(document_, dialogs_, widgets_,
-                                     {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded()})
+                                     {*this, baseCaption_, saveDialogRequest(), isLanguageLoaded(),
+                                      [this] { return safety_->mergeFileOnDisk(); }})
                            .SaveDocument(saveAs);
-    if (!saved) return false;
-    recovery_->documentSettled();
-    followDocumentFile(false);
-    return true;
-}
-
-void TMainForm::documentChangedOnDisk() {
-    if (IsDocumentChanged()) {
-        barVersions_ = {document_.currentFileName};
-        diskBar_->showChangedOnDisk();
-    } else
-        reloadFromDisk();
-}
-
-void TMainForm::reloadFromDisk() {
-    const QStringList shown = TitlePath::titlesOf(document_.currentNode);
-    const bool reloaded =
-        DocumentLoader({*this, *this, document_, dialogs_, *widgets_.TreeView1, isLanguageLoaded()})
-            .reloadFromDisk();
-    if (!reloaded) return;
-    showCaption(documentCaption(baseCaption_, document_.currentFileName, !document_.filePassword.isEmpty()));
-    followDocumentFile(false);
-    if (QTreeWidgetItem* node = TitlePath::find(*widgets_.TreeView1, shown)) {
-        widgets_.TreeView1->setCurrentItem(node);
-        TreeView1Click();
-    }
-}
-
-void TMainForm::followDocumentFile(bool reportConflicts) {
-    diskWatch_->follow(document_.currentFileName);
-    if (!reportConflicts || document_.currentFileName.isEmpty()) return;
-    QStringList names;
-    barVersions_.clear();
-    for (const ConflictCopy& copy : ConflictCopies::beside(document_.currentFileName)) {
-        names << QFileInfo(copy.path).fileName();
-        barVersions_ << copy.path;
-    }
-    if (!names.isEmpty()) diskBar_->showConflictCopies(names);
+    if (saved) safety_->documentSaved();
+    return saved;
 }
 
 bool TMainForm::IsDocumentChanged() const {
@@ -268,17 +214,7 @@ void TMainForm::mnu_ConvertFileToNewFormatClick() {
 }
 
 void TMainForm::mnu_MergeDocumentClick() {
-    DocumentMergeCommand(document_, dialogs_, openDialogRequest(), [this] {
-        return TreeView1Changing(false);
-    }).mnu_MergeDocumentClick();
-}
-
-void TMainForm::mergeFromDiskBar() {
-    diskBar_->hide();
-    for (const QString& fileName : std::exchange(barVersions_, {}))
-        DocumentMergeCommand(document_, dialogs_, openDialogRequest(), [this] {
-            return TreeView1Changing(false);
-        }).mergeWith(fileName);
+    safety_->mergeChosenDocument();
 }
 
 DocumentCommands TMainForm::documentCommands() {
@@ -314,10 +250,7 @@ FileDialogRequest TMainForm::saveDialogRequest() const {
 // Whatever the document held was saved or let go by now: its recovery copy goes with it.
 void TMainForm::showNoDocument() {
     if (document_.isOpen()) sessionKeeper().documentClosing();
-    recovery_->documentSettled();
-    lock_.reset();
-    diskWatch_->follow(QString());
-    diskBar_->hide();
+    safety_->documentLetGo();
     // The document goes first: nothing may reach its elements through the tree while it is cleared.
     document_.forgetDocument();
     widgets_.TreeView1->clear();
@@ -343,10 +276,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     widgets_.TrayIcon->hide();
     sessionKeeper().windowClosing(*this, *widgets_.Splitter1);
-    recovery_->documentSettled();
-    // A closed window no longer holds its document: another window may open it without the question.
-    lock_.reset();
-    diskWatch_->follow(QString());
+    safety_->documentLetGo();
     event->accept();
     emit windowClosed();
 }

@@ -2,7 +2,6 @@
 
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/SessionKeeper.h"
-#include "filemenu/DocumentOpenLock.h"
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
 #include "window/MainFormWidgets.h"
@@ -35,6 +34,7 @@ namespace scrivora {
 
 class DiskChangeBar;
 class DiskWatch;
+class DocumentSafetyNet;
 class FileEncryption;
 class HelpWindow;
 class RecoveryKeeper;
@@ -72,19 +72,14 @@ public:
     void mnu_CloseFileClick();
     void mnu_ConvertFileToNewFormatClick();
     void mnu_MergeDocumentClick();
-    // The bar's Merge: merges the version it tells of (the file as another program left it, or the sync
-    // tool's conflict copies) into the open document, which stays changed and unsaved.
-    void mergeFromDiskBar();
-    // Another program changed the open document's file: an unchanged document is read again, keeping
-    // the shown record where its titles still lead; a changed one gets the bar above the editor.
-    void documentChangedOnDisk();
-    // Reads the document's file again, dropping its unsaved changes.
-    void reloadFromDisk();
     // Lists the document's backups; the chosen one replaces the document (after the save question) as
     // a changed document bound to the document's file.
     void mnu_RestoreFromBackupClick();
 
     // Window lifecycle.
+    // With no document open once the program has started, the newest recovery copy that no open of
+    // its document asked about is offered: of a document not reopened at start, or of a new one.
+    void offerRecoveryAtStart();
     bool FormCloseQuery();
     void WMDropFiles(const QStringList& fileNames);
     void TrayIconClick();
@@ -180,9 +175,9 @@ public:
     void mnu_GoSiteAuthorClick();
     void mnu_AboutClick();
     HelpWindow* helpWindow() const { return helpWindow_; }
-    RecoveryKeeper& recovery() { return *recovery_; }
+    RecoveryKeeper& recovery();
     DiskChangeBar& diskChangeBar() { return *diskBar_; }
-    DiskWatch& diskWatch() { return *diskWatch_; }
+    DiskWatch& diskWatch();
 
     // What the subsystems work on.
     const MainFormWidgets& widgets() const { return widgets_; }
@@ -216,11 +211,6 @@ private:
     void reportLanguageFailure(const QString& lang, const QString& reason);
     void showManual(const QString& anchor);
     void openFromCommandLine(const QStringList& arguments);
-    // Watches the file of the document just opened or saved, and names its sync conflict copies.
-    void followDocumentFile(bool reportConflicts);
-    // After an open: the document's lock, its recovery copy kept as the keeper's own when it was
-    // restored, and the watch on its file.
-    void settleOpenedDocument(DocumentOpenLock::Taken lock, bool reportConflicts);
     void showTreePopupMenu(const QPoint& position);
     FileEncryption fileEncryption();
     RecordEncryption recordEncryption();
@@ -249,11 +239,8 @@ private:
     bool languageLoaded_ = false;
     TConfig Config_;
     HelpWindow* helpWindow_ = nullptr;
-    RecoveryKeeper* recovery_ = nullptr;
-    DiskWatch* diskWatch_ = nullptr;
     DiskChangeBar* diskBar_ = nullptr;
-    QStringList barVersions_;  // the files the bar tells of, for its Merge
-    std::unique_ptr<DocumentLock> lock_;
+    DocumentSafetyNet* safety_ = nullptr;
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;

@@ -6,6 +6,7 @@
 #include "window/SessionState.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     scrivora::silenceRuntimeDirWarning();
@@ -25,5 +26,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&windows.mainForm(), &scrivora::TMainForm::windowClosed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.mainForm().show();
+    // Asked over the shown window, not before it appears.
+    QTimer::singleShot(0, &windows.mainForm(), &scrivora::TMainForm::offerRecoveryAtStart);
     return QApplication::exec();
 }

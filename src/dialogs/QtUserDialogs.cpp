@@ -44,6 +44,13 @@ Answer QtUserDialogs::askYesNo(MessageKind kind, const QString& text) {
     return box.answer();
 }
 
+std::optional<int> QtUserDialogs::askChoice(MessageKind kind, const QString& text,
+                                            const QStringList& choices) {
+    QuestionBox box(kind, text, choices, dialogParent());
+    box.exec();
+    return box.choice();
+}
+
 std::optional<QString> QtUserDialogs::promptForText(const TextPromptRequest& request) {
     TextPromptDialog dialog(request, dialogParent());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

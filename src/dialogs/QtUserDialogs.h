@@ -12,6 +12,7 @@ class QtUserDialogs : public UserDialogs {
 public:
     void showMessage(MessageKind kind, const QString& text) override;
     Answer askYesNo(MessageKind kind, const QString& text) override;
+    std::optional<int> askChoice(MessageKind kind, const QString& text, const QStringList& choices) override;
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;

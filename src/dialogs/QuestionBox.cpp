@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace scrivora {
 
@@ -13,6 +14,18 @@ QuestionBox::QuestionBox(MessageKind kind, const QString& text, QWidget* parent)
     captionStandardButton(button(Yes), Yes);
     captionStandardButton(button(No), No);
     setDefaultButton(Yes);
+}
+
+QuestionBox::QuestionBox(MessageKind kind, const QString& text, const QStringList& choices, QWidget* parent)
+    : QMessageBox(messageIcon(kind), messageTitle(), displayedText(text), NoButton, parent) {
+    for (const QString& choice : choices) choices_ << addButton(choice, ActionRole);
+    if (!choices_.isEmpty()) setDefaultButton(static_cast<QPushButton*>(choices_.constFirst()));
+}
+
+std::optional<int> QuestionBox::choice() const {
+    const qsizetype index = choices_.indexOf(clickedButton());
+    if (index < 0) return std::nullopt;
+    return int(index);
 }
 
 Answer QuestionBox::answer() const {

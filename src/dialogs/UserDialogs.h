@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -56,6 +57,10 @@ public:
     virtual void showMessage(MessageKind kind, const QString& text) = 0;
     // A message box with the buttons Yes (the default) and No.
     virtual Answer askYesNo(MessageKind kind, const QString& text) = 0;
+    // A message box with a button for each of `choices`, the first the default: the index of the one
+    // pressed, or nothing when the box was closed without pressing one.
+    virtual std::optional<int> askChoice(MessageKind kind, const QString& text,
+                                         const QStringList& choices) = 0;
     // The confirmed text, or nothing when the user cancelled.
     virtual std::optional<QString> promptForText(const TextPromptRequest& request) = 0;
     // The chosen existing file, or nothing when the user cancelled.

@@ -8,6 +8,7 @@
 #include "filemenu/RecoveryOffer.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
+#include "safety/DocumentBackups.h"
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
 
@@ -34,12 +35,44 @@ bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool 
         if (restored) parts_.document.markRestored();
         return true;
     } catch (const DocumentError& error) {
-        reportFailure(crypt, error.kind() == DocumentError::Kind::TooLarge ? error.reason() : QString());
+        if (error.kind() != DocumentError::Kind::TooLarge) return offerBackup(XMLFile, crypt);
+        reportFailure(crypt, error.reason());
         return false;
     } catch (const std::exception&) {
+        return offerBackup(XMLFile, crypt);
+    }
+}
+
+// A damaged or cut-off file need not end the work: the newest backup that opens with the password
+// typed for the file is offered in its place. A file found damaged before its password was asked for
+// asks for it now. The backup opens as a changed document bound to the file, so that a save mends it.
+bool DocumentLoader::offerBackup(const QString& XMLFile, bool crypt) {
+    SecretText password = parts_.document.filePassword;  // the failure's report forgets it
+    parts_.window.showNoDocument();
+    const DocumentBackups backups(XMLFile, BackupPolicy());
+    std::optional<BackupFile> backup;
+    if (XMLFile != NewDocumentTemplateName && backups.hasAny() && (!crypt || askBackupPassword(password)))
+        backup = backups.newestReadable(password.view().toString());
+    if (!backup) {
         reportFailure(crypt);
         return false;
     }
+    const QString question = failureText(crypt) + QStringLiteral("\n\n") +
+                             Messages::text(QStringLiteral("sOpenBackupAsk"))
+                                 .arg(dateText(backup->saved.toLocalTime()))
+                                 .arg(*backup->records);
+    if (parts_.dialogs.askYesNo(MessageKind::Warning, question) != Answer::Yes) return false;
+    return openBackup(backup->path, XMLFile, password);
+}
+
+bool DocumentLoader::askBackupPassword(SecretText& password) {
+    if (!password.isEmpty()) return true;
+    std::optional<QString> typed =
+        PromptForPassword(parts_.dialogs, Messages::text(QStringLiteral("string0051")),
+                          Messages::text(QStringLiteral("string0052")));
+    if (!typed || typed->isEmpty()) return false;
+    password = SecretText(std::move(*typed));
+    return true;
 }
 
 bool DocumentLoader::reloadFromDisk() {
@@ -53,6 +86,22 @@ bool DocumentLoader::openBackup(const QString& backupFile, const QString& docume
     if (!openAgain(backupFile, documentPath, password)) return false;
     parts_.document.markRestored();
     return true;
+}
+
+bool DocumentLoader::openNewDocumentCopy(QByteArray content) {
+    parts_.window.showNoDocument();
+    const bool crypt = detectOuterForm(content) != OuterForm::UncompressedXml;
+    try {
+        std::optional<Source> source = Source{std::move(content), std::nullopt};
+        if (crypt) source = askPassword(std::move(*source));
+        if (!source) return false;
+        openSource(std::move(*source), NewDocumentTemplateName);
+        parts_.document.markRestored();
+        return true;
+    } catch (const std::exception&) {
+        reportFailure(crypt);
+        return false;
+    }
 }
 
 // The password is one the document was opened with, so a failure is reported as a damaged file.
@@ -79,6 +128,11 @@ std::optional<DocumentLoader::Source> DocumentLoader::templateSource() const {
 std::optional<DocumentLoader::Source> DocumentLoader::fileSource(const QString& fileName, bool crypt) {
     Source source{readConvertingOldFormat(fileName), std::nullopt};
     if (!crypt) return source;
+    return askPassword(std::move(source));
+}
+
+// A cancelled or empty password opens nothing.
+std::optional<DocumentLoader::Source> DocumentLoader::askPassword(Source source) {
     source.password = PromptForPassword(parts_.dialogs, Messages::text(QStringLiteral("string0051")),
                                         Messages::text(QStringLiteral("string0052")));
     if (!source.password || source.password->isEmpty()) return std::nullopt;
@@ -132,10 +186,13 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     tree.setEnabled(true);
 }
 
+QString DocumentLoader::failureText(bool crypt) {
+    return Messages::text(crypt ? QStringLiteral("string0053") : QStringLiteral("string0012"));
+}
+
 void DocumentLoader::reportFailure(bool crypt, const QString& detail) {
     parts_.window.showNoDocument();
-    const QString message =
-        Messages::text(crypt ? QStringLiteral("string0053") : QStringLiteral("string0012"));
+    const QString message = failureText(crypt);
     parts_.dialogs.showMessage(MessageKind::Error,
                                 detail.isEmpty() ? message : message + QStringLiteral("\n\n") + detail);
 }

@@ -44,6 +44,9 @@ public:
     // Opens `backupFile` as the document of `documentPath`, changed and not saved: a save makes it the
     // document's file. An encrypted document's backup opens with `password`.
     bool openBackup(const QString& backupFile, const QString& documentPath, const SecretText& password);
+    // Opens the content of a new document's recovery copy as a changed document bound to no file; an
+    // enciphered one asks for its password.
+    bool openNewDocumentCopy(QByteArray content);
 
 private:
     // The document's bytes and, for an encrypted one, the password they are enciphered under.
@@ -54,12 +57,17 @@ private:
 
     std::optional<Source> templateSource() const;
     std::optional<Source> fileSource(const QString& fileName, bool crypt);
+    std::optional<Source> askPassword(Source source);
     // When the user restores the file's recovery copy, the copy's content replaces the file's.
     bool restoreRecoveryCopy(Source& source, const QString& fileName);
     QByteArray readConvertingOldFormat(const QString& fileName);
     void openSource(Source source, const QString& XMLFile);
     // Reads `file` as the document of `documentPath`, with the password it is known to have.
     bool openAgain(const QString& file, const QString& documentPath, const SecretText& password);
+    bool offerBackup(const QString& XMLFile, bool crypt);
+    // Asks for the password when none was typed yet; false when the user gave none.
+    bool askBackupPassword(SecretText& password);
+    static QString failureText(bool crypt);
     // `detail` follows the message when the reason is one the user can act on (a document too large).
     void reportFailure(bool crypt, const QString& detail = QString());
 

@@ -6,6 +6,7 @@
 #include "localization/Messages.h"
 #include "merge/DocumentMerge.h"
 #include "merge/DocumentVersion.h"
+#include "safety/FileIdentity.h"
 #include "window/DocumentState.h"
 
 namespace scrivora {
@@ -18,10 +19,13 @@ void DocumentMergeCommand::mnu_MergeDocumentClick() {
     if (fileName) mergeWith(*fileName);
 }
 
-void DocumentMergeCommand::mergeWith(const QString& fileName) {
-    if (!document_.isOpen() || !storeShownRecord_()) return;
+bool DocumentMergeCommand::mergeWith(const QString& fileName) {
+    if (!document_.isOpen() || !storeShownRecord_()) return false;
+    // Taken before the read: should the file change again meanwhile, the next save still asks.
+    const FileIdentity identity =
+        fileName == document_.currentFileName ? FileIdentity::ofReadableFile(fileName) : FileIdentity();
     const std::unique_ptr<DocumentVersion> other = readOther(fileName);
-    if (!other) return;
+    if (!other) return false;
     const std::optional<QString> basePath = MergeBase::sharedBackup(document_.currentFileName, fileName);
     const std::unique_ptr<DocumentVersion> base = basePath ? readBase(*basePath) : nullptr;
     const MergeResult result =
@@ -34,7 +38,9 @@ void DocumentMergeCommand::mergeWith(const QString& fileName) {
                          .arg(counts.changed)
                          .arg(counts.conflicts);
     if (counts.conflicts > 0) report += u'\r' + Messages::text(QStringLiteral("sMergeDocumentConflicts"));
+    if (!identity.isNull()) document_.diskIdentity = identity;
     dialogs_.showMessage(MessageKind::Information, report);
+    return true;
 }
 
 // An encrypted document that the open one's password does not open is asked a password of its own.

@@ -29,8 +29,10 @@ public:
           storeShownRecord_(std::move(storeShownRecord)) {}
 
     void mnu_MergeDocumentClick();
-    // The merge of `fileName` into the open document, without the file dialog.
-    void mergeWith(const QString& fileName);
+    // The merge of `fileName` into the open document, without the file dialog; false when nothing was
+    // merged. Merging the document's own file, as another program left it, makes that the version the
+    // next save knows it replaces.
+    bool mergeWith(const QString& fileName);
 
 private:
     std::unique_ptr<DocumentVersion> readOther(const QString& fileName);

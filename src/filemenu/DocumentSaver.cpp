@@ -17,21 +17,9 @@
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace scrivora {
-
-namespace {
-
-// A file that cannot be read back right after it was written is one the next save must not trust.
-FileIdentity identityOf(const QString& fileName) {
-    try {
-        return FileIdentity::ofFile(fileName);
-    } catch (const DocumentError&) {
-        return FileIdentity();
-    }
-}
-
-}  // namespace
 
 bool DocumentSaver::SaveDocument(bool saveAs) {
     if (!document_.isOpen()) return false;
@@ -72,13 +60,27 @@ bool DocumentSaver::changedOnDisk() const {
            identity.stateOnDisk(document_.currentFileName) == FileIdentity::DiskState::Changed;
 }
 
+// A merge keeps both versions of whatever both sides changed, so the file it then overwrites loses
+// nothing; the version it replaces is kept as a backup besides.
 std::optional<QString> DocumentSaver::targetOverChangedFile() {
-    switch (dialogs_.askYesNo(MessageKind::Warning, Messages::text(QStringLiteral("sSaveOverChangedAsk")))) {
-        case Answer::Yes:
+    enum Choice { Overwrite, SaveElsewhere, Merge, Cancel };
+    std::vector<std::pair<Choice, const char*>> offered{{Overwrite, "sSaveOverChangedOverwrite"},
+                                                        {SaveElsewhere, "sSaveOverChangedSaveAs"}};
+    if (window_.mergeFileOnDisk) offered.emplace_back(Merge, "sSaveOverChangedMerge");
+    offered.emplace_back(Cancel, "ButtonCancel");
+    QStringList texts;
+    for (const auto& [choice, key] : offered) texts << Messages::text(QLatin1String(key));
+    const std::optional<int> pressed = dialogs_.askChoice(
+        MessageKind::Warning, Messages::text(QStringLiteral("sSaveOverChangedAsk")), texts);
+    switch (pressed ? offered[*pressed].first : Cancel) {
+        case Overwrite:
             return document_.currentFileName;
-        case Answer::No:
+        case SaveElsewhere:
             return chooseTarget(true);
-        case Answer::Closed:
+        case Merge:
+            if (window_.mergeFileOnDisk()) return document_.currentFileName;
+            break;
+        case Cancel:
             break;
     }
     return std::nullopt;
@@ -93,7 +95,7 @@ void DocumentSaver::writeDocument(const QString& target) {
     DocumentBackups backups(target, SafetyOptions::read().backups);
     document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
                                          [&busy](int percent) { busy.setProgress(percent); }, &backups));
-    if (target == document_.currentFileName) document_.diskIdentity = identityOf(target);
+    if (target == document_.currentFileName) document_.diskIdentity = FileIdentity::ofReadableFile(target);
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -22,6 +23,9 @@ public:
         QString baseCaption;
         FileDialogRequest saveDialog;
         bool languageLoaded = false;  // the Save As report then quotes the name after a blank
+        // Merges the document's file, as another program left it, into the open document; false when
+        // nothing was merged. Without it, a save over a changed file offers no merge.
+        std::function<bool()> mergeFileOnDisk = {};
     };
 
     DocumentSaver(DocumentState& document, UserDialogs& dialogs, const MainFormWidgets& widgets,
@@ -36,7 +40,8 @@ private:
     std::optional<QString> chooseTarget(bool saveAs);
     // Another program changed the document's file since it was read or last written here.
     bool changedOnDisk() const;
-    // Overwrite it, save to another file, or nothing.
+    // Overwrite it, save to another file, merge the other program's changes in and then overwrite it,
+    // or nothing.
     std::optional<QString> targetOverChangedFile();
     void writeDocument(const QString& target);
     void reportWriteFailure(const QString& reason);

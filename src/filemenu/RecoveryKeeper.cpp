@@ -69,6 +69,11 @@ void RecoveryKeeper::writeNow() {
     startWorker(std::move(*snapshot), key);
 }
 
+void RecoveryKeeper::adoptNewDocumentCopy(const QString& key) {
+    newDocumentKey_ = key;
+    writtenKey_ = key;
+}
+
 void RecoveryKeeper::waitForWrite() {
     if (!worker_) return;
     worker_->wait();

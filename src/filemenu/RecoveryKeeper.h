@@ -34,6 +34,8 @@ public:
     // Writes a copy now when the document has unsaved changes (removes the one written before when
     // it has none); the interval's end does the same.
     void writeNow();
+    // The document just opened is a new one restored from the copy under `key`: its copies go on there.
+    void adoptNewDocumentCopy(const QString& key);
     // Returns once the copy being written, if any, is on disk.
     void waitForWrite();
     bool isScheduled() const { return timer_.isActive(); }

@@ -22,9 +22,19 @@ public:
     // The content of the copy to restore, inflated and still enciphered when the document is; nothing
     // when the document has no copy written after its file, or the user does not restore it.
     std::optional<QByteArray> take(const QString& documentPath);
+    // The newest copy holding changes that are not in a file: of a document whose file is still there
+    // and older than the copy, or of a new document never saved.
+    std::optional<RecoveryCopy> newestPending() const;
+    // The question for a copy of a new document, asked at start since no open asks it: the content
+    // to restore, as take gives it.
+    std::optional<QByteArray> takeNewDocument(const RecoveryCopy& copy);
+    // Whether the document the copy keeps is enciphered as a whole; nothing when it cannot be read.
+    std::optional<bool> isEnciphered(const RecoveryCopy& copy);
 
 private:
     std::optional<QByteArray> read(const RecoveryCopy& copy);
+    std::optional<QByteArray> answer(const RecoveryCopy& copy, const QString& question);
+    static bool isPending(const RecoveryCopy& copy);
 
     UserDialogs& dialogs_;
     RecoveryStore store_;

@@ -16,13 +16,13 @@ void SessionKeeper::documentOpened() {
     const QString& fileName = parts_.document.currentFileName;
     if (!parts_.session.isKeptInFile() || fileName.isEmpty()) return;
     const RecentDocument* known = parts_.session.find(fileName);
-    // A document met for the first time keeps the levels that opening it opens.
-    const std::optional<DocumentPlace> place = known ? std::optional(known->place) : std::nullopt;
-    parts_.session.remember(
-        {fileName, !parts_.document.filePassword.isEmpty(), place.value_or(DocumentPlace())});
+    // A document met for the first time keeps the levels that opening it opens, also when the program
+    // ends without closing it.
+    TreePlace treePlace(parts_.tree, parts_.editor);
+    const DocumentPlace place = known ? known->place : treePlace.capture(nullptr);
+    parts_.session.remember({fileName, !parts_.document.filePassword.isEmpty(), place});
     parts_.session.save();
-    if (place)
-        TreePlace(parts_.tree, parts_.editor).restore(parts_.document.XMLData, *place, parts_.showSelected);
+    if (known) treePlace.restore(parts_.document.XMLData, place, parts_.showSelected);
 }
 
 void SessionKeeper::documentClosing() {

@@ -238,9 +238,12 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sStepCopy"), {QStringLiteral("копирование"), QStringLiteral("Copy")}},
         {QStringLiteral("sStepRename"), {QStringLiteral("переименование"), QStringLiteral("Rename")}},
         {QStringLiteral("sStepTags"), {QStringLiteral("изменение меток"), QStringLiteral("Tags")}},
-        {QStringLiteral("sStepRecordText"), {QStringLiteral("изменение текста записи"), QStringLiteral("Record Text")}},
-        {QStringLiteral("sStepRecordEncryption"), {QStringLiteral("шифрование записи"), QStringLiteral("Record Encryption")}},
-        {QStringLiteral("sStepDocumentPassword"), {QStringLiteral("смену пароля документа"), QStringLiteral("Document Password")}},
+        {QStringLiteral("sStepRecordText"),
+         {QStringLiteral("изменение текста записи"), QStringLiteral("Record Text")}},
+        {QStringLiteral("sStepRecordEncryption"),
+         {QStringLiteral("шифрование записи"), QStringLiteral("Record Encryption")}},
+        {QStringLiteral("sStepDocumentPassword"),
+         {QStringLiteral("смену пароля документа"), QStringLiteral("Document Password")}},
         {QStringLiteral("sStepChange"), {QStringLiteral("изменение"), QStringLiteral("Change")}},
         {QStringLiteral("sStepMerge"), {QStringLiteral("слияние"), QStringLiteral("Merge")}},
         {QStringLiteral("sSpellingAddToDictionary"),
@@ -267,6 +270,14 @@ const QHash<QString, OwnText>& ownTexts() {
           QStringLiteral("The document \"%1\" has unsaved changes from %2 (a recovery copy). Restore them?\r"
                          "\"Yes\" restores them, \"No\" deletes the copy; closing this box keeps the copy "
                          "for later.")}},
+        // %1: the time of the copy.
+        {QStringLiteral("sRecoveryNewDocumentAsk"),
+         {QStringLiteral("Новый документ, который ещё не был сохранён, имеет несохранённые изменения от %1 "
+                         "(копия восстановления). Восстановить его?\r\"Да\" - восстановить, \"Нет\" - "
+                         "удалить копию; если закрыть это окно, копия останется на потом."),
+          QStringLiteral("A new document that was never saved has unsaved changes from %1 (a recovery copy). "
+                         "Restore it?\r\"Yes\" restores it, \"No\" deletes the copy; closing this box keeps "
+                         "the copy for later.")}},
         {QStringLiteral("sRecoveryUnreadable"),
          {QStringLiteral("Копию восстановления не удается прочитать; документ открыт без неё: "),
           QStringLiteral("The recovery copy cannot be read; the document opens without it: ")}},
@@ -275,12 +286,12 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral("Файл документа изменён на диске другой программой."),
           QStringLiteral("The document's file was changed on disk by another program.")}},
         {QStringLiteral("sDiskReload"),
-         {QStringLiteral("Перечитать (мои изменения пропадут)"),
-          QStringLiteral("Reload (drop my changes)")}},
+         {QStringLiteral("Перечитать (мои изменения пропадут)"), QStringLiteral("Reload (drop my changes)")}},
         {QStringLiteral("sDiskKeepMine"), {QStringLiteral("Оставить мои"), QStringLiteral("Keep mine")}},
         {QStringLiteral("sDiskSaveCopy"),
          {QStringLiteral("Сохранить как копию..."), QStringLiteral("Save as copy...")}},
         {QStringLiteral("sDiskMerge"), {QStringLiteral("Объединить..."), QStringLiteral("Merge...")}},
+        {QStringLiteral("sDiskOpenCopy"), {QStringLiteral("Открыть копию"), QStringLiteral("Open a copy")}},
         {QStringLiteral("ButtonClose"), {QStringLiteral("Закрыть"), QStringLiteral("Close")}},
         // %1: the copies' file names.
         {QStringLiteral("sConflictCopies"),
@@ -288,11 +299,15 @@ const QHash<QString, OwnText>& ownTexts() {
           QStringLiteral("Sync conflict copies lie beside the document: %1")}},
         {QStringLiteral("sSaveOverChangedAsk"),
          {QStringLiteral("Файл документа изменён на диске другой программой после того, как был прочитан. "
-                         "Заменить его?\r\"Да\" - заменить, \"Нет\" - сохранить в новый файл; если "
-                         "закрыть это окно, ничего не будет сохранено."),
+                         "Как сохранить документ?"),
           QStringLiteral("The document's file was changed on disk by another program since it was read. "
-                         "Overwrite it?\r\"Yes\" overwrites it, \"No\" saves to a new file; closing "
-                         "this box saves nothing.")}},
+                         "How should the document be saved?")}},
+        {QStringLiteral("sSaveOverChangedOverwrite"),
+         {QStringLiteral("Заменить файл"), QStringLiteral("Overwrite the file")}},
+        {QStringLiteral("sSaveOverChangedSaveAs"),
+         {QStringLiteral("Сохранить в новый файл..."), QStringLiteral("Save to a new file...")}},
+        {QStringLiteral("sSaveOverChangedMerge"),
+         {QStringLiteral("Объединить и сохранить"), QStringLiteral("Merge, then save")}},
         // %1: the number of the process that has the document open.
         {QStringLiteral("sDocumentOpenElsewhereAsk"),
          {QStringLiteral("Этот документ уже открыт в другом окне программы (процесс %1). Открыть его только "
@@ -308,8 +323,15 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral("Восстановление из резервной копии"), QStringLiteral("Restore from backup")}},
         {QStringLiteral("sBackupRow"),
          {QStringLiteral("%1    %2    записей: %3"), QStringLiteral("%1    %2    records: %3")}},
+        // After a failed open: %1 the backup's time, %2 its number of records.
+        {QStringLiteral("sOpenBackupAsk"),
+         {QStringLiteral("Открыть вместо него самую свежую резервную копию документа (%1, записей: %2)? Она "
+                         "откроется как изменённый документ; сохранение заменит повреждённый файл."),
+          QStringLiteral("Open the document's newest backup instead (%1, records: %2)? It opens as a changed "
+                         "document; saving it replaces the damaged file.")}},
         {QStringLiteral("sNoBackups"),
-         {QStringLiteral("У этого документа ещё нет резервных копий: они сохраняются со следующего сохранения."),
+         {QStringLiteral(
+              "У этого документа ещё нет резервных копий: они сохраняются со следующего сохранения."),
           QStringLiteral("This document has no backups yet: they are kept from its next save on.")}},
     };
     return texts;

@@ -3,6 +3,7 @@
 #include "document/XmlDocument.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
+#include "records/TitlePath.h"
 
 #include <QTextEdit>
 #include <QTreeWidgetItemIterator>
@@ -26,18 +27,43 @@ DocumentPlace TreePlace::capture(const RecordTreeItem* shown) const {
 
 void TreePlace::restore(const XmlDocument& document, const DocumentPlace& place,
                         const std::function<void()>& show) {
+    QList<RecordTreeItem*> expanded;
+    for (const NodePath& path : place.expanded) expanded << nodeAt(document, path);
+    open(nodeAt(document, place.shownNode), expanded, place.caret, show);
+}
+
+TitledPlace TreePlace::captureTitles(const RecordTreeItem* shown) const {
+    TitledPlace place;
+    for (QTreeWidgetItemIterator it(&tree_); *it; ++it)
+        if ((*it)->isExpanded() && (*it)->childCount() > 0) place.expanded << TitlePath::titlesOf(*it);
+    if (shown) {
+        place.shownNode = TitlePath::titlesOf(shown);
+        place.caret = editor_.textCursor().position();
+    }
+    return place;
+}
+
+void TreePlace::restore(const TitledPlace& place, const std::function<void()>& show) {
+    const auto nodeAt = [this](const QStringList& titles) {
+        return static_cast<RecordTreeItem*>(titles.isEmpty() ? nullptr : TitlePath::find(tree_, titles));
+    };
+    QList<RecordTreeItem*> expanded;
+    for (const QStringList& titles : place.expanded) expanded << nodeAt(titles);
+    open(nodeAt(place.shownNode), expanded, place.caret, show);
+}
+
+void TreePlace::open(RecordTreeItem* shown, const QList<RecordTreeItem*>& expanded, int caret,
+                     const std::function<void()>& show) {
     // A shown tree opens the containers around the record it selects: they are set after it.
-    RecordTreeItem* shown = nodeAt(document, place.shownNode);
     if (shown) tree_.setCurrentItem(shown);
     tree_.collapseAllNodes();
-    for (const NodePath& path : place.expanded)
-        if (RecordTreeItem* node = nodeAt(document, path); node && node->childCount() > 0)
-            node->setExpanded(true);
+    for (RecordTreeItem* node : expanded)
+        if (node && node->childCount() > 0) node->setExpanded(true);
     if (!shown) return;
     // Scrolling to a record inside a closed container would open it.
     if (isVisible(shown)) tree_.scrollToItem(shown);
     show();
-    restoreCaret(place.caret);
+    restoreCaret(caret);
 }
 
 bool TreePlace::isVisible(const QTreeWidgetItem* node) {

@@ -2,6 +2,9 @@
 
 #include "window/SessionState.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <functional>
 
 class QTextEdit;
@@ -12,6 +15,14 @@ namespace scrivora {
 class RecordTree;
 class RecordTreeItem;
 class XmlDocument;
+
+// A place told by the titles from the top down (see TitlePath): what survives the document being read
+// again, which makes every node anew.
+struct TitledPlace {
+    QStringList shownNode;
+    QList<QStringList> expanded;
+    int caret = -1;
+};
 
 // The place the user is at in the open document, as the tree and the editor show it: which record is
 // shown, which containers are open, where the caret is.
@@ -25,8 +36,13 @@ public:
     // show it, then puts the caret back, at the end of the text when the text got shorter. In a
     // document changed since, a place that leads to no node of the tree opens or shows nothing.
     void restore(const XmlDocument& document, const DocumentPlace& place, const std::function<void()>& show);
+    TitledPlace captureTitles(const RecordTreeItem* shown) const;
+    // As restore, where the titles still lead.
+    void restore(const TitledPlace& place, const std::function<void()>& show);
 
 private:
+    void open(RecordTreeItem* shown, const QList<RecordTreeItem*>& expanded, int caret,
+              const std::function<void()>& show);
     RecordTreeItem* nodeAt(const XmlDocument& document, const NodePath& path) const;
     void restoreCaret(int position);
     static bool isVisible(const QTreeWidgetItem* node);

@@ -2,8 +2,10 @@
 
 #include "localization/Messages.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
 
@@ -23,6 +25,8 @@ DiskChangeBar::DiskChangeBar(QWidget* parent) : QFrame(parent) {
     reload_ = addButton(&DiskChangeBar::reloadRequested);
     keepMine_ = addButton(&DiskChangeBar::keepMineRequested);
     saveCopy_ = addButton(&DiskChangeBar::saveCopyRequested);
+    openCopy_ = new QPushButton(this);
+    layout->addWidget(openCopy_);
     merge_ = addButton(&DiskChangeBar::mergeRequested);
     close_ = addButton(nullptr);
     hide();
@@ -44,9 +48,33 @@ void DiskChangeBar::showChangedOnDisk() {
     showWith(Messages::text(QStringLiteral("sDiskChanged")), true);
 }
 
-void DiskChangeBar::showConflictCopies(const QStringList& fileNames) {
-    showWith(Messages::text(QStringLiteral("sConflictCopies")).arg(fileNames.join(QStringLiteral(", "))),
-             false);
+void DiskChangeBar::showConflictCopies(const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths) names << QFileInfo(path).fileName();
+    showWith(Messages::text(QStringLiteral("sConflictCopies")).arg(names.join(QStringLiteral(", "))), false);
+    offerCopies(paths);
+}
+
+// One copy opens at the press of the button; of several, the button's menu names each. Opening one
+// closes the bar, as the other buttons do.
+void DiskChangeBar::offerCopies(const QStringList& paths) {
+    openCopy_->disconnect(this);
+    delete openCopy_->menu();
+    openCopy_->setMenu(nullptr);
+    if (paths.size() == 1) {
+        connect(openCopy_, &QPushButton::clicked, this, [this, path = paths.first()] {
+            hide();
+            emit openCopyRequested(path);
+        });
+        return;
+    }
+    auto* menu = new QMenu(openCopy_);
+    for (const QString& path : paths)
+        menu->addAction(QFileInfo(path).fileName(), this, [this, path] {
+            hide();
+            emit openCopyRequested(path);
+        });
+    openCopy_->setMenu(menu);
 }
 
 QString DiskChangeBar::message() const {
@@ -56,17 +84,16 @@ QString DiskChangeBar::message() const {
 // The texts are taken when the bar is shown, so that they speak the language loaded by then.
 void DiskChangeBar::showWith(const QString& text, bool changedOnDisk) {
     message_->setText(text);
-    const std::pair<QPushButton*, const char*> buttons[] = {{reload_, "sDiskReload"},
-                                                            {keepMine_, "sDiskKeepMine"},
-                                                            {saveCopy_, "sDiskSaveCopy"},
-                                                            {merge_, "sDiskMerge"},
-                                                            {close_, "ButtonClose"}};
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {reload_, "sDiskReload"},     {keepMine_, "sDiskKeepMine"}, {saveCopy_, "sDiskSaveCopy"},
+        {openCopy_, "sDiskOpenCopy"}, {merge_, "sDiskMerge"},       {close_, "ButtonClose"}};
     for (const auto& [button, key] : buttons) {
         button->setText(Messages::text(QLatin1String(key)));
         button->setAccessibleName(button->text());
     }
     for (QPushButton* button : {reload_, keepMine_, saveCopy_}) button->setVisible(changedOnDisk);
     close_->setVisible(!changedOnDisk);
+    openCopy_->setVisible(!changedOnDisk);
     merge_->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DiskChangeBar::mergeRequested)));
     show();
 }

@@ -19,13 +19,15 @@ public:
 
     // With Reload, Keep mine and Save as copy.
     void showChangedOnDisk();
-    // Names the copies (file names without their folder).
-    void showConflictCopies(const QStringList& fileNames);
+    // Names the copies by their file names, with Open (a menu of them when there are several), Merge
+    // and Close.
+    void showConflictCopies(const QStringList& paths);
 
     QPushButton* reloadButton() const { return reload_; }
     QPushButton* keepMineButton() const { return keepMine_; }
     QPushButton* saveCopyButton() const { return saveCopy_; }
     QPushButton* mergeButton() const { return merge_; }
+    QPushButton* openCopyButton() const { return openCopy_; }
     QPushButton* closeButton() const { return close_; }
     QString message() const;
 
@@ -36,16 +38,19 @@ signals:
     void keepMineRequested();
     void saveCopyRequested();
     void mergeRequested();
+    void openCopyRequested(const QString& path);
 
 private:
     QPushButton* addButton(void (DiskChangeBar::*signal)());
     void showWith(const QString& text, bool changedOnDisk);
+    void offerCopies(const QStringList& paths);
 
     QLabel* message_ = nullptr;
     QPushButton* reload_ = nullptr;
     QPushButton* keepMine_ = nullptr;
     QPushButton* saveCopy_ = nullptr;
     QPushButton* merge_ = nullptr;
+    QPushButton* openCopy_ = nullptr;
     QPushButton* close_ = nullptr;
 };
 

@@ -43,6 +43,13 @@ ScriptedUserDialogs& ScriptedUserDialogs::answer(Answer answer) {
     return *this;
 }
 
+ScriptedUserDialogs& ScriptedUserDialogs::pick(int choice) {
+    Reply reply{ReplyKind::Choice, Answer::Closed, QString()};
+    reply.choice = choice;
+    replies_.append(reply);
+    return *this;
+}
+
 ScriptedUserDialogs& ScriptedUserDialogs::type(const QString& text) {
     replies_.append({ReplyKind::Text, Answer::Closed, text});
     return *this;
@@ -131,6 +138,20 @@ Answer ScriptedUserDialogs::askYesNo(MessageKind kind, const QString& text) {
         return Answer::Closed;
     }
     return reply->answer;
+}
+
+std::optional<int> ScriptedUserDialogs::askChoice(MessageKind kind, const QString& text,
+                                                  const QStringList& choices) {
+    const QString line = QStringLiteral("choose ") + kindName(kind) + QLatin1Char(' ') + messageLabel(text) +
+                         QStringLiteral(" [") + choices.join(QStringLiteral(" | ")) + QLatin1Char(']');
+    record(line);
+    const std::optional<Reply> reply = takeReplyOf(ReplyKind::Choice, line);
+    if (!reply) return std::nullopt;
+    if (reply->choice < 0 || reply->choice >= choices.size()) {
+        errors_ << QStringLiteral("no such choice for: ") + line;
+        return std::nullopt;
+    }
+    return reply->choice;
 }
 
 std::optional<QString> ScriptedUserDialogs::promptForText(const TextPromptRequest& request) {

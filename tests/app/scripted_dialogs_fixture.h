@@ -17,6 +17,8 @@ namespace scrivora::testing {
 class ScriptedUserDialogs : public UserDialogs {
 public:
     ScriptedUserDialogs& answer(Answer answer);
+    // Presses the button of the choice with this index; cancel() closes the box instead.
+    ScriptedUserDialogs& pick(int choice);
     ScriptedUserDialogs& type(const QString& text);
     ScriptedUserDialogs& choose(const QString& fileName);
     ScriptedUserDialogs& cancel();
@@ -32,6 +34,7 @@ public:
     ScriptedUserDialogs& setMargins(const QMarginsF& millimetres);
 
     // One line per box or dialog shown, in order: "error string0012", "ask confirmation string0054",
+    // "choose warning <text> [<choice> | <choice>]",
     // "password string0051 | string0052", "prompt Caption | Prompt", "open-file <title>",
     // "save-file <title>", "color", "font <family> <size>", "dialog <objectName>", "print-dialog",
     // "page-setup". A text that is a built-in message is written as its key.
@@ -55,6 +58,7 @@ public:
 
     void showMessage(MessageKind kind, const QString& text) override;
     Answer askYesNo(MessageKind kind, const QString& text) override;
+    std::optional<int> askChoice(MessageKind kind, const QString& text, const QStringList& choices) override;
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
@@ -65,7 +69,7 @@ public:
     bool setUpPage(QPrinter& printer) override;
 
 private:
-    enum class ReplyKind { Answer, Text, File, Cancel, Color, Font, Print, Margins };
+    enum class ReplyKind { Answer, Choice, Text, File, Cancel, Color, Font, Print, Margins };
     struct Reply {
         ReplyKind kind;
         Answer answer = Answer::Closed;
@@ -74,6 +78,7 @@ private:
         FontChoice font = FontChoice();
         QString file = {};
         QMarginsF margins = {};
+        int choice = -1;
     };
     std::optional<Reply> takeReplyOf(ReplyKind expected, const QString& what);
 

@@ -27,6 +27,8 @@ private slots:
     void textPromptHelpersMaskOnlyPasswords();
     void questionBoxAnswers_data();
     void questionBoxAnswers();
+    void choiceBoxAnswers_data();
+    void choiceBoxAnswers();
     void standardButtonsSpeakTheInterfaceLanguage_data();
     void standardButtonsSpeakTheInterfaceLanguage();
     void nameFilters_data();
@@ -113,6 +115,38 @@ void TestUserDialogs::questionBoxAnswers() {
         box.close();
     QVERIFY(!box.isVisible());
     QCOMPARE(box.answer(), expected);
+}
+
+// Enter presses the first choice; Escape and closing press none, so a question of several choices is
+// always cancellable.
+void TestUserDialogs::choiceBoxAnswers_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("expected");  // -1: none
+    QTest::newRow("Enter takes the first") << int(Qt::Key_Return) << -1 << 0;
+    QTest::newRow("a click takes its choice") << 0 << 2 << 2;
+    QTest::newRow("Escape takes none") << int(Qt::Key_Escape) << -1 << -1;
+    QTest::newRow("closing takes none") << 0 << -1 << -1;
+}
+
+void TestUserDialogs::choiceBoxAnswers() {
+    QFETCH(int, key);
+    QFETCH(int, clicked);
+    QFETCH(int, expected);
+    const QStringList choices{"Заменить", "Сохранить в новый файл...", "Объединить"};
+    QuestionBox box(MessageKind::Warning, QStringLiteral("Файл изменён."), choices);
+    QCOMPARE(box.buttons().size(), choices.size());
+
+    box.show();
+    if (key != 0)
+        QTest::keyClick(&box, Qt::Key(key));
+    else if (clicked >= 0)
+        box.buttons().at(clicked)->click();
+    else
+        box.close();
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.choice().value_or(-1), expected);
+    if (expected >= 0) QCOMPARE(box.buttons().at(expected)->text(), choices.at(expected));
 }
 
 // Older language files lack these keys: the texts are then English, not empty.

@@ -1,15 +1,19 @@
 #include "app/document_files_fixture.h"
 #include "app/record_fixture.h"
+#include "document/DocumentFile.h"
 #include "document/NodeAccess.h"
 #include "filemenu/BackupChooser.h"
 #include "localization/Messages.h"
 #include "records/RecordTreeItem.h"
+#include "safety/DocumentBackups.h"
 
 #include <QListWidget>
 #include <QtTest>
 
 using namespace scrivora;
 using namespace scrivora::testing;
+
+Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
@@ -37,6 +41,8 @@ private slots:
     void restoreChosenBackup_data();
     void restoreChosenBackup();
     void documentWithoutBackups();
+    void damagedFileOffersBackup_data();
+    void damagedFileOffersBackup();
 
 private:
     QTemporaryDir home_;
@@ -104,6 +110,79 @@ void TestBackupRestore::documentWithoutBackups() {
 
     QCOMPARE(harness.dialogs.transcript(), QStringList{"information " + Messages::text("sNoBackups")});
     QVERIFY(harness.form().document().isOpen());
+}
+
+// A damaged file offers its newest backup that the password typed for the file opens. The backup opens
+// bound to the file and changed, and the save after it mends the file. A wrong password opens no
+// backup either, so none is offered; a file that was never saved here has none to offer.
+void TestBackupRestore::damagedFileOffersBackup_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("open the backup") << ""
+                                     << "" << 2 << Answer::Yes << true;
+    QTest::newRow("decline") << ""
+                             << "" << 2 << Answer::No << true;
+    QTest::newRow("no backups") << ""
+                                << "" << 0 << Answer::Yes << false;
+    QTest::newRow("encrypted, open the backup") << "secret"
+                                                << "secret" << 2 << Answer::Yes << true;
+    QTest::newRow("encrypted, wrong password") << "secret"
+                                               << "wrong" << 2 << Answer::Yes << false;
+}
+
+void TestBackupRestore::damagedFileOffersBackup() {
+    QFETCH(QString, password);
+    QFETCH(QString, typed);
+    QFETCH(int, saves);
+    QFETCH(Answer, answer);
+    QFETCH(bool, offered);
+    RecordHarness harness;
+    QVERIFY(harness.showForm());
+    const QString fileName = writeDocument(
+        harness.path("records.scv"), sectionDocument(itemXml("Запись", "", rtfText("Текст"))), password);
+    QVERIFY(harness.openDocument(fileName, password));
+    for (const QString& title : QStringList{"Первая правка", "Вторая правка"}.mid(0, saves)) {
+        retitleSection(harness, title);
+        harness.form().mnu_SaveClick();
+    }
+    harness.form().mnu_CloseFileClick();
+    const QByteArray whole = fileBytes(fileName);
+    const QByteArray damaged = whole.left(whole.size() / 2);
+    writeFileBytes(fileName, damaged);
+    const std::optional<BackupFile> newest =
+        DocumentBackups(fileName, BackupPolicy()).newestReadable(password);
+    harness.dialogs.forgetTranscript();
+    if (password.isEmpty())
+        harness.dialogs.answer(Answer::Yes);
+    else
+        harness.dialogs.answer(Answer::No).type(typed);
+    if (offered) harness.dialogs.answer(answer);
+
+    harness.form().OpenDocumentFile(fileName);
+
+    QVERIFY(harness.dialogs.scriptFinished());
+    const QString failure = password.isEmpty() ? "string0012" : "string0053";
+    const QString shown = harness.dialogs.transcript().constLast();
+    if (offered) {
+        QVERIFY(newest);
+        QCOMPARE(shown,
+                 "ask warning " + Messages::text(failure) + "\n\n" +
+                     Messages::text("sOpenBackupAsk").arg(dateText(newest->saved.toLocalTime())).arg(1));
+    } else {
+        QCOMPARE(shown, "error " + failure);
+    }
+    const bool opened = offered && answer == Answer::Yes;
+    QCOMPARE(harness.form().document().isOpen(), opened);
+    QCOMPARE(fileBytes(fileName), damaged);
+    if (!opened) return;
+    QCOMPARE(harness.section()->text(0), QStringLiteral("Первая правка"));
+    QCOMPARE(harness.form().document().currentFileName, fileName);
+    QVERIFY(harness.form().IsDocumentChanged());
+    harness.form().mnu_SaveClick();
+    QCOMPARE(sectionTitle(savedXml(fileName, password)), QStringLiteral("Первая правка"));
 }
 
 QTEST_MAIN(TestBackupRestore)

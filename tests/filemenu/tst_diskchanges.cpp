@@ -1,10 +1,15 @@
 #include "app/document_files_fixture.h"
 #include "app/record_fixture.h"
+#include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
+#include "records/RecordTreeItem.h"
 #include "window/DiskChangeBar.h"
+#include "window/MainFormWidgets.h"
 
+#include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -13,8 +18,6 @@
 
 using namespace scrivora;
 using namespace scrivora::testing;
-
-Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
@@ -63,6 +66,9 @@ private slots:
     void saveOverChangedFileAsks_data();
     void saveOverChangedFileAsks();
     void conflictCopiesAreNamed();
+    void conflictCopyOpens_data();
+    void conflictCopyOpens();
+    void reloadKeepsPlace();
 
 private:
     QTemporaryDir home_;
@@ -118,19 +124,23 @@ void TestDiskChanges::changeOnDisk() {
     QTRY_COMPARE_WITH_TIMEOUT(recordCount(harness), 3, 5000);
 }
 
+// Keep mine leaves the next save to ask; a merge took in what is on disk, so the save after it asks
+// nothing.
 void TestDiskChanges::barButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("recordsAfter");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("reload") << "Reload" << 2 << false;
-    QTest::newRow("keep mine") << "KeepMine" << 1 << true;
-    QTest::newRow("merge") << "Merge" << 2 << true;
+    QTest::addColumn<bool>("saveAsks");
+    QTest::newRow("reload") << "Reload" << 2 << false << false;
+    QTest::newRow("keep mine") << "KeepMine" << 1 << true << true;
+    QTest::newRow("merge") << "Merge" << 2 << true << false;
 }
 
 void TestDiskChanges::barButtons() {
     QFETCH(QString, button);
     QFETCH(int, recordsAfter);
     QFETCH(bool, changed);
+    QFETCH(bool, saveAsks);
     RecordHarness harness;
     QVERIFY(harness.openSection(records("Моя")));
     harness.changeDocument();
@@ -148,26 +158,40 @@ void TestDiskChanges::barButtons() {
     QVERIFY(!bar.isVisible());
     QCOMPARE(recordCount(harness), recordsAfter);
     QCOMPARE(harness.form().IsDocumentChanged(), changed);
+
+    if (!changed) return;
+    harness.dialogs.forgetTranscript();
+    if (saveAsks) harness.dialogs.pick(0);
+    harness.form().mnu_SaveClick();
+    QCOMPARE(harness.dialogs.transcript().filter(QRegularExpression("^choose ")).size(), saveAsks ? 1 : 0);
+    QVERIFY(!harness.form().IsDocumentChanged());
+    QVERIFY(harness.dialogs.scriptFinished());
 }
 
-// A save never overwrites silently what another program wrote since the file was read: Yes
-// overwrites it, No saves to another file, closing the question saves nothing. A touch asks nothing.
+// A save never overwrites silently what another program wrote since the file was read. It offers to
+// overwrite it, to save to another file, or to merge what is on disk and then save, which keeps both;
+// Cancel, or closing the question, saves nothing. A touch asks nothing.
 void TestDiskChanges::saveOverChangedFileAsks_data() {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<int>("choice");  // -1: the question closed
     QTest::addColumn<bool>("fileIsMine");
+    QTest::addColumn<bool>("fileKeepsTheirs");
     QTest::addColumn<bool>("savedElsewhere");
-    QTest::newRow("overwrite") << "rewritten" << Answer::Yes << true << false;
-    QTest::newRow("save to a new file") << "rewritten" << Answer::No << false << true;
-    QTest::newRow("cancel") << "rewritten" << Answer::Closed << false << false;
-    QTest::newRow("replaced by rename, overwrite") << "renamed" << Answer::Yes << true << false;
-    QTest::newRow("touched") << "touched" << Answer::Yes << true << false;
+    QTest::newRow("overwrite") << "rewritten" << 0 << true << false << false;
+    QTest::newRow("save to a new file") << "rewritten" << 1 << false << true << true;
+    QTest::newRow("merge, then save") << "rewritten" << 2 << true << true << false;
+    QTest::newRow("cancel") << "rewritten" << 3 << false << true << false;
+    QTest::newRow("closed") << "rewritten" << -1 << false << true << false;
+    QTest::newRow("replaced by rename, overwrite") << "renamed" << 0 << true << false << false;
+    QTest::newRow("replaced by rename, merge") << "renamed" << 2 << true << true << false;
+    QTest::newRow("touched") << "touched" << 0 << true << false << false;
 }
 
 void TestDiskChanges::saveOverChangedFileAsks() {
     QFETCH(QString, how);
-    QFETCH(Answer, answer);
+    QFETCH(int, choice);
     QFETCH(bool, fileIsMine);
+    QFETCH(bool, fileKeepsTheirs);
     QFETCH(bool, savedElsewhere);
     RecordHarness harness;
     QVERIFY(harness.openSection(records("Моя")));
@@ -176,18 +200,55 @@ void TestDiskChanges::saveOverChangedFileAsks() {
     harness.changeDocument();
     changeFile(fileName, how);
     const bool asks = how != "touched";
-    if (asks) harness.dialogs.answer(answer);
+    if (asks && choice >= 0) harness.dialogs.pick(choice);
+    if (asks && choice < 0) harness.dialogs.cancel();
     if (savedElsewhere) harness.dialogs.choose(elsewhere);
 
     harness.form().mnu_SaveClick();
 
     QStringList expected;
-    if (asks) expected << "ask warning " + Messages::text("sSaveOverChangedAsk");
+    if (asks)
+        expected << QStringLiteral("choose warning %1 [%2 | %3 | %4 | %5]")
+                        .arg(Messages::text("sSaveOverChangedAsk"),
+                             Messages::text("sSaveOverChangedOverwrite"),
+                             Messages::text("sSaveOverChangedSaveAs"),
+                             Messages::text("sSaveOverChangedMerge"), Messages::text("ButtonCancel"));
     if (savedElsewhere) expected << SaveAsDialog;
     QCOMPARE(harness.dialogs.transcript().mid(0, expected.size()), expected);
     QCOMPARE(savedXml(fileName).contains("Изменённый раздел"), fileIsMine);
+    QCOMPARE(savedXml(fileName).contains("С диска"), fileKeepsTheirs);
     QCOMPARE(QFileInfo::exists(elsewhere), savedElsewhere);
-    QVERIFY(harness.dialogs.scriptFinished());
+    QCOMPARE(harness.form().IsDocumentChanged(), !fileIsMine && !savedElsewhere);
+    QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join('\n')));
+}
+
+// Read again in place, the document comes back where the user was: the same record shown, the same
+// containers open, the caret where it stood.
+void TestDiskChanges::reloadKeepsPlace() {
+    const auto folder = [](const QString& title, const QString& items) {
+        return QStringLiteral("<section title=\"%1\">%2</section>").arg(title, items);
+    };
+    const QString items = folder("Папка А", records("Запись А")) + folder("Папка Б", records("Запись Б"));
+    RecordHarness harness;
+    QVERIFY(harness.openSection(items + records("Моя")));
+    RecordTree& tree = *harness.widgets().TreeView1;
+    tree.collapseAllNodes();
+    harness.click(static_cast<RecordTreeItem*>(harness.record(1)->child(0)));
+    QTextEdit& editor = *harness.widgets().RichEdit_Content;
+    QTextCursor caret = editor.textCursor();
+    caret.setPosition(3);
+    editor.setTextCursor(caret);
+
+    writeDocument(harness.path("records.scv"), sectionDocument(records("С диска") + items + records("Моя")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(recordCount(harness), 4, 5000);
+    QVERIFY(!harness.record(1)->isExpanded());
+    QVERIFY(harness.record(2)->isExpanded());
+    const auto* shown = static_cast<RecordTreeItem*>(harness.record(2)->child(0));
+    QCOMPARE(harness.form().document().currentNode, shown);
+    QCOMPARE(tree.currentItem(), shown);
+    QCOMPARE(editor.textCursor().position(), 3);
+    QVERIFY(harness.dialogs.transcript().isEmpty());
 }
 
 // Copies a sync tool left beside the document are named in the bar when it opens; Merge shows only
@@ -210,6 +271,48 @@ void TestDiskChanges::conflictCopiesAreNamed() {
     QVERIFY(!bar.reloadButton()->isVisible());
     harness.form().mnu_CloseFileClick();
     QVERIFY(!bar.isVisible());
+}
+
+// The bar opens a copy in place of the document: one at the press of its button, one of several from
+// its menu.
+void TestDiskChanges::conflictCopyOpens_data() {
+    QTest::addColumn<QStringList>("copies");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("one copy") << QStringList{"notes.sync-conflict-20240501-101010-ABCDEF1.scv"} << 0;
+    QTest::newRow("second of two") << QStringList{"notes (conflicted copy 2024-05-01 101010).scv",
+                                                  "notes.sync-conflict-20240502-101010-ABCDEF1.scv"}
+                                   << 1;
+}
+
+void TestDiskChanges::conflictCopyOpens() {
+    QFETCH(QStringList, copies);
+    QFETCH(int, opened);
+    RecordHarness harness;
+    QVERIFY(harness.showForm());
+    const QString fileName = writeDocument(harness.path("notes.scv"), sectionDocument(records("Моя")));
+    for (const QString& copy : copies) writeDocument(harness.path(copy), sectionDocument(records(copy)));
+    QVERIFY(harness.openDocument(fileName));
+    DiskChangeBar& bar = harness.form().diskChangeBar();
+    QVERIFY(bar.openCopyButton()->isVisible());
+
+    if (copies.size() == 1) {
+        QVERIFY(!bar.openCopyButton()->menu());
+        QTest::mouseClick(bar.openCopyButton(), Qt::LeftButton);
+    } else {
+        QMenu* menu = bar.openCopyButton()->menu();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), copies.size());
+        const auto chosen =
+            std::find_if(menu->actions().cbegin(), menu->actions().cend(),
+                         [&](const QAction* action) { return action->text() == copies[opened]; });
+        QVERIFY(chosen != menu->actions().cend());
+        (*chosen)->trigger();
+    }
+
+    QCOMPARE(QFileInfo(harness.form().document().currentFileName).fileName(), copies[opened]);
+    QCOMPARE(harness.record(0)->text(0), copies[opened]);
+    QVERIFY(!bar.isVisible());
+    QVERIFY(harness.dialogs.scriptFinished());
 }
 
 QTEST_MAIN(TestDiskChanges)

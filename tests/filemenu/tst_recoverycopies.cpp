@@ -78,6 +78,8 @@ private slots:
     void copyFollowsChanges();
     void newDocumentHasACopyOfItsOwn();
     void unchangedDocumentHasNoCopy();
+    void offeredAtStart_data();
+    void offeredAtStart();
 
 private:
     QTemporaryDir home_;
@@ -263,6 +265,61 @@ void TestRecoveryCopies::unchangedDocumentHasNoCopy() {
     harness.form().document().model.undoStack().undo();
     harness.form().recovery().writeNow();
     QVERIFY(!copyOf(fileName));
+}
+
+// At start with no document open, the newest copy still waiting comes back: a saved document's through
+// the question its open asks, a new document's through a question of its own. A restored new document
+// goes on keeping its copy under the same name.
+void TestRecoveryCopies::offeredAtStart_data() {
+    QTest::addColumn<bool>("newDocument");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("copyKept");
+    QTest::newRow("saved document, restore") << false << Answer::Yes << true << true;
+    QTest::newRow("new document, restore") << true << Answer::Yes << true << true;
+    QTest::newRow("new document, discard") << true << Answer::No << false << false;
+    QTest::newRow("new document, keep for later") << true << Answer::Closed << false << true;
+}
+
+void TestRecoveryCopies::offeredAtStart() {
+    QFETCH(bool, newDocument);
+    QFETCH(Answer, answer);
+    QFETCH(bool, restored);
+    QFETCH(bool, copyKept);
+    for (const RecoveryCopy& copy : RecoveryStore().list()) RecoveryStore().remove(copy.key);
+    RecordHarness killed;
+    QVERIFY(killed.showForm());
+    QString fileName;
+    if (newDocument)
+        killed.form().mnu_NewDocumentClick();
+    else
+        open(killed, fileName = writeRecords(killed, false), false);
+    killed.changeDocument();
+    killed.form().recovery().writeNow();
+    killed.form().recovery().waitForWrite();
+    const QString key = killed.form().recovery().writtenKey();
+    killed.killForm();
+
+    RecordHarness next;
+    QVERIFY(next.showForm());
+    next.dialogs.answer(answer);
+    next.form().offerRecoveryAtStart();
+
+    QVERIFY(next.dialogs.scriptFinished());
+    const QString question = Messages::text(newDocument ? "sRecoveryNewDocumentAsk" : "sRecoveryRestoreAsk");
+    QCOMPARE(next.dialogs.transcript().size(), 1);
+    QVERIFY(next.dialogs.transcript().constFirst().startsWith("ask confirmation " +
+                                                              question.left(question.indexOf("%1"))));
+    QCOMPARE(next.form().document().isOpen(), restored || !newDocument);
+    QCOMPARE(RecoveryStore().find(key).has_value(), copyKept);
+    if (!restored) return;
+    QCOMPARE(next.section()->text(0), QStringLiteral("Изменённый раздел"));
+    QVERIFY(next.form().IsDocumentChanged());
+    QCOMPARE(next.form().document().currentFileName, fileName);
+    next.form().recovery().writeNow();
+    next.form().recovery().waitForWrite();
+    QCOMPARE(next.form().recovery().writtenKey(), key);
+    QCOMPARE(RecoveryStore().list().size(), 1);
 }
 
 QTEST_MAIN(TestRecoveryCopies)

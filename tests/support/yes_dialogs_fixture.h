@@ -4,8 +4,8 @@
 
 namespace scrivora::testing {
 
-// A user who answers every question Yes (plain document, new record, delete), types `promptAnswer` into
-// every prompt (none: cancels it) and cancels every other dialog.
+// A user who answers every question Yes (plain document, new record, delete), takes the first of every
+// choice, types `promptAnswer` into every prompt (none: cancels it) and cancels every other dialog.
 class YesDialogs : public UserDialogs {
 public:
     explicit YesDialogs(std::optional<QString> promptAnswer = std::nullopt)
@@ -13,6 +13,7 @@ public:
 
     void showMessage(MessageKind, const QString&) override {}
     Answer askYesNo(MessageKind, const QString&) override { return Answer::Yes; }
+    std::optional<int> askChoice(MessageKind, const QString&, const QStringList&) override { return 0; }
     std::optional<QString> promptForText(const TextPromptRequest&) override { return promptAnswer_; }
     std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }

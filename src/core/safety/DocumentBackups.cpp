@@ -79,9 +79,17 @@ QList<BackupFile> DocumentBackups::list(const QString& password) const {
         backup.size = QFileInfo(backup.path).size();
         backup.records = recordCount(backup.path, password);
     }
-    std::sort(backups.begin(), backups.end(),
-              [](const BackupFile& a, const BackupFile& b) { return a.saved > b.saved; });
     return backups;
+}
+
+std::optional<BackupFile> DocumentBackups::newestReadable(const QString& password) const {
+    for (BackupFile backup : files()) {
+        backup.records = recordCount(backup.path, password);
+        if (!backup.records) continue;
+        backup.size = QFileInfo(backup.path).size();
+        return backup;
+    }
+    return std::nullopt;
 }
 
 void DocumentBackups::beforeReplace(const QString& oldFile) noexcept {
@@ -145,6 +153,8 @@ QList<BackupFile> DocumentBackups::files() const {
         const QDateTime saved = timeOfName(name, suffix_);
         if (saved.isValid()) backups.append({QDir(folder_).filePath(name), saved, 0, std::nullopt});
     }
+    std::sort(backups.begin(), backups.end(),
+              [](const BackupFile& a, const BackupFile& b) { return a.saved > b.saved; });
     return backups;
 }
 

@@ -36,6 +36,10 @@ public:
     const QString& folder() const { return folder_; }
     // Newest first. `password` opens the backups of an encrypted document to count their records.
     QList<BackupFile> list(const QString& password = QString()) const;
+    bool hasAny() const { return !files().isEmpty(); }
+    // The newest backup that `password` opens (any password for a document not encrypted), with its
+    // records counted; the older ones are not read.
+    std::optional<BackupFile> newestReadable(const QString& password = QString()) const;
     // Why the last save kept no backup; empty when it kept one or the policy keeps none. A save goes
     // on without its backup rather than fail for want of one.
     const QString& error() const { return error_; }
@@ -46,7 +50,7 @@ public:
 private:
     void keep(const QString& oldFile);
     QString unusedName(const QDateTime& saved) const;
-    QList<BackupFile> files() const;  // path and time only
+    QList<BackupFile> files() const;  // path and time only, newest first
     void rotate() const;
 
     QString folder_;

@@ -65,6 +65,14 @@ QByteArray hashOf(int fd, const QString& path) {
 
 // Status and content through one descriptor, so that both are of the same file even when another
 // program replaces it meanwhile.
+FileIdentity FileIdentity::ofReadableFile(const QString& path) {
+    try {
+        return ofFile(path);
+    } catch (const DocumentError&) {
+        return {};
+    }
+}
+
 FileIdentity FileIdentity::ofFile(const QString& path) {
     const OpenFile file(path);
     if (file.fd() < 0) {

@@ -22,6 +22,8 @@ public:
     // Null when there is no file at `path`. Throws DocumentError(Unreadable) when there is one that
     // cannot be read.
     static FileIdentity ofFile(const QString& path);
+    // Null also when the file cannot be read.
+    static FileIdentity ofReadableFile(const QString& path);
 
     bool isNull() const { return size_ < 0; }
     qint64 size() const { return size_; }

@@ -1,0 +1,194 @@
+#include "filemenu/DocumentSafetyNet.h"
+
+#include "editor/RecordEditor.h"
+#include "filemenu/BackupChooser.h"
+#include "filemenu/DiskWatch.h"
+#include "filemenu/DocumentCaption.h"
+#include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentMergeCommand.h"
+#include "filemenu/RecoveryKeeper.h"
+#include "filemenu/RecoveryOffer.h"
+#include "records/RecordTree.h"
+#include "records/TreePlace.h"
+#include "safety/ConflictCopies.h"
+#include "window/DiskChangeBar.h"
+#include "window/DocumentState.h"
+#include "window/DocumentWindow.h"
+
+#include <QUndoStack>
+
+namespace scrivora {
+
+DocumentSafetyNet::DocumentSafetyNet(SafetyNetParts parts, const SafetyOptions& options, QObject* parent)
+    : QObject(parent), parts_(std::move(parts)) {
+    recovery_ = new RecoveryKeeper(parts_.document, parts_.editor, options, RecoveryStore(), this);
+    diskWatch_ = new DiskWatch(parts_.document, this);
+    connect(&parts_.document.model.undoStack(), &QUndoStack::indexChanged, recovery_,
+            &RecoveryKeeper::documentChanged);
+    connect(&parts_.editor, &QTextEdit::textChanged, recovery_, &RecoveryKeeper::documentChanged);
+    connect(diskWatch_, &DiskWatch::changedOnDisk, this, &DocumentSafetyNet::changedOnDisk);
+    DiskChangeBar& bar = parts_.bar;
+    connect(&bar, &DiskChangeBar::reloadRequested, this, &DocumentSafetyNet::reloadFromDisk);
+    connect(&bar, &DiskChangeBar::saveCopyRequested, this, [this] { parts_.window.SaveDocument(true); });
+    connect(&bar, &DiskChangeBar::mergeRequested, this, &DocumentSafetyNet::mergeFromBar);
+    connect(&bar, &DiskChangeBar::openCopyRequested, this, &DocumentSafetyNet::openConflictCopy);
+}
+
+DocumentSafetyNet::~DocumentSafetyNet() = default;
+
+// The lock is taken first, so that a document open in another window is not offered the recovery
+// copy that window keeps.
+bool DocumentSafetyNet::open(const QString& XMLFile, bool crypt) {
+    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::Taken{};
+    if (XMLFile != NewDocumentTemplateName) lock = DocumentOpenLock::take(XMLFile, parts_.dialogs);
+    if (!lock || !loader(!lock->openElsewhere).LoadListInTreeViewFromXMLFile(XMLFile, crypt)) return false;
+    settleOpened(std::move(*lock), true);
+    return true;
+}
+
+// A document restored from its recovery copy or a backup opens changed: its recovery copy is written at
+// once, as the keeper's own.
+void DocumentSafetyNet::settleOpened(DocumentOpenLock::Taken lock, bool reportConflicts) {
+    lock_ = std::move(lock.lock);
+    parts_.document.readOnly = lock.readOnly;
+    if (!parts_.document.model.isAtSavedState()) recovery_->writeNow();
+    followFile(reportConflicts);
+}
+
+// A saved document's copy is offered by the open of the document itself.
+void DocumentSafetyNet::offerCopyAtStart() {
+    if (parts_.document.isOpen()) return;
+    RecoveryOffer offer(parts_.dialogs);
+    const std::optional<RecoveryCopy> copy = offer.newestPending();
+    if (!copy) return;
+    if (!copy->documentPath.isEmpty()) {
+        if (const std::optional<bool> enciphered = offer.isEnciphered(*copy))
+            DocumentCommands(parts_.window, parts_.document, parts_.dialogs, parts_.tree)
+                .openAs(copy->documentPath, *enciphered);
+        return;
+    }
+    std::optional<QByteArray> content = offer.takeNewDocument(*copy);
+    if (!content || !loader().openNewDocumentCopy(std::move(*content))) return;
+    recovery_->adoptNewDocumentCopy(copy->key);
+    settleOpened({}, false);
+    parts_.window.showCaption(newDocumentCaption(parts_.window.baseCaption()));
+}
+
+void DocumentSafetyNet::restoreFromBackup() {
+    DocumentState& document = parts_.document;
+    if (document.currentFileName.isEmpty()) return;
+    const QString fileName = document.currentFileName;
+    const SecretText password = document.filePassword;
+    const std::optional<QString> backup =
+        BackupChooser::choose(parts_.dialogs, fileName, password, &parts_.host);
+    if (!backup ||
+        !DocumentCommands(parts_.window, document, parts_.dialogs, parts_.tree).closeOpenDocument())
+        return;
+    std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::take(fileName, parts_.dialogs);
+    if (!lock || !loader(false).openBackup(*backup, fileName, password)) return;
+    settleOpened(std::move(*lock), false);
+    showCaption();
+}
+
+void DocumentSafetyNet::documentSaved() {
+    recovery_->documentSettled();
+    followFile(false);
+}
+
+void DocumentSafetyNet::documentLetGo() {
+    recovery_->documentSettled();
+    // Another window may open the document now without the question.
+    lock_.reset();
+    diskWatch_->follow(QString());
+    parts_.bar.hide();
+}
+
+void DocumentSafetyNet::changedOnDisk() {
+    if (!parts_.window.IsDocumentChanged()) {
+        reloadFromDisk();
+        return;
+    }
+    barVersions_ = {parts_.document.currentFileName};
+    parts_.bar.showChangedOnDisk();
+}
+
+// Reading again lets go of the document, and with it of its lock and read-only state: they are the
+// same document's, so they stay.
+void DocumentSafetyNet::reloadFromDisk() {
+    std::unique_ptr<DocumentLock> lock = std::move(lock_);
+    const bool readOnly = parts_.document.readOnly;
+    bool reloaded = false;
+    keepingPlace([this, &reloaded] { reloaded = loader(false).reloadFromDisk(); });
+    if (!reloaded) return;
+    lock_ = std::move(lock);
+    parts_.document.readOnly = readOnly;
+    showCaption();
+    followFile(false);
+}
+
+bool DocumentSafetyNet::mergeFileOnDisk() {
+    return merge(parts_.document.currentFileName);
+}
+
+void DocumentSafetyNet::mergeChosenDocument() {
+    keepingPlace([this] {
+        DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
+                             parts_.storeShownRecord)
+            .mnu_MergeDocumentClick();
+    });
+}
+
+void DocumentSafetyNet::mergeFromBar() {
+    parts_.bar.hide();
+    for (const QString& fileName : std::exchange(barVersions_, {})) merge(fileName);
+}
+
+bool DocumentSafetyNet::merge(const QString& fileName) {
+    bool merged = false;
+    keepingPlace([&] {
+        merged = DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
+                                      parts_.storeShownRecord)
+                     .mergeWith(fileName);
+    });
+    return merged;
+}
+
+// A conflict copy is a version of the same document: it opens as the document did, plain or encrypted.
+void DocumentSafetyNet::openConflictCopy(const QString& path) {
+    DocumentCommands commands(parts_.window, parts_.document, parts_.dialogs, parts_.tree);
+    const bool encrypted = !parts_.document.filePassword.isEmpty();
+    if (commands.closeOpenDocument()) commands.openAs(path, encrypted);
+}
+
+DocumentLoader DocumentSafetyNet::loader(bool offerRecovery) const {
+    return DocumentLoader({parts_.window, parts_.host, parts_.document, parts_.dialogs, parts_.tree,
+                           parts_.englishTemplate(), offerRecovery});
+}
+
+void DocumentSafetyNet::followFile(bool reportConflicts) {
+    const QString& fileName = parts_.document.currentFileName;
+    diskWatch_->follow(fileName);
+    if (!reportConflicts || fileName.isEmpty()) return;
+    barVersions_.clear();
+    for (const ConflictCopy& copy : ConflictCopies::beside(fileName)) barVersions_ << copy.path;
+    if (!barVersions_.isEmpty()) parts_.bar.showConflictCopies(barVersions_);
+}
+
+void DocumentSafetyNet::showCaption() {
+    const DocumentState& document = parts_.document;
+    parts_.window.showCaption(documentCaption(parts_.window.baseCaption(), document.currentFileName,
+                                              !document.filePassword.isEmpty()));
+}
+
+// A change that left the tree's nodes and the shown record as they were keeps its place by itself.
+void DocumentSafetyNet::keepingPlace(const std::function<void()>& change) {
+    TreePlace place(parts_.tree, parts_.editor);
+    const RecordTreeItem* shown = parts_.document.currentNode;
+    const QTreeWidgetItem* first = parts_.tree.topLevelItem(0);
+    const TitledPlace before = place.captureTitles(shown);
+    change();
+    const bool rebuilt = parts_.tree.topLevelItem(0) != first || parts_.document.currentNode != shown;
+    if (rebuilt && parts_.document.isOpen()) place.restore(before, parts_.showSelected);
+}
+
+}  // namespace scrivora
