@@ -765,6 +765,7 @@ TDialogSettings* TMainForm::makeDialogSettings() {
             SaveSettings();
             ReadSettings();
             applyConfiguredFont();
+            recovery_->setOptions(SafetyOptions::read());
         },
         this);
 }
