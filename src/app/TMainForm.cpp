@@ -695,6 +695,7 @@ TDialogSettings* TMainForm::makeDialogSettings() {
             SaveSettings();
             ReadSettings();
             applyConfiguredFont();
+            safety_->recovery().setOptions(SafetyOptions::read());
         },
         this);
 }

@@ -4,6 +4,7 @@
 #include "editor/FontSizeUpDown.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
+#include "safety/SafetyOptions.h"
 #include "settings/ProgramPaths.h"
 #include "settings/StartOptions.h"
 
@@ -12,11 +13,13 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 
 namespace scrivora {
 
@@ -33,6 +36,14 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text) {
 QCheckBox* addCheckBox(QWidget* parent, const char* name, const QString& text) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+// A number field bounded as the safety options file bounds it, so that no choice reads back otherwise.
+QSpinBox* addSpinBox(QWidget* parent, const char* name, int lowest, int highest) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(lowest, highest);
     return box;
 }
 
@@ -122,15 +133,39 @@ void TDialogSettings::buildControls() {
         addCheckBox(this, "CheckBox_ReopenLastDocument",
                     Messages::builtInText(QStringLiteral("CheckBox_ReopenLastDocument")));
     grid->addWidget(CheckBox_ReopenLastDocument, 8, 0, 1, 2);
+    grid->addWidget(buildSafetyGroup(), 9, 0, 1, 2);
     SaveButton_Settings = addButton(this, "SaveButton_Settings", QStringLiteral("Сохранить"));
     SaveButton_Settings->setDefault(true);
     CancelButton_Settings = addButton(this, "CancelButton_Settings", QStringLiteral("Отмена"));
-    grid->addWidget(SaveButton_Settings, 9, 0);
-    grid->addWidget(CancelButton_Settings, 9, 1);
+    grid->addWidget(SaveButton_Settings, 10, 0);
+    grid->addWidget(CancelButton_Settings, 10, 1);
 
     connect(CheckBox_Language, &QCheckBox::toggled, this, &TDialogSettings::CheckBox_LanguageClick);
+    connect(CheckBox_RecoveryCopies, &QCheckBox::toggled, this,
+            &TDialogSettings::CheckBox_RecoveryCopiesClick);
     connect(SaveButton_Settings, &QPushButton::clicked, this, &TDialogSettings::SaveButton_SettingsClick);
     connect(CancelButton_Settings, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QGroupBox* TDialogSettings::buildSafetyGroup() {
+    GroupBox_Safety = new QGroupBox(Messages::builtInText(QStringLiteral("GroupBox_Safety")), this);
+    GroupBox_Safety->setObjectName(QStringLiteral("GroupBox_Safety"));
+    auto* grid = new QGridLayout(GroupBox_Safety);
+    CheckBox_RecoveryCopies = addCheckBox(GroupBox_Safety, "CheckBox_RecoveryCopies",
+                                          Messages::builtInText(QStringLiteral("CheckBox_RecoveryCopies")));
+    grid->addWidget(CheckBox_RecoveryCopies, 0, 0, 1, 2);
+    SpinBox_RecoveryInterval = addSpinBox(GroupBox_Safety, "SpinBox_RecoveryInterval", 1, 3600);
+    SpinBox_BackupsKeepLast = addSpinBox(GroupBox_Safety, "SpinBox_BackupsKeepLast", 0, 1000);
+    SpinBox_BackupsKeepDays = addSpinBox(GroupBox_Safety, "SpinBox_BackupsKeepDays", 0, 3650);
+    int row = 1;
+    for (const auto& [label, box] : {std::pair{"Label_RecoveryInterval", SpinBox_RecoveryInterval},
+                                     std::pair{"Label_BackupsKeepLast", SpinBox_BackupsKeepLast},
+                                     std::pair{"Label_BackupsKeepDays", SpinBox_BackupsKeepDays}}) {
+        grid->addWidget(addLabel(GroupBox_Safety, label, Messages::builtInText(QLatin1String(label))), row,
+                        0);
+        grid->addWidget(box, row++, 1);
+    }
+    return GroupBox_Safety;
 }
 
 void TDialogSettings::fillFontList() {
@@ -154,23 +189,55 @@ void TDialogSettings::fillFromConfig() {
     CheckBox_LanguageClick();
     CheckBox_RegFileType->setChecked(registration_.isRegistered());
     CheckBox_ReopenLastDocument->setChecked(StartOptions::read().reopenLastDocument);
+    fillSafetyOptions();
+}
+
+void TDialogSettings::fillSafetyOptions() {
+    const SafetyOptions options = SafetyOptions::read();
+    CheckBox_RecoveryCopies->setChecked(options.recoveryEnabled);
+    CheckBox_RecoveryCopiesClick();
+    SpinBox_RecoveryInterval->setValue(options.recoveryInterval);
+    SpinBox_BackupsKeepLast->setValue(options.backups.keepLast);
+    SpinBox_BackupsKeepDays->setValue(options.backups.keepDays);
 }
 
 // Only a changed choice is written, so that the defaults never need a file.
 void TDialogSettings::storeStartOptions() {
     const StartOptions options{CheckBox_ReopenLastDocument->isChecked()};
     if (options == StartOptions::read() || options.write()) return;
-    dialogs_.showMessage(MessageKind::Error, Messages::text(QStringLiteral("sFileNotWritten"))
-                                                 .arg(QDir::toNativeSeparators(StartOptions::defaultFile())));
+    reportNotWritten(StartOptions::defaultFile());
+}
+
+// Written before the settings are saved: the window's keeper takes the options back from the file then.
+void TDialogSettings::storeSafetyOptions() {
+    SafetyOptions options;
+    options.recoveryEnabled = CheckBox_RecoveryCopies->isChecked();
+    options.recoveryInterval = SpinBox_RecoveryInterval->value();
+    options.backups.keepLast = SpinBox_BackupsKeepLast->value();
+    options.backups.keepDays = SpinBox_BackupsKeepDays->value();
+    if (options == SafetyOptions::read() || options.write()) return;
+    reportNotWritten(SafetyOptions::defaultFile());
+}
+
+void TDialogSettings::reportNotWritten(const QString& fileName) {
+    dialogs_.showMessage(
+        MessageKind::Error,
+        Messages::text(QStringLiteral("sFileNotWritten")).arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TDialogSettings::CheckBox_LanguageClick() {
     ComboBox_Language->setEnabled(!CheckBox_Language->isChecked());
 }
 
+// The interval means nothing while no copies are kept.
+void TDialogSettings::CheckBox_RecoveryCopiesClick() {
+    SpinBox_RecoveryInterval->setEnabled(CheckBox_RecoveryCopies->isChecked());
+}
+
 void TDialogSettings::SaveButton_SettingsClick() {
     if (!storeChoices() || !applyRegistration()) return;
     storeStartOptions();
+    storeSafetyOptions();
     saveSettings_();
     accept();
 }

@@ -9,9 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace scrivora {
 
@@ -19,8 +21,9 @@ class FontSizeUpDown;
 class UserDialogs;
 
 // The settings dialog: default font and size, interface language, whether the language follows the
-// system, the registration of ".scv" documents, and whether the last document is reopened at start
-// (kept in the start options, not in the settings file). Each use builds and fills a fresh dialog.
+// system, the registration of ".scv" documents, whether the last document is reopened at start, and the
+// recovery copies and backups. The last two are kept in INI files of their own (StartOptions,
+// SafetyOptions), not in the settings file. Each use builds and fills a fresh dialog.
 class TDialogSettings : public QDialog {
     Q_OBJECT
 
@@ -34,6 +37,7 @@ public:
     // writes the settings and closes; a size that is no number or a failed registration keep it open.
     void SaveButton_SettingsClick();
     void CheckBox_LanguageClick();
+    void CheckBox_RecoveryCopiesClick();
 
     QComboBox* ComboBox_ListFonts = nullptr;
     QLineEdit* FontSize = nullptr;
@@ -42,17 +46,26 @@ public:
     QCheckBox* CheckBox_Language = nullptr;
     QCheckBox* CheckBox_RegFileType = nullptr;
     QCheckBox* CheckBox_ReopenLastDocument = nullptr;
+    QGroupBox* GroupBox_Safety = nullptr;
+    QCheckBox* CheckBox_RecoveryCopies = nullptr;
+    QSpinBox* SpinBox_RecoveryInterval = nullptr;
+    QSpinBox* SpinBox_BackupsKeepLast = nullptr;
+    QSpinBox* SpinBox_BackupsKeepDays = nullptr;
     QPushButton* SaveButton_Settings = nullptr;
     QPushButton* CancelButton_Settings = nullptr;
 
 private:
     void buildControls();
+    QGroupBox* buildSafetyGroup();
     void fillFontList();
     void fillLanguageList();
     void fillFromConfig();
+    void fillSafetyOptions();
     bool storeChoices();
     bool applyRegistration();
     void storeStartOptions();
+    void storeSafetyOptions();
+    void reportNotWritten(const QString& fileName);
 
     TConfig& config_;
     UserDialogs& dialogs_;

@@ -40,6 +40,14 @@ RecoveryKeeper::~RecoveryKeeper() {
     waitForWrite();
 }
 
+// A copy already due is timed anew from now: under the old interval it might be far off or overdue.
+// The copy written before stays until the changes are settled: it still holds work that is not saved.
+void RecoveryKeeper::setOptions(const SafetyOptions& options) {
+    options_ = options;
+    timer_.setInterval(options_.recoveryInterval * 1000);
+    if (!options_.recoveryEnabled) timer_.stop();
+}
+
 void RecoveryKeeper::documentChanged() {
     if (options_.recoveryEnabled && document_.isOpen() && !timer_.isActive()) timer_.start();
 }

@@ -262,6 +262,21 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("CheckBox_ReopenLastDocument"),
          {QStringLiteral("Открывать при запуске последний документ там, где работа была прервана"),
           QStringLiteral("Reopen the last document at start, where it was left")}},
+        // The settings dialog's recovery copies and backups.
+        {QStringLiteral("GroupBox_Safety"),
+         {QStringLiteral("Защита от потери работы"), QStringLiteral("Protection against lost work")}},
+        {QStringLiteral("CheckBox_RecoveryCopies"),
+         {QStringLiteral("Сохранять копии восстановления несохранённых изменений"),
+          QStringLiteral("Keep recovery copies of unsaved changes")}},
+        {QStringLiteral("Label_RecoveryInterval"),
+         {QStringLiteral("Копия восстановления после изменения, секунд:"),
+          QStringLiteral("Recovery copy after a change, seconds:")}},
+        {QStringLiteral("Label_BackupsKeepLast"),
+         {QStringLiteral("Резервные копии: последних сохранений:"),
+          QStringLiteral("Backups: keep the last saves:")}},
+        {QStringLiteral("Label_BackupsKeepDays"),
+         {QStringLiteral("Резервные копии: по одной в день, дней:"),
+          QStringLiteral("Backups: keep one a day, days:")}},
         // Recovery copies: %1 is the document's file name, %2 the time of its copy.
         {QStringLiteral("sRecoveryRestoreAsk"),
          {QStringLiteral("У документа \"%1\" есть несохранённые изменения от %2 (копия восстановления). "

@@ -84,8 +84,10 @@ QList<LocalizedText> dialogSettingsTexts() {
     return plainKeys({QStringLiteral("DialogSettings"), QStringLiteral("Label_FontName"),
                       QStringLiteral("Label_FontSize"), QStringLiteral("Label_Language"),
                       QStringLiteral("CheckBox_Language"), QStringLiteral("CheckBox_RegFileType"),
-                      QStringLiteral("CheckBox_ReopenLastDocument"), QStringLiteral("SaveButton_Settings"),
-                      QStringLiteral("CancelButton_Settings")});
+                      QStringLiteral("CheckBox_ReopenLastDocument"), QStringLiteral("GroupBox_Safety"),
+                      QStringLiteral("CheckBox_RecoveryCopies"), QStringLiteral("Label_RecoveryInterval"),
+                      QStringLiteral("Label_BackupsKeepLast"), QStringLiteral("Label_BackupsKeepDays"),
+                      QStringLiteral("SaveButton_Settings"), QStringLiteral("CancelButton_Settings")});
 }
 
 // The preview window's caption has a key of its own, not its name.

@@ -1,11 +1,14 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
+#include "app/record_fixture.h"
 #include "config/EditorFont.h"
 #include "config/FileTypeRegistration.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
 #include "editor/FontSizeUpDown.h"
 #include "editor/RecordEditor.h"
+#include "filemenu/RecoveryKeeper.h"
+#include "safety/SafetyOptions.h"
 #include "settings/SettingsFile.h"
 #include "settings/StartOptions.h"
 
@@ -14,9 +17,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -60,6 +65,14 @@ QStringList changedInstalledFiles(const QTemporaryDir& home) {
     for (const QString& file : InstalledFiles)
         if (fileBytes(home.filePath(file)) != "installed " + file.toUtf8()) changed << file;
     return changed;
+}
+
+// The dialog's children of type T outside the safety group, whose numbers are spin boxes.
+template <typename T>
+QList<T*> outsideSafetyGroup(const TDialogSettings& dialog) {
+    QList<T*> children = dialog.findChildren<T*>();
+    children.removeIf([&dialog](T* child) { return dialog.GroupBox_Safety->isAncestorOf(child); });
+    return children;
 }
 
 struct DialogUnderTest {
@@ -112,6 +125,10 @@ private slots:
     void cachesAreRebuiltWithoutWaiting();
     void reopeningOptionLivesInItsOwnFile();
     void reopeningOptionThatCannotBeWrittenIsReported();
+    void safetyOptionsShowWhatTheFileHolds_data();
+    void safetyOptionsShowWhatTheFileHolds();
+    void safetyOptionsLiveInTheirOwnFile();
+    void safetyOptionsThatCannotBeWrittenAreReported();
 };
 
 void SettingsDialogTest::startUpWithoutSettingsFile() {
@@ -196,8 +213,8 @@ void SettingsDialogTest::sizeAboveTheSpinnerRange() {
 // The size has one field; the arrows beside it step the number it shows within 0 to 50.
 void SettingsDialogTest::oneSizeFieldWithArrows() {
     DialogUnderTest test(TConfig{"Tahoma", 14, "Русский", false});
-    QVERIFY(test.dialog->findChildren<QAbstractSpinBox*>().isEmpty());
-    QCOMPARE(test.dialog->findChildren<QLineEdit*>(), QList<QLineEdit*>{test.dialog->FontSize});
+    QVERIFY(outsideSafetyGroup<QAbstractSpinBox>(*test.dialog).isEmpty());
+    QCOMPARE(outsideSafetyGroup<QLineEdit>(*test.dialog), QList<QLineEdit*>{test.dialog->FontSize});
     test.dialog->UpDownFontSize->stepBy(1);
     QCOMPARE(test.dialog->FontSize->text(), QStringLiteral("15"));
     test.dialog->FontSize->setText("50");
@@ -494,6 +511,102 @@ void SettingsDialogTest::reopeningOptionThatCannotBeWrittenIsReported() {
     QCOMPARE(harness.dialogs.messageTexts().last(),
              QStringLiteral("Не удается записать файл \"%1\".").arg(StartOptions::defaultFile()));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+// The file's bounds included: a number field narrower than the file would show another number.
+void SettingsDialogTest::safetyOptionsShowWhatTheFileHolds_data() {
+    QTest::addColumn<QByteArray>("file");  // empty: none
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("keepLast");
+    QTest::addColumn<int>("keepDays");
+    QTest::newRow("no file: the defaults") << QByteArray() << true << 10 << 10 << 14;
+    QTest::newRow("copies off")
+        << QByteArray("[recovery]\nenabled=false\ninterval=45\n[backups]\nkeepLast=3\nkeepDays=2\n") << false
+        << 45 << 3 << 2;
+    QTest::newRow("highest values")
+        << QByteArray("[recovery]\ninterval=3600\n[backups]\nkeepLast=1000\nkeepDays=3650\n") << true << 3600
+        << 1000 << 3650;
+    QTest::newRow("lowest values")
+        << QByteArray("[recovery]\ninterval=1\n[backups]\nkeepLast=0\nkeepDays=0\n") << true << 1 << 0 << 0;
+}
+
+void SettingsDialogTest::safetyOptionsShowWhatTheFileHolds() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, enabled);
+    QFETCH(int, interval);
+    QFETCH(int, keepLast);
+    QFETCH(int, keepDays);
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    if (!file.isEmpty()) writeFileBytes(SafetyOptions::defaultFile(), file);
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    QCOMPARE(dialog->CheckBox_RecoveryCopies->isChecked(), enabled);
+    QCOMPARE(dialog->SpinBox_RecoveryInterval->value(), interval);
+    QCOMPARE(dialog->SpinBox_BackupsKeepLast->value(), keepLast);
+    QCOMPARE(dialog->SpinBox_BackupsKeepDays->value(), keepDays);
+    QCOMPARE(dialog->SpinBox_RecoveryInterval->isEnabled(), enabled);
+    dialog->CheckBox_RecoveryCopies->toggle();
+    QCOMPARE(dialog->SpinBox_RecoveryInterval->isEnabled(), !enabled);
+}
+
+// The options are not the settings file's, which keeps exactly its bytes; the open window takes them
+// at once.
+void SettingsDialogTest::safetyOptionsLiveInTheirOwnFile() {
+    QTemporaryDir home;
+    useHome(home);
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QByteArray document = sectionDocument(itemXml("Запись", "", rtfText("Текст")));
+    QVERIFY(harness.openDocument(writeDocument(harness.path("doc.scv"), document)));
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    dialog->SaveButton_SettingsClick();
+    QVERIFY2(!QFile::exists(SafetyOptions::defaultFile()), "the defaults need no file");
+    const QByteArray settings = fileBytes(harness.path("settings.xml"));
+    QVERIFY(!settings.isEmpty());
+    harness.dialogs.forgetTranscript();
+    harness.changeDocument();
+    QVERIFY(form.recovery().isScheduled());
+
+    dialog.reset(form.makeDialogSettings());
+    dialog->CheckBox_RecoveryCopies->setChecked(false);
+    dialog->SpinBox_RecoveryInterval->setValue(90);
+    dialog->SpinBox_BackupsKeepLast->setValue(4);
+    dialog->SpinBox_BackupsKeepDays->setValue(30);
+    dialog->SaveButton_SettingsClick();
+    QCOMPARE(harness.dialogs.transcript(), QStringList());
+    const SafetyOptions chosen{false, 90, {4, 30}};
+    QCOMPARE(SafetyOptions::read(), chosen);
+    QCOMPARE(fileBytes(harness.path("settings.xml")), settings);
+    QVERIFY(!form.recovery().isScheduled());
+    harness.changeDocument();
+    QVERIFY(!form.recovery().isScheduled());
+}
+
+// Nothing can be written below the program's configuration folder: the other choices are saved all the
+// same, and what stands where the folder should be is left as it was.
+void SettingsDialogTest::safetyOptionsThatCannotBeWrittenAreReported() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    const QString folder = QFileInfo(SafetyOptions::defaultFile()).path();
+    writeFileBytes(folder, "not a folder");
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    const QString family = QFontDatabase::families().last();
+    dialog->ComboBox_ListFonts->setCurrentText(family);
+    dialog->CheckBox_RecoveryCopies->setChecked(false);
+    dialog->SaveButton_SettingsClick();
+    QVERIFY(harness.dialogs.transcript().last().startsWith("error "));
+    QCOMPARE(harness.dialogs.messageTexts().last(),
+             QStringLiteral("Не удается записать файл \"%1\".").arg(SafetyOptions::defaultFile()));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    TConfig written;
+    readSettingsBytes(fileBytes(harness.path("settings.xml")), written);
+    QCOMPARE(written.CurrentFontName, family);
+    QCOMPARE(fileBytes(folder), QByteArray("not a folder"));
 }
 
 QTEST_MAIN(SettingsDialogTest)

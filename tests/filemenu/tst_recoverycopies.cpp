@@ -10,7 +10,12 @@
 #include "safety/RecoveryStore.h"
 #include "safety/SafetyOptions.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QtTest>
+
+#include <cstdio>
 
 using namespace scrivora;
 using namespace scrivora::testing;
@@ -62,6 +67,79 @@ QString writeRecords(const RecordHarness& harness, bool encrypted) {
                          encrypted ? DocumentPassword : QString());
 }
 
+// Enough records that a save or a copy takes a while, so that a kill can land in the middle of one.
+constexpr int FillerRecords = 3000;
+constexpr int AllRecords = FillerRecords + 2;
+
+QString manyRecords() {
+    const QString letters = QStringLiteral(" abcdefghijklmnopqrstuvwxyz");
+    QRandomGenerator random(21);
+    QString items = records();
+    for (int n = 0; n < FillerRecords; ++n) {
+        QString text;
+        for (int letter = 0; letter < 1000; ++letter) text += letters.at(random.bounded(letters.size()));
+        items += itemXml(QStringLiteral("Запись %1").arg(n), "date=\"01.01.2000 00:00:00\"", rtfText(text));
+    }
+    return items;
+}
+
+// The test program itself, started with this argument, plays a window that is killed.
+const QString KilledWindowArgument = QStringLiteral("--killed-window");
+const QByteArray KillPointLine = QByteArrayLiteral("kill point");
+// A child whose test died does not work on for ever.
+constexpr int ChildLifetime = 30000;
+
+// The killed window: opens `fileName`, types into its first record and, at the moment named, says so on
+// its standard output and goes on working until it is killed.
+int runKilledWindow(const QString& fileName, const QString& moment) {
+    RecordHarness harness;
+    if (!harness.showForm() || !harness.openDocument(fileName)) return 1;
+    harness.clickAndEdit(harness.record(0));
+    harness.typeInEditor(TypedWords);
+    RecoveryKeeper& recovery = harness.form().recovery();
+    if (moment == "typing") {
+        recovery.writeNow();
+        recovery.waitForWrite();
+        harness.typeInEditor(QStringLiteral(" and more"));
+    } else if (moment == "recovery write") {
+        recovery.writeNow();
+    } else {
+        // One save is whole before the kill point: whichever later save the kill cuts short, the file
+        // must hold a whole one.
+        harness.form().mnu_SaveClick();
+    }
+    std::puts(KillPointLine.constData());
+    std::fflush(stdout);
+    const QDeadlineTimer lifetime(ChildLifetime);
+    while (!lifetime.hasExpired()) {
+        harness.typeInEditor(QStringLiteral("x"));
+        if (moment == "save") harness.form().mnu_SaveClick();
+        QCoreApplication::processEvents();
+    }
+    return 1;
+}
+
+// Starts the killed window over the test's own folders; its temporary files go to `temporaryFolder`,
+// which outlives the kill.
+void startKilledWindow(QProcess& child, const QString& fileName, const QString& moment,
+                       const QString& temporaryFolder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {KilledWindowArgument, moment, fileName});
+}
+
+bool waitForLine(QProcess& child, const QByteArray& line) {
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        while (child.canReadLine())
+            if (child.readLine().trimmed() == line) return true;
+        if (!child.waitForReadyRead(int(deadline.remainingTime()))) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 class TestRecoveryCopies : public QObject {
@@ -72,6 +150,8 @@ private slots:
     void init();
     void restoreAfterKill_data();
     void restoreAfterKill();
+    void restoreAfterRealKill_data();
+    void restoreAfterRealKill();
     void copyKeepsWhatIsEnciphered_data();
     void copyKeepsWhatIsEnciphered();
     void copyFollowsChanges_data();
@@ -80,6 +160,8 @@ private slots:
     void unchangedDocumentHasNoCopy();
     void offeredAtStart_data();
     void offeredAtStart();
+    void optionsTakeEffectAtOnce_data();
+    void optionsTakeEffectAtOnce();
 
 private:
     QTemporaryDir home_;
@@ -144,6 +226,47 @@ void TestRecoveryCopies::restoreAfterKill() {
     next.form().mnu_SaveClick();
     QVERIFY(storedWords(next.content(next.record(0))).contains(TypedWords));
     QVERIFY(!copyOf(fileName));
+}
+
+// A real program killed with SIGKILL at each moment of its work: the document file is never damaged,
+// only ever replaced by a whole save, and a copy left behind opens and holds the typed words. A kill
+// during a copy's write may find it written or not yet there, never half written.
+void TestRecoveryCopies::restoreAfterRealKill_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("copyCertain");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("while typing") << "typing" << true << false;
+    QTest::newRow("during a recovery write") << "recovery write" << false << false;
+    QTest::newRow("during a save") << "save" << false << true;
+}
+
+void TestRecoveryCopies::restoreAfterRealKill() {
+    QFETCH(QString, moment);
+    QFETCH(bool, copyCertain);
+    QFETCH(bool, saved);
+    // Only the copies the child asks for are written.
+    writeOptions(true, 3600);
+    RecordHarness next;
+    const QString fileName = writeDocument(next.path("records.scv"), sectionDocument(manyRecords()));
+    const QByteArray before = fileBytes(fileName);
+    QVERIFY(QDir().mkpath(next.path("tmp")));
+
+    QProcess child;
+    startKilledWindow(child, fileName, moment, next.path("tmp"));
+    QVERIFY2(waitForLine(child, KillPointLine), "the child did not reach its kill point");
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(fileBytes(fileName) != before, saved);
+    const bool copied = copyOf(fileName).has_value();
+    QVERIFY(copied || !copyCertain);
+    QVERIFY(next.showForm());
+    open(next, fileName, false, copied ? QList<Answer>{Answer::Yes} : QList<Answer>{});
+    QVERIFY2(next.dialogs.scriptFinished(), qPrintable(next.dialogs.transcript().join('\n')));
+    QVERIFY(next.form().document().isOpen());
+    QCOMPARE(next.section()->childCount(), AllRecords);
+    QCOMPARE(storedWords(next.content(next.record(0))).contains(TypedWords), copied || saved);
 }
 
 // Nothing the document keeps enciphered reaches the copy in the clear, while the copy still holds
@@ -321,6 +444,46 @@ void TestRecoveryCopies::offeredAtStart() {
     QCOMPARE(next.form().recovery().writtenKey(), key);
     QCOMPARE(RecoveryStore().list().size(), 1);
 }
+// Options chosen while the window runs take effect at once: turned off, no copy is due any more; a
+// shorter interval brings the copy due forward.
+void TestRecoveryCopies::optionsTakeEffectAtOnce_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("turned off") << false;
+    QTest::newRow("shorter interval") << true;
+}
 
-QTEST_MAIN(TestRecoveryCopies)
+void TestRecoveryCopies::optionsTakeEffectAtOnce() {
+    QFETCH(bool, enabled);
+    writeOptions(true, 3600);
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records()));
+    const QString fileName = harness.path("records.scv");
+    harness.clickAndEdit(harness.record(0));
+    harness.typeInEditor(TypedWords);
+    RecoveryKeeper& recovery = harness.form().recovery();
+    QVERIFY(recovery.isScheduled());
+
+    recovery.setOptions(SafetyOptions{enabled, 1, {}});
+    harness.typeInEditor(TypedWords);
+    QCOMPARE(recovery.isScheduled(), enabled);
+    if (enabled) {
+        QTRY_VERIFY_WITH_TIMEOUT(copyOf(fileName).has_value(), 5000);
+        QVERIFY(inflatedCopy(fileName).contains(Typed));
+    } else {
+        QVERIFY(!copyOf(fileName));
+    }
+}
+
+// The program runs as a test, or, started by restoreAfterRealKill, as the window that test kills.
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == KilledWindowArgument)
+        return runKilledWindow(arguments.value(3), arguments.value(2));
+    TestRecoveryCopies test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_recoverycopies.moc"
