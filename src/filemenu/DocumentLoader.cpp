@@ -85,6 +85,8 @@ bool DocumentLoader::openBackup(const QString& backupFile, const QString& docume
                                 const SecretText& password) {
     if (!openAgain(backupFile, documentPath, password)) return false;
     parts_.document.markRestored();
+    // What it holds is the backup's version, not the file's.
+    parts_.document.versionsHad = {FileIdentity::ofReadableFile(backupFile).hash()};
     return true;
 }
 
@@ -181,7 +183,7 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     document.markSaved(document.XMLData.xmlText());
     if (XMLFile != NewDocumentTemplateName) {
         document.currentFileName = XMLFile;
-        document.diskIdentity = FileIdentity::ofFile(XMLFile);
+        document.noteDiskVersion(FileIdentity::ofFile(XMLFile));
     }
     tree.setEnabled(true);
 }

@@ -26,7 +26,7 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName) {
         fileName == document_.currentFileName ? FileIdentity::ofReadableFile(fileName) : FileIdentity();
     const std::unique_ptr<DocumentVersion> other = readOther(fileName);
     if (!other) return false;
-    const std::optional<QString> basePath = MergeBase::sharedBackup(document_.currentFileName, fileName);
+    const std::optional<QString> basePath = MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
     const std::unique_ptr<DocumentVersion> base = basePath ? readBase(*basePath) : nullptr;
     const MergeResult result =
         mergeDocuments(base ? &base->document() : nullptr, document_.XMLData, other->document());
@@ -38,7 +38,7 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName) {
                          .arg(counts.changed)
                          .arg(counts.conflicts);
     if (counts.conflicts > 0) report += u'\r' + Messages::text(QStringLiteral("sMergeDocumentConflicts"));
-    if (!identity.isNull()) document_.diskIdentity = identity;
+    if (!identity.isNull()) document_.noteDiskVersion(identity);
     dialogs_.showMessage(MessageKind::Information, report);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "safety/DocumentBackups.h"
 #include "safety/DocumentKey.h"
+#include "safety/FileIdentity.h"
 #include "safety/SafetyOptions.h"
 
 #include <QFile>
@@ -25,13 +26,16 @@ bool holdsCopyOf(const QList<BackupFile>& backups, const BackupFile& wanted) {
 
 }  // namespace
 
-std::optional<QString> MergeBase::sharedBackup(const QString& openDocument, const QString& otherDocument) {
+std::optional<QString> MergeBase::sharedBackup(const QString& openDocument, const QString& otherDocument,
+                                               const QList<QByteArray>& versionsHad) {
     if (openDocument.isEmpty()) return std::nullopt;
     const BackupPolicy policy = SafetyOptions::read().backups;
     const QList<BackupFile> ours = DocumentBackups(openDocument, policy).list();
-    // The same file changed on disk: its own backups are versions both had.
-    if (DocumentKey::of(openDocument) == DocumentKey::of(otherDocument))
-        return ours.isEmpty() ? std::nullopt : std::optional<QString>(ours.front().path);
+    if (DocumentKey::of(openDocument) == DocumentKey::of(otherDocument)) {
+        for (const BackupFile& backup : ours)
+            if (versionsHad.contains(FileIdentity::ofReadableFile(backup.path).hash())) return backup.path;
+        return std::nullopt;
+    }
     const QList<BackupFile> theirs = DocumentBackups(otherDocument, policy).list();
     for (const BackupFile& backup : ours)
         if (holdsCopyOf(theirs, backup)) return backup.path;

@@ -14,6 +14,7 @@ void DocumentState::forgetDocument() {
     currentNode = nullptr;
     recordPassword.clear();
     diskIdentity = FileIdentity();
+    versionsHad.clear();
     readOnly = false;
     model.startHistory();
 }
@@ -26,6 +27,11 @@ void DocumentState::markSaved(QByteArray xmlText) {
 
 // No saved text matches the restored document, and the model is past its saved state for good, so the
 // change test holds until the next save.
+void DocumentState::noteDiskVersion(const FileIdentity& identity) {
+    diskIdentity = identity;
+    if (!identity.isNull() && !versionsHad.contains(identity.hash())) versionsHad.append(identity.hash());
+}
+
 void DocumentState::markRestored() {
     ScopedWipe::release(savedXmlText);
     model.undoStack().resetClean();

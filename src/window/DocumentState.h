@@ -6,6 +6,7 @@
 #include "safety/FileIdentity.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,9 @@ struct DocumentState {
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
     SecretText recordPassword;              // the password typed for the shown encrypted record
     FileIdentity diskIdentity;  // the file as it was read or last written; null for a new document
+    // The content hashes of the file's versions this document was read from, written as or merged with
+    // since it was opened: the versions a backup must be one of to be a base that ours certainly had.
+    QList<QByteArray> versionsHad;
     bool readOnly = false;      // open in another window too, and chosen not to be written here
     // Every change of XMLData and of filePassword goes through it.
     DocumentModel model{XMLData, filePassword};
@@ -35,6 +39,8 @@ struct DocumentState {
     bool isChanged(const std::function<QString()>& editorDigest) const;
     // The document as it is now was just opened or written: its text is the saved text.
     void markSaved(QByteArray xmlText);
+    // The file is now as `identity` tells, and the document holds what that version holds.
+    void noteDiskVersion(const FileIdentity& identity);
     // The document was rebuilt from a recovery copy: it holds changes its file lacks until it is saved.
     void markRestored();
     // Forgets the document; the tree nodes go with it, so the shown node and its password are

@@ -6,6 +6,7 @@
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
 #include "localization/Messages.h"
+#include "filemenu/DiskWatch.h"
 #include "search/RecordSearch.h"
 
 #include <QAction>
@@ -52,6 +53,7 @@ private slots:
     void mergesAsOneStep_data();
     void mergesAsOneStep();
     void unreadableDocumentChangesNothing();
+    void backupTheDocumentNeverHadIsNoBase();
 };
 
 void TestWindowMerge::mergesAsOneStep_data() {
@@ -120,6 +122,33 @@ void TestWindowMerge::unreadableDocumentChangesNothing() {
     QCOMPARE(form.document().XMLData.xmlText(), before);
     QVERIFY(!form.IsDocumentChanged());
     QVERIFY(form.document().model.undoStack().count() == 0);
+}
+
+// The file's newest backup need not be a version the open document had: read again from what another
+// program wrote, the document does not descend from it. Taken for the base, it would make an edit of
+// ours that happens to match it look like no change, and theirs would silently replace it.
+void TestWindowMerge::backupTheDocumentNeverHadIsNoBase() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QString file = writeDocument(harness.path(QStringLiteral("notes.scv")), documentXml(BaseItems));
+    QVERIFY(harness.openDocument(file));
+    editX(harness);
+    QVERIFY(form.SaveDocument(false));
+    harness.changeDocument();
+    QVERIFY(form.SaveDocument(false));  // the newest backup holds "ours x"
+    writeDocument(file, documentXml(BaseItems));
+    form.diskWatch().check();  // unchanged, the document reads the file again
+    QVERIFY(!form.document().XMLData.xmlText().contains("ours x"));
+    editX(harness);
+    writeDocument(file, documentXml(TheirItems));
+
+    harness.dialogs.choose(file);
+    harness.widgets().mnu_MergeDocument->trigger();
+
+    QVERIFY(harness.dialogs.scriptFinished());
+    const QByteArray merged = form.document().XMLData.xmlText();
+    QVERIFY(merged.contains("ours x"));
+    QVERIFY(merged.contains("theirs x"));
 }
 
 QTEST_MAIN(TestWindowMerge)
