@@ -164,7 +164,7 @@ void TMainForm::mnu_RestoreFromBackupClick() {
 }
 
 void TMainForm::offerRecoveryAtStart() {
-    safety_->offerCopyAtStart();
+    safety_->offerCopyAtStart(triedAtStart_);
 }
 
 RecoveryKeeper& TMainForm::recovery() {
@@ -224,8 +224,11 @@ DocumentCommands TMainForm::documentCommands() {
 // Without a document named on the command line, the one used last comes back as it was left.
 void TMainForm::openFromCommandLine(const QStringList& arguments) {
     if (!arguments.isEmpty()) {
-        if (QFileInfo(arguments.first()).isFile()) documentCommands().openAskingHow(arguments.first());
+        if (!QFileInfo(arguments.first()).isFile()) return;
+        triedAtStart_ = arguments.first();
+        documentCommands().openAskingHow(triedAtStart_);
     } else if (const auto last = sessionKeeper().documentToReopen()) {
+        triedAtStart_ = last->path;
         documentCommands().openAs(last->path, last->encrypted);
     }
 }

@@ -250,6 +250,7 @@ private:
     LinkOpener linkOpener_ = openLinkWithDesktop;
     std::function<bool()> trayAvailable_ = &QSystemTrayIcon::isSystemTrayAvailable;
     QString programFolder_;
+    QString triedAtStart_;  // what the start tried to open: named on the command line, or the last one
 };
 
 }  // namespace scrivora

@@ -154,9 +154,12 @@ QGroupBox* TDialogSettings::buildSafetyGroup() {
     CheckBox_RecoveryCopies = addCheckBox(GroupBox_Safety, "CheckBox_RecoveryCopies",
                                           Messages::builtInText(QStringLiteral("CheckBox_RecoveryCopies")));
     grid->addWidget(CheckBox_RecoveryCopies, 0, 0, 1, 2);
-    SpinBox_RecoveryInterval = addSpinBox(GroupBox_Safety, "SpinBox_RecoveryInterval", 1, 3600);
-    SpinBox_BackupsKeepLast = addSpinBox(GroupBox_Safety, "SpinBox_BackupsKeepLast", 0, 1000);
-    SpinBox_BackupsKeepDays = addSpinBox(GroupBox_Safety, "SpinBox_BackupsKeepDays", 0, 3650);
+    SpinBox_RecoveryInterval =
+        addSpinBox(GroupBox_Safety, "SpinBox_RecoveryInterval", 1, SafetyOptions::LongestInterval);
+    SpinBox_BackupsKeepLast =
+        addSpinBox(GroupBox_Safety, "SpinBox_BackupsKeepLast", 0, SafetyOptions::MostSavesKept);
+    SpinBox_BackupsKeepDays =
+        addSpinBox(GroupBox_Safety, "SpinBox_BackupsKeepDays", 0, SafetyOptions::MostDaysKept);
     int row = 1;
     for (const auto& [label, box] : {std::pair{"Label_RecoveryInterval", SpinBox_RecoveryInterval},
                                      std::pair{"Label_BackupsKeepLast", SpinBox_BackupsKeepLast},

@@ -1,5 +1,7 @@
 #include "filemenu/DocumentLoader.h"
 
+#include "crypto/Cipher.h"
+#include "crypto/ScopedWipe.h"
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
 #include "document/Compression.h"
@@ -26,20 +28,44 @@ constexpr int TreeProgressShare = 100 - ParsedProgress;
 
 bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool crypt) {
     parts_.window.showNoDocument();
+    QByteArray fileContent;  // as read: a failure tells a damaged file from a wrong password by it
     try {
         std::optional<Source> source =
             XMLFile == NewDocumentTemplateName ? templateSource() : fileSource(XMLFile, crypt);
         if (!source) return false;
+        fileContent = source->content;
         const bool restored = XMLFile != NewDocumentTemplateName && restoreRecoveryCopy(*source, XMLFile);
         openSource(std::move(*source), XMLFile);
         if (restored) parts_.document.markRestored();
         return true;
     } catch (const DocumentError& error) {
-        if (error.kind() != DocumentError::Kind::TooLarge) return offerBackup(XMLFile, crypt);
-        reportFailure(crypt, error.reason());
+        if (fileIsDamaged(error.kind(), crypt, fileContent)) return offerBackup(XMLFile, crypt);
+        reportFailure(crypt, error.kind() == DocumentError::Kind::TooLarge ? error.reason() : QString());
         return false;
     } catch (const std::exception&) {
-        return offerBackup(XMLFile, crypt);
+        reportFailure(crypt);
+        return false;
+    }
+}
+
+// A wrong password, or an encrypted file opened as a plain one, fails as a damaged file does while the
+// file is intact: a backup saved over it would replace newer work, so only damaged bytes offer one.
+// The right password deciphers even a damaged file into XML up to the damage; a wrong one never does.
+bool DocumentLoader::fileIsDamaged(DocumentError::Kind kind, bool crypt, const QByteArray& content) const {
+    switch (kind) {
+        case DocumentError::Kind::Unreadable:
+        case DocumentError::Kind::DamagedCompression:
+            return true;
+        case DocumentError::Kind::NotXml:
+        case DocumentError::Kind::BadStructure: {
+            if (!crypt) return !isEncryptedContent(content);
+            QByteArray deciphered = DecryptWithPassword(parts_.document.filePassword.view(), content);
+            const bool xml = detectOuterForm(deciphered) == OuterForm::UncompressedXml;
+            ScopedWipe::release(deciphered);
+            return xml;
+        }
+        default:
+            return false;
     }
 }
 
@@ -51,8 +77,11 @@ bool DocumentLoader::offerBackup(const QString& XMLFile, bool crypt) {
     parts_.window.showNoDocument();
     const DocumentBackups backups(XMLFile, BackupPolicy());
     std::optional<BackupFile> backup;
-    if (XMLFile != NewDocumentTemplateName && backups.hasAny() && (!crypt || askBackupPassword(password)))
-        backup = backups.newestReadable(password.view().toString());
+    if (XMLFile != NewDocumentTemplateName && backups.hasAny() && (!crypt || askBackupPassword(password))) {
+        QString typed = password.view().toString();
+        backup = backups.newestReadable(typed);
+        SecretText::wipe(typed);
+    }
     if (!backup) {
         reportFailure(crypt);
         return false;
@@ -86,7 +115,9 @@ bool DocumentLoader::openBackup(const QString& backupFile, const QString& docume
     if (!openAgain(backupFile, documentPath, password)) return false;
     parts_.document.markRestored();
     // What it holds is the backup's version, not the file's.
-    parts_.document.versionsHad = {FileIdentity::ofReadableFile(backupFile).hash()};
+    parts_.document.versionsHad.clear();
+    if (const FileIdentity backup = FileIdentity::ofReadableFile(backupFile); !backup.isNull())
+        parts_.document.versionsHad = {backup.hash()};
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/DocumentError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -64,6 +66,7 @@ private:
     void openSource(Source source, const QString& XMLFile);
     // Reads `file` as the document of `documentPath`, with the password it is known to have.
     bool openAgain(const QString& file, const QString& documentPath, const SecretText& password);
+    bool fileIsDamaged(DocumentError::Kind kind, bool crypt, const QByteArray& content) const;
     bool offerBackup(const QString& XMLFile, bool crypt);
     // Asks for the password when none was typed yet; false when the user gave none.
     bool askBackupPassword(SecretText& password);

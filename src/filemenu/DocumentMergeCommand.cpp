@@ -11,12 +11,12 @@
 
 namespace scrivora {
 
-void DocumentMergeCommand::mnu_MergeDocumentClick() {
-    if (!document_.isOpen()) return;
+bool DocumentMergeCommand::mnu_MergeDocumentClick() {
+    if (!document_.isOpen()) return false;
     FileDialogRequest request = openDialog_;
     request.title = Messages::text(QStringLiteral("sMergeDocumentTitle"));
     const std::optional<QString> fileName = dialogs_.chooseFileToOpen(request);
-    if (fileName) mergeWith(*fileName);
+    return fileName && mergeWith(*fileName);
 }
 
 bool DocumentMergeCommand::mergeWith(const QString& fileName) {

@@ -28,7 +28,8 @@ public:
           openDialog_(std::move(openDialog)),
           storeShownRecord_(std::move(storeShownRecord)) {}
 
-    void mnu_MergeDocumentClick();
+    // False when nothing was merged.
+    bool mnu_MergeDocumentClick();
     // The merge of `fileName` into the open document, without the file dialog; false when nothing was
     // merged. Merging the document's own file, as another program left it, makes that the version the
     // next save knows it replaces.

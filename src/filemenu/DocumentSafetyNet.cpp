@@ -15,6 +15,7 @@
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
 
+#include <QApplication>
 #include <QUndoStack>
 
 namespace scrivora {
@@ -56,10 +57,10 @@ void DocumentSafetyNet::settleOpened(DocumentOpenLock::Taken lock, bool reportCo
 }
 
 // A saved document's copy is offered by the open of the document itself.
-void DocumentSafetyNet::offerCopyAtStart() {
+void DocumentSafetyNet::offerCopyAtStart(const QString& triedAtStart) {
     if (parts_.document.isOpen()) return;
     RecoveryOffer offer(parts_.dialogs);
-    const std::optional<RecoveryCopy> copy = offer.newestPending();
+    const std::optional<RecoveryCopy> copy = offer.newestPending(triedAtStart);
     if (!copy) return;
     if (!copy->documentPath.isEmpty()) {
         if (const std::optional<bool> enciphered = offer.isEnciphered(*copy))
@@ -103,8 +104,11 @@ void DocumentSafetyNet::documentLetGo() {
     parts_.bar.hide();
 }
 
+// A title being typed is a change the document does not know of yet, and a question open over the
+// window may hold a node that reading again would take away: both get the bar instead.
 void DocumentSafetyNet::changedOnDisk() {
-    if (!parts_.window.IsDocumentChanged()) {
+    const bool busy = parts_.tree.isEditingLabel() || QApplication::activeModalWidget();
+    if (!busy && !parts_.window.IsDocumentChanged()) {
         reloadFromDisk();
         return;
     }
@@ -118,7 +122,10 @@ void DocumentSafetyNet::reloadFromDisk() {
     std::unique_ptr<DocumentLock> lock = std::move(lock_);
     const bool readOnly = parts_.document.readOnly;
     bool reloaded = false;
-    keepingPlace([this, &reloaded] { reloaded = loader(false).reloadFromDisk(); });
+    keepingPlace([this, &reloaded] {
+        reloaded = loader(false).reloadFromDisk();
+        return reloaded;
+    });
     if (!reloaded) return;
     lock_ = std::move(lock);
     parts_.document.readOnly = readOnly;
@@ -132,8 +139,8 @@ bool DocumentSafetyNet::mergeFileOnDisk() {
 
 void DocumentSafetyNet::mergeChosenDocument() {
     keepingPlace([this] {
-        DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
-                             parts_.storeShownRecord)
+        return DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
+                                    parts_.storeShownRecord)
             .mnu_MergeDocumentClick();
     });
 }
@@ -149,6 +156,7 @@ bool DocumentSafetyNet::merge(const QString& fileName) {
         merged = DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
                                       parts_.storeShownRecord)
                      .mergeWith(fileName);
+        return merged;
     });
     return merged;
 }
@@ -180,15 +188,10 @@ void DocumentSafetyNet::showCaption() {
                                               !document.filePassword.isEmpty()));
 }
 
-// A change that left the tree's nodes and the shown record as they were keeps its place by itself.
-void DocumentSafetyNet::keepingPlace(const std::function<void()>& change) {
+void DocumentSafetyNet::keepingPlace(const std::function<bool()>& rebuild) {
     TreePlace place(parts_.tree, parts_.editor);
-    const RecordTreeItem* shown = parts_.document.currentNode;
-    const QTreeWidgetItem* first = parts_.tree.topLevelItem(0);
-    const TitledPlace before = place.captureTitles(shown);
-    change();
-    const bool rebuilt = parts_.tree.topLevelItem(0) != first || parts_.document.currentNode != shown;
-    if (rebuilt && parts_.document.isOpen()) place.restore(before, parts_.showSelected);
+    const TitledPlace before = place.captureTitles(parts_.document.currentNode);
+    if (rebuild() && parts_.document.isOpen()) place.restore(before, parts_.showSelected);
 }
 
 }  // namespace scrivora

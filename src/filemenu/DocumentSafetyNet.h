@@ -57,8 +57,8 @@ public:
     bool open(const QString& XMLFile, bool crypt);
     // At start, with no document open: the newest recovery copy that no open of its document asked
     // about. A crash may have taken a document the program does not reopen by itself, or a new one
-    // never saved.
-    void offerCopyAtStart();
+    // never saved. `triedAtStart`: the document the start tried to open, whose copy was asked about.
+    void offerCopyAtStart(const QString& triedAtStart);
     // File > Restore from backup: the chosen backup replaces the document (after the save question) as
     // a changed document bound to the document's file.
     void restoreFromBackup();
@@ -90,8 +90,9 @@ private:
     // Watches the file of the document just opened or saved, and names its sync conflict copies.
     void followFile(bool reportConflicts);
     void showCaption();
-    // Runs `change`, which rebuilds the tree, and opens again what was open where the titles still lead.
-    void keepingPlace(const std::function<void()>& change);
+    // Runs `rebuild`, which tells whether it rebuilt the tree, and then opens again what was open where
+    // the titles still lead.
+    void keepingPlace(const std::function<bool()>& rebuild);
     bool merge(const QString& fileName);
 
     SafetyNetParts parts_;

@@ -64,10 +64,12 @@ bool DocumentSaver::changedOnDisk() const {
 // nothing; the version it replaces is kept as a backup besides.
 std::optional<QString> DocumentSaver::targetOverChangedFile() {
     enum Choice { Overwrite, SaveElsewhere, Merge, Cancel };
-    std::vector<std::pair<Choice, const char*>> offered{{Overwrite, "sSaveOverChangedOverwrite"},
-                                                        {SaveElsewhere, "sSaveOverChangedSaveAs"}};
+    // The first is what Enter chooses: never the one that drops the other program's work.
+    std::vector<std::pair<Choice, const char*>> offered;
     if (window_.mergeFileOnDisk) offered.emplace_back(Merge, "sSaveOverChangedMerge");
-    offered.emplace_back(Cancel, "ButtonCancel");
+    offered.insert(offered.end(), {{SaveElsewhere, "sSaveOverChangedSaveAs"},
+                                   {Overwrite, "sSaveOverChangedOverwrite"},
+                                   {Cancel, "ButtonCancel"}});
     QStringList texts;
     for (const auto& [choice, key] : offered) texts << Messages::text(QLatin1String(key));
     const std::optional<int> pressed = dialogs_.askChoice(

@@ -30,13 +30,13 @@ std::optional<QString> MergeBase::sharedBackup(const QString& openDocument, cons
                                                const QList<QByteArray>& versionsHad) {
     if (openDocument.isEmpty()) return std::nullopt;
     const BackupPolicy policy = SafetyOptions::read().backups;
-    const QList<BackupFile> ours = DocumentBackups(openDocument, policy).list();
+    const QList<BackupFile> ours = DocumentBackups(openDocument, policy).files();
     if (DocumentKey::of(openDocument) == DocumentKey::of(otherDocument)) {
         for (const BackupFile& backup : ours)
             if (versionsHad.contains(FileIdentity::ofReadableFile(backup.path).hash())) return backup.path;
         return std::nullopt;
     }
-    const QList<BackupFile> theirs = DocumentBackups(otherDocument, policy).list();
+    const QList<BackupFile> theirs = DocumentBackups(otherDocument, policy).files();
     for (const BackupFile& backup : ours)
         if (holdsCopyOf(theirs, backup)) return backup.path;
     return std::nullopt;

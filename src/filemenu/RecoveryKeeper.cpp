@@ -46,6 +46,8 @@ void RecoveryKeeper::setOptions(const SafetyOptions& options) {
     options_ = options;
     timer_.setInterval(options_.recoveryInterval * 1000);
     if (!options_.recoveryEnabled) timer_.stop();
+    // Changes made while copies were off are due as soon as they are on again.
+    if (!document_.model.isAtSavedState()) documentChanged();
 }
 
 void RecoveryKeeper::documentChanged() {
@@ -61,6 +63,7 @@ void RecoveryKeeper::documentSettled() {
 
 // While a copy is still being written, the next one waits for the next interval.
 void RecoveryKeeper::writeNow() {
+    if (!options_.recoveryEnabled) return;
     if (worker_) {
         timer_.start();
         return;

@@ -29,7 +29,6 @@ public:
 
     // Options chosen while the window runs; turned off, no copy is written from now on.
     void setOptions(const SafetyOptions& options);
-    const SafetyOptions& options() const { return options_; }
     // Something in the document or the editor changed.
     void documentChanged();
     // The document was written to its file, or its changes were let go: its copy is no longer wanted.

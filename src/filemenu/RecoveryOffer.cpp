@@ -17,9 +17,10 @@ std::optional<QByteArray> RecoveryOffer::take(const QString& documentPath) {
                              .arg(QFileInfo(documentPath).fileName(), dateText(copy->written.toLocalTime())));
 }
 
-std::optional<RecoveryCopy> RecoveryOffer::newestPending() const {
+std::optional<RecoveryCopy> RecoveryOffer::newestPending(const QString& passedOver) const {
+    const QString passedOverKey = passedOver.isEmpty() ? QString() : RecoveryStore::keyOf(passedOver);
     for (const RecoveryCopy& copy : store_.list())
-        if (isPending(copy)) return copy;
+        if (isPending(copy) && copy.key != passedOverKey && !copy.isKeptByAnotherProcess()) return copy;
     return std::nullopt;
 }
 

@@ -23,8 +23,9 @@ public:
     // when the document has no copy written after its file, or the user does not restore it.
     std::optional<QByteArray> take(const QString& documentPath);
     // The newest copy holding changes that are not in a file: of a document whose file is still there
-    // and older than the copy, or of a new document never saved.
-    std::optional<RecoveryCopy> newestPending() const;
+    // and older than the copy, or of a new document never saved. Copies another running window keeps,
+    // and those of `passedOver` (a document whose open asked about its copy already), are left alone.
+    std::optional<RecoveryCopy> newestPending(const QString& passedOver = QString()) const;
     // The question for a copy of a new document, asked at start since no open asks it: the content
     // to restore, as take gives it.
     std::optional<QByteArray> takeNewDocument(const RecoveryCopy& copy);

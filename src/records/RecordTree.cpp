@@ -454,6 +454,10 @@ void RecordTree::confirmLabelEdit() {
     }
 }
 
+bool RecordTree::isEditingLabel() const {
+    return labels_->openEditor() != nullptr;
+}
+
 void RecordTree::expandAllNodes() {
     setUpdatesEnabled(false);
     forEachNode([](QTreeWidgetItem* item) { expandOneLevel(item); });

@@ -52,6 +52,7 @@ public:
     void startLabelEdit(QTreeWidgetItem* node);
     // Confirms a label edit still open, as Enter would, so that a save, close or open keeps it.
     void confirmLabelEdit();
+    bool isEditingLabel() const;
     // Puts the selection back on `node` without announcing a change: the record being left could not
     // be stored, so the highlight must stay on the record the editor shows. Inside a mouse or key
     // press this waits until the press has placed its own selection.

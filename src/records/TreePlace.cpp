@@ -44,12 +44,12 @@ TitledPlace TreePlace::captureTitles(const RecordTreeItem* shown) const {
 }
 
 void TreePlace::restore(const TitledPlace& place, const std::function<void()>& show) {
-    const auto nodeAt = [this](const QStringList& titles) {
+    const auto nodeTitled = [this](const QStringList& titles) {
         return static_cast<RecordTreeItem*>(titles.isEmpty() ? nullptr : TitlePath::find(tree_, titles));
     };
     QList<RecordTreeItem*> expanded;
-    for (const QStringList& titles : place.expanded) expanded << nodeAt(titles);
-    open(nodeAt(place.shownNode), expanded, place.caret, show);
+    for (const QStringList& titles : place.expanded) expanded << nodeTitled(titles);
+    open(nodeTitled(place.shownNode), expanded, place.caret, show);
 }
 
 void TreePlace::open(RecordTreeItem* shown, const QList<RecordTreeItem*>& expanded, int caret,

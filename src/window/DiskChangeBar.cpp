@@ -59,7 +59,8 @@ void DiskChangeBar::showConflictCopies(const QStringList& paths) {
 // closes the bar, as the other buttons do.
 void DiskChangeBar::offerCopies(const QStringList& paths) {
     openCopy_->disconnect(this);
-    delete openCopy_->menu();
+    // The menu may be the one whose item is opening a copy right now.
+    if (QMenu* menu = openCopy_->menu()) menu->deleteLater();
     openCopy_->setMenu(nullptr);
     if (paths.size() == 1) {
         connect(openCopy_, &QPushButton::clicked, this, [this, path = paths.first()] {

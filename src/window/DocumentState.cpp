@@ -25,13 +25,13 @@ void DocumentState::markSaved(QByteArray xmlText) {
     model.markSaved();
 }
 
-// No saved text matches the restored document, and the model is past its saved state for good, so the
-// change test holds until the next save.
 void DocumentState::noteDiskVersion(const FileIdentity& identity) {
     diskIdentity = identity;
     if (!identity.isNull() && !versionsHad.contains(identity.hash())) versionsHad.append(identity.hash());
 }
 
+// No saved text matches the restored document, and the model is past its saved state for good, so the
+// change test holds until the next save.
 void DocumentState::markRestored() {
     ScopedWipe::release(savedXmlText);
     model.undoStack().resetClean();

@@ -114,27 +114,42 @@ void TestBackupRestore::documentWithoutBackups() {
 
 // A damaged file offers its newest backup that the password typed for the file opens. The backup opens
 // bound to the file and changed, and the save after it mends the file. A wrong password opens no
-// backup either, so none is offered; a file that was never saved here has none to offer.
+// backup either, so none is offered; a file that was never saved here has none to offer. An intact file
+// that fails for a wrong password or for being opened as plain is not called damaged: an older backup
+// saved over it would replace newer work.
 void TestBackupRestore::damagedFileOffersBackup_data() {
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("damage");  // "cut" in half, or rewritten intact under a "new password"
+    QTest::addColumn<QString>("typed");   // empty: opened as plain
     QTest::addColumn<int>("saves");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("offered");
     QTest::newRow("open the backup") << ""
+                                     << "cut"
                                      << "" << 2 << Answer::Yes << true;
     QTest::newRow("decline") << ""
+                             << "cut"
                              << "" << 2 << Answer::No << true;
     QTest::newRow("no backups") << ""
+                                << "cut"
                                 << "" << 0 << Answer::Yes << false;
     QTest::newRow("encrypted, open the backup") << "secret"
+                                                << "cut"
                                                 << "secret" << 2 << Answer::Yes << true;
     QTest::newRow("encrypted, wrong password") << "secret"
+                                               << "cut"
                                                << "wrong" << 2 << Answer::Yes << false;
+    QTest::newRow("intact, the old password") << "secret"
+                                              << "new password"
+                                              << "secret" << 2 << Answer::Yes << false;
+    QTest::newRow("intact, encrypted opened as plain") << "secret"
+                                                       << "none"
+                                                       << "" << 2 << Answer::Yes << false;
 }
 
 void TestBackupRestore::damagedFileOffersBackup() {
     QFETCH(QString, password);
+    QFETCH(QString, damage);
     QFETCH(QString, typed);
     QFETCH(int, saves);
     QFETCH(Answer, answer);
@@ -149,13 +164,13 @@ void TestBackupRestore::damagedFileOffersBackup() {
         harness.form().mnu_SaveClick();
     }
     harness.form().mnu_CloseFileClick();
-    const QByteArray whole = fileBytes(fileName);
-    const QByteArray damaged = whole.left(whole.size() / 2);
-    writeFileBytes(fileName, damaged);
+    if (damage == "cut") writeFileBytes(fileName, fileBytes(fileName).left(fileBytes(fileName).size() / 2));
+    if (damage == "new password") writeDocument(fileName, savedXml(fileName, password), "new");
+    const QByteArray opened = fileBytes(fileName);
     const std::optional<BackupFile> newest =
         DocumentBackups(fileName, BackupPolicy()).newestReadable(password);
     harness.dialogs.forgetTranscript();
-    if (password.isEmpty())
+    if (typed.isEmpty())
         harness.dialogs.answer(Answer::Yes);
     else
         harness.dialogs.answer(Answer::No).type(typed);
@@ -164,7 +179,7 @@ void TestBackupRestore::damagedFileOffersBackup() {
     harness.form().OpenDocumentFile(fileName);
 
     QVERIFY(harness.dialogs.scriptFinished());
-    const QString failure = password.isEmpty() ? "string0012" : "string0053";
+    const QString failure = typed.isEmpty() ? "string0012" : "string0053";
     const QString shown = harness.dialogs.transcript().constLast();
     if (offered) {
         QVERIFY(newest);
@@ -174,10 +189,10 @@ void TestBackupRestore::damagedFileOffersBackup() {
     } else {
         QCOMPARE(shown, "error " + failure);
     }
-    const bool opened = offered && answer == Answer::Yes;
-    QCOMPARE(harness.form().document().isOpen(), opened);
-    QCOMPARE(fileBytes(fileName), damaged);
-    if (!opened) return;
+    const bool restored = offered && answer == Answer::Yes;
+    QCOMPARE(harness.form().document().isOpen(), restored);
+    QCOMPARE(fileBytes(fileName), opened);
+    if (!restored) return;
     QCOMPARE(harness.section()->text(0), QStringLiteral("Первая правка"));
     QCOMPARE(harness.form().document().currentFileName, fileName);
     QVERIFY(harness.form().IsDocumentChanged());

@@ -161,7 +161,7 @@ void TestDiskChanges::barButtons() {
 
     if (!changed) return;
     harness.dialogs.forgetTranscript();
-    if (saveAsks) harness.dialogs.pick(0);
+    if (saveAsks) harness.dialogs.pick(2);  // overwrite
     harness.form().mnu_SaveClick();
     QCOMPARE(harness.dialogs.transcript().filter(QRegularExpression("^choose ")).size(), saveAsks ? 1 : 0);
     QVERIFY(!harness.form().IsDocumentChanged());
@@ -169,21 +169,21 @@ void TestDiskChanges::barButtons() {
 }
 
 // A save never overwrites silently what another program wrote since the file was read. It offers to
-// overwrite it, to save to another file, or to merge what is on disk and then save, which keeps both;
-// Cancel, or closing the question, saves nothing. A touch asks nothing.
+// merge what is on disk and then save, which keeps both (the choice Enter makes), to save to another
+// file, or to overwrite it; Cancel, or closing the question, saves nothing. A touch asks nothing.
 void TestDiskChanges::saveOverChangedFileAsks_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("choice");  // -1: the question closed
     QTest::addColumn<bool>("fileIsMine");
     QTest::addColumn<bool>("fileKeepsTheirs");
     QTest::addColumn<bool>("savedElsewhere");
-    QTest::newRow("overwrite") << "rewritten" << 0 << true << false << false;
+    QTest::newRow("merge, then save") << "rewritten" << 0 << true << true << false;
     QTest::newRow("save to a new file") << "rewritten" << 1 << false << true << true;
-    QTest::newRow("merge, then save") << "rewritten" << 2 << true << true << false;
+    QTest::newRow("overwrite") << "rewritten" << 2 << true << false << false;
     QTest::newRow("cancel") << "rewritten" << 3 << false << true << false;
     QTest::newRow("closed") << "rewritten" << -1 << false << true << false;
-    QTest::newRow("replaced by rename, overwrite") << "renamed" << 0 << true << false << false;
-    QTest::newRow("replaced by rename, merge") << "renamed" << 2 << true << true << false;
+    QTest::newRow("replaced by rename, overwrite") << "renamed" << 2 << true << false << false;
+    QTest::newRow("replaced by rename, merge") << "renamed" << 0 << true << true << false;
     QTest::newRow("touched") << "touched" << 0 << true << false << false;
 }
 
@@ -209,10 +209,9 @@ void TestDiskChanges::saveOverChangedFileAsks() {
     QStringList expected;
     if (asks)
         expected << QStringLiteral("choose warning %1 [%2 | %3 | %4 | %5]")
-                        .arg(Messages::text("sSaveOverChangedAsk"),
-                             Messages::text("sSaveOverChangedOverwrite"),
+                        .arg(Messages::text("sSaveOverChangedAsk"), Messages::text("sSaveOverChangedMerge"),
                              Messages::text("sSaveOverChangedSaveAs"),
-                             Messages::text("sSaveOverChangedMerge"), Messages::text("ButtonCancel"));
+                             Messages::text("sSaveOverChangedOverwrite"), Messages::text("ButtonCancel"));
     if (savedElsewhere) expected << SaveAsDialog;
     QCOMPARE(harness.dialogs.transcript().mid(0, expected.size()), expected);
     QCOMPARE(savedXml(fileName).contains("Изменённый раздел"), fileIsMine);

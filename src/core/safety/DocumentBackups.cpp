@@ -75,19 +75,14 @@ QString DocumentBackups::defaultRoot() {
 
 QList<BackupFile> DocumentBackups::list(const QString& password) const {
     QList<BackupFile> backups = files();
-    for (BackupFile& backup : backups) {
-        backup.size = QFileInfo(backup.path).size();
-        backup.records = recordCount(backup.path, password);
-    }
+    for (BackupFile& backup : backups) backup.records = recordCount(backup.path, password);
     return backups;
 }
 
 std::optional<BackupFile> DocumentBackups::newestReadable(const QString& password) const {
     for (BackupFile backup : files()) {
         backup.records = recordCount(backup.path, password);
-        if (!backup.records) continue;
-        backup.size = QFileInfo(backup.path).size();
-        return backup;
+        if (backup.records) return backup;
     }
     return std::nullopt;
 }
@@ -151,7 +146,8 @@ QList<BackupFile> DocumentBackups::files() const {
     QList<BackupFile> backups;
     for (const QString& name : QDir(folder_).entryList(QDir::Files)) {
         const QDateTime saved = timeOfName(name, suffix_);
-        if (saved.isValid()) backups.append({QDir(folder_).filePath(name), saved, 0, std::nullopt});
+        const QString path = QDir(folder_).filePath(name);
+        if (saved.isValid()) backups.append({path, saved, QFileInfo(path).size(), std::nullopt});
     }
     std::sort(backups.begin(), backups.end(),
               [](const BackupFile& a, const BackupFile& b) { return a.saved > b.saved; });

@@ -36,6 +36,8 @@ public:
     const QString& folder() const { return folder_; }
     // Newest first. `password` opens the backups of an encrypted document to count their records.
     QList<BackupFile> list(const QString& password = QString()) const;
+    // Newest first, as list() without reading them: their records are not counted.
+    QList<BackupFile> files() const;
     bool hasAny() const { return !files().isEmpty(); }
     // The newest backup that `password` opens (any password for a document not encrypted), with its
     // records counted; the older ones are not read.
@@ -50,7 +52,6 @@ public:
 private:
     void keep(const QString& oldFile);
     QString unusedName(const QDateTime& saved) const;
-    QList<BackupFile> files() const;  // path and time only, newest first
     void rotate() const;
 
     QString folder_;

@@ -63,8 +63,6 @@ QByteArray hashOf(int fd, const QString& path) {
 
 }  // namespace
 
-// Status and content through one descriptor, so that both are of the same file even when another
-// program replaces it meanwhile.
 FileIdentity FileIdentity::ofReadableFile(const QString& path) {
     try {
         return ofFile(path);
@@ -73,6 +71,8 @@ FileIdentity FileIdentity::ofReadableFile(const QString& path) {
     }
 }
 
+// Status and content through one descriptor, so that both are of the same file even when another
+// program replaces it meanwhile.
 FileIdentity FileIdentity::ofFile(const QString& path) {
     const OpenFile file(path);
     if (file.fd() < 0) {

@@ -5,6 +5,7 @@
 #include "safety/DocumentKey.h"
 #include "safety/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -12,6 +13,10 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+
+#include <cerrno>
+
+#include <signal.h>
 
 namespace scrivora {
 
@@ -23,7 +28,8 @@ const char* const AboutSuffix = ".json";
 QByteArray aboutText(const RecoveryCopy& copy) {
     const QJsonObject about{{QStringLiteral("path"), copy.documentPath},
                             {QStringLiteral("written"), copy.written.toString(Qt::ISODateWithMs)},
-                            {QStringLiteral("startedFrom"), copy.startedFrom.toJson()}};
+                            {QStringLiteral("startedFrom"), copy.startedFrom.toJson()},
+                            {QStringLiteral("writer"), copy.writer}};
     return QJsonDocument(about).toJson();
 }
 
@@ -50,9 +56,12 @@ RecoveryCopy RecoveryStore::write(const QString& key, const QString& documentPat
     QString whyNot;
     if (!UserFolders::makePrivate(folder_, &whyNot))
         throw DocumentError(DocumentError::Kind::WriteFailed, whyNot);
-    const RecoveryCopy copy{key, filePath(key, CopySuffix),
+    const RecoveryCopy copy{key,
+                            filePath(key, CopySuffix),
                             documentPath.isEmpty() ? QString() : DocumentKey::canonicalPath(documentPath),
-                            QDateTime::currentDateTimeUtc(), startedFrom};
+                            QDateTime::currentDateTimeUtc(),
+                            startedFrom,
+                            QCoreApplication::applicationPid()};
     writeFileAtomically(copy.file, bytes, {.privateFile = true});
     writeFileAtomically(filePath(key, AboutSuffix), aboutText(copy), {.privateFile = true});
     return copy;
@@ -66,8 +75,19 @@ std::optional<RecoveryCopy> RecoveryStore::find(const QString& key) const {
     const QDateTime written =
         QDateTime::fromString(about.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
     if (!written.isValid()) return std::nullopt;
-    return RecoveryCopy{key, copyFile, about.value(QStringLiteral("path")).toString(), written.toUTC(),
-                        FileIdentity::fromJson(about.value(QStringLiteral("startedFrom")).toObject())};
+    return RecoveryCopy{key,
+                        copyFile,
+                        about.value(QStringLiteral("path")).toString(),
+                        written.toUTC(),
+                        FileIdentity::fromJson(about.value(QStringLiteral("startedFrom")).toObject()),
+                        about.value(QStringLiteral("writer")).toInteger()};
+}
+
+// A process number taken over by another program after a crash looks alive: the copy then waits for
+// that program to end, which loses nothing.
+bool RecoveryCopy::isKeptByAnotherProcess() const {
+    if (writer <= 0 || writer == QCoreApplication::applicationPid()) return false;
+    return ::kill(static_cast<pid_t>(writer), 0) == 0 || errno == EPERM;
 }
 
 QByteArray RecoveryStore::read(const RecoveryCopy& copy) const {

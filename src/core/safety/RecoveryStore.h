@@ -19,6 +19,10 @@ struct RecoveryCopy {
     QString documentPath;      // canonical; empty for a document that was never saved
     QDateTime written;         // UTC
     FileIdentity startedFrom;  // the document file the unsaved changes were made to; null for a new one
+    qint64 writer = 0;         // the process that wrote it; 0 when not known
+
+    // Written by another process that is still running: a window still at work on the document.
+    bool isKeptByAnotherProcess() const;
 };
 
 // Copies of documents with unsaved changes, so that a crash, a kill or a power cut loses at most the

@@ -39,9 +39,9 @@ SafetyOptions SafetyOptions::read(const QString& fileName) {
     const SafetyOptions defaults;
     SafetyOptions options;
     options.recoveryEnabled = truth(file, RecoveryEnabled, defaults.recoveryEnabled);
-    options.recoveryInterval = number(file, RecoveryInterval, 1, 3600, defaults.recoveryInterval);
-    options.backups.keepLast = number(file, KeepLast, 0, 1000, defaults.backups.keepLast);
-    options.backups.keepDays = number(file, KeepDays, 0, 3650, defaults.backups.keepDays);
+    options.recoveryInterval = number(file, RecoveryInterval, 1, LongestInterval, defaults.recoveryInterval);
+    options.backups.keepLast = number(file, KeepLast, 0, MostSavesKept, defaults.backups.keepLast);
+    options.backups.keepDays = number(file, KeepDays, 0, MostDaysKept, defaults.backups.keepDays);
     return options;
 }
 

@@ -12,6 +12,11 @@ namespace scrivora {
 //   [backups]  keepLast=10 (0 to 1000), keepDays=14 (0 to 3650); both 0: no backups
 // A missing file or key, or a value that is not one of these, reads as the default.
 struct SafetyOptions {
+    // The ranges the file may hold; the settings dialog offers the same.
+    static constexpr int LongestInterval = 3600;
+    static constexpr int MostSavesKept = 1000;
+    static constexpr int MostDaysKept = 3650;
+
     bool recoveryEnabled = true;
     int recoveryInterval = 10;
     BackupPolicy backups;
