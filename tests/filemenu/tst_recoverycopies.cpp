@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <cstdio>
@@ -60,6 +62,17 @@ void open(RecordHarness& harness, const QString& fileName, bool encrypted, QList
         harness.dialogs.answer(Answer::Yes);
     for (Answer answer : then) harness.dialogs.answer(answer);
     harness.form().OpenDocumentFile(fileName);
+}
+
+// Names another process as the writer of the copy under `key`.
+void markWriter(const QString& key, qint64 pid) {
+    QFile about(RecoveryStore::defaultFolder() + "/" + key + ".json");
+    QVERIFY(about.open(QIODevice::ReadOnly));
+    QJsonObject json = QJsonDocument::fromJson(about.readAll()).object();
+    about.close();
+    json["writer"] = pid;
+    QVERIFY(about.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    about.write(QJsonDocument(json).toJson());
 }
 
 QString writeRecords(const RecordHarness& harness, bool encrypted) {
@@ -395,17 +408,20 @@ void TestRecoveryCopies::unchangedDocumentHasNoCopy() {
 // goes on keeping its copy under the same name.
 void TestRecoveryCopies::offeredAtStart_data() {
     QTest::addColumn<bool>("newDocument");
+    QTest::addColumn<bool>("otherWindow");  // the copy is written by another process still running
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("restored");
     QTest::addColumn<bool>("copyKept");
-    QTest::newRow("saved document, restore") << false << Answer::Yes << true << true;
-    QTest::newRow("new document, restore") << true << Answer::Yes << true << true;
-    QTest::newRow("new document, discard") << true << Answer::No << false << false;
-    QTest::newRow("new document, keep for later") << true << Answer::Closed << false << true;
+    QTest::newRow("saved document, restore") << false << false << Answer::Yes << true << true;
+    QTest::newRow("new document, restore") << true << false << Answer::Yes << true << true;
+    QTest::newRow("new document, discard") << true << false << Answer::No << false << false;
+    QTest::newRow("new document, keep for later") << true << false << Answer::Closed << false << true;
+    QTest::newRow("another window's new document") << true << true << Answer::Yes << false << true;
 }
 
 void TestRecoveryCopies::offeredAtStart() {
     QFETCH(bool, newDocument);
+    QFETCH(bool, otherWindow);
     QFETCH(Answer, answer);
     QFETCH(bool, restored);
     QFETCH(bool, copyKept);
@@ -422,19 +438,25 @@ void TestRecoveryCopies::offeredAtStart() {
     killed.form().recovery().waitForWrite();
     const QString key = killed.form().recovery().writtenKey();
     killed.killForm();
+    if (otherWindow) markWriter(key, 1);  // the first process, alive as long as the system
 
     RecordHarness next;
     QVERIFY(next.showForm());
-    next.dialogs.answer(answer);
+    if (!otherWindow) next.dialogs.answer(answer);
     next.form().offerRecoveryAtStart();
 
     QVERIFY(next.dialogs.scriptFinished());
+    QCOMPARE(RecoveryStore().find(key).has_value(), copyKept);
+    if (otherWindow) {
+        QVERIFY(next.dialogs.transcript().isEmpty());
+        QVERIFY(!next.form().document().isOpen());
+        return;
+    }
     const QString question = Messages::text(newDocument ? "sRecoveryNewDocumentAsk" : "sRecoveryRestoreAsk");
     QCOMPARE(next.dialogs.transcript().size(), 1);
     QVERIFY(next.dialogs.transcript().constFirst().startsWith("ask confirmation " +
                                                               question.left(question.indexOf("%1"))));
     QCOMPARE(next.form().document().isOpen(), restored || !newDocument);
-    QCOMPARE(RecoveryStore().find(key).has_value(), copyKept);
     if (!restored) return;
     QCOMPARE(next.section()->text(0), QStringLiteral("Изменённый раздел"));
     QVERIFY(next.form().IsDocumentChanged());
