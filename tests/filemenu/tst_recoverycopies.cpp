@@ -12,9 +12,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 #include <cstdio>
