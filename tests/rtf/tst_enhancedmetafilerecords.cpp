@@ -118,6 +118,9 @@ void TestEnhancedMetafileRecords::drawsOnlyWhatHoldsWhatItClaims_data() {
     QTest::newRow("header without its signature") << withField<quint32>(shapes, 40, 0) << false;
     QTest::newRow("description past the header")
         << withField<quint32>(withField<quint32>(shapes, 60, 100), 64, 80) << false;
+    // Placed but empty, it is read up to a terminator wherever that lies (found by the fuzzer).
+    QTest::newRow("description placed without characters")
+        << withField<quint32>(withField<quint32>(shapes, 60, 0), 64, 128) << false;
 }
 
 void TestEnhancedMetafileRecords::drawsOnlyWhatHoldsWhatItClaims() {

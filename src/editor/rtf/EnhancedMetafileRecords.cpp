@@ -164,8 +164,12 @@ public:
         return true;
     }
 
+    // A description placed but empty is read up to a terminator, wherever that lies: it must hold a
+    // character at least.
     bool holdsHeaderParts() const {
-        if (at(40) != kSignature || !holds(at(64), at(60), 2)) return false;  // the description
+        const quint32 descriptionSize = at(60), descriptionAt = at(64);
+        if (at(40) != kSignature || (descriptionAt != 0 && descriptionSize == 0)) return false;
+        if (!holds(descriptionAt, descriptionSize, 2)) return false;
         return bytes_.size() < kHeaderWithPixelFormat || holds(at(92), at(88), 1);
     }
 
