@@ -117,7 +117,7 @@ bool DocumentLoader::openBackup(const QString& backupFile, const QString& docume
     // What it holds is the backup's version, not the file's.
     parts_.document.versionsHad.clear();
     if (const FileIdentity backup = FileIdentity::ofReadableFile(backupFile); !backup.isNull())
-        parts_.document.versionsHad = {backup.hash()};
+        parts_.document.versionsHad = {backup};
     return true;
 }
 

@@ -26,7 +26,8 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName) {
         fileName == document_.currentFileName ? FileIdentity::ofReadableFile(fileName) : FileIdentity();
     const std::unique_ptr<DocumentVersion> other = readOther(fileName);
     if (!other) return false;
-    const std::optional<QString> basePath = MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
+    const std::optional<QString> basePath =
+        MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
     const std::unique_ptr<DocumentVersion> base = basePath ? readBase(*basePath) : nullptr;
     const MergeResult result =
         mergeDocuments(base ? &base->document() : nullptr, document_.XMLData, other->document());

@@ -24,16 +24,27 @@ bool holdsCopyOf(const QList<BackupFile>& backups, const BackupFile& wanted) {
     return false;
 }
 
+// The size tells most backups apart without reading them; only one of a size had is hashed.
+bool isVersionHad(const BackupFile& backup, const QList<FileIdentity>& versionsHad) {
+    QByteArray hash;
+    for (const FileIdentity& version : versionsHad) {
+        if (version.size() != backup.size) continue;
+        if (hash.isEmpty()) hash = FileIdentity::ofReadableFile(backup.path).hash();
+        if (version.hash() == hash) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<QString> MergeBase::sharedBackup(const QString& openDocument, const QString& otherDocument,
-                                               const QList<QByteArray>& versionsHad) {
+                                               const QList<FileIdentity>& versionsHad) {
     if (openDocument.isEmpty()) return std::nullopt;
     const BackupPolicy policy = SafetyOptions::read().backups;
     const QList<BackupFile> ours = DocumentBackups(openDocument, policy).files();
     if (DocumentKey::of(openDocument) == DocumentKey::of(otherDocument)) {
         for (const BackupFile& backup : ours)
-            if (versionsHad.contains(FileIdentity::ofReadableFile(backup.path).hash())) return backup.path;
+            if (isVersionHad(backup, versionsHad)) return backup.path;
         return std::nullopt;
     }
     const QList<BackupFile> theirs = DocumentBackups(otherDocument, policy).files();

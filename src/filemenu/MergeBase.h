@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "safety/FileIdentity.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,10 +18,10 @@ namespace scrivora {
 // with are versions it certainly had: an older backup of the file need not be one of its ancestors.
 class MergeBase {
 public:
-    // The backup file's path, or nothing. `versionsHad`: the content hashes of the open document's
-    // versions (see DocumentState).
+    // The backup file's path, or nothing. `versionsHad`: the open document's versions (see
+    // DocumentState).
     static std::optional<QString> sharedBackup(const QString& openDocument, const QString& otherDocument,
-                                               const QList<QByteArray>& versionsHad);
+                                               const QList<FileIdentity>& versionsHad);
 };
 
 }  // namespace scrivora

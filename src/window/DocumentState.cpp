@@ -27,7 +27,7 @@ void DocumentState::markSaved(QByteArray xmlText) {
 
 void DocumentState::noteDiskVersion(const FileIdentity& identity) {
     diskIdentity = identity;
-    if (!identity.isNull() && !versionsHad.contains(identity.hash())) versionsHad.append(identity.hash());
+    if (!identity.isNull() && !versionsHad.contains(identity)) versionsHad.append(identity);
 }
 
 // No saved text matches the restored document, and the model is past its saved state for good, so the

@@ -25,9 +25,9 @@ struct DocumentState {
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
     SecretText recordPassword;              // the password typed for the shown encrypted record
     FileIdentity diskIdentity;  // the file as it was read or last written; null for a new document
-    // The content hashes of the file's versions this document was read from, written as or merged with
-    // since it was opened: the versions a backup must be one of to be a base that ours certainly had.
-    QList<QByteArray> versionsHad;
+    // The file's versions this document was read from, written as or merged with since it was opened:
+    // the versions a backup must be one of to be a base that ours certainly had.
+    QList<FileIdentity> versionsHad;
     bool readOnly = false;      // open in another window too, and chosen not to be written here
     // Every change of XMLData and of filePassword goes through it.
     DocumentModel model{XMLData, filePassword};
