@@ -129,19 +129,19 @@ private slots:
         const QString path = folder + "/notes.scv";
         save(path, "first", nullptr, QString(), 3);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
-        const QDateTime written(QDate(2024, 5, 1), QTime(14, 22, 33, 120), Qt::UTC);
-        setModified(path, written);
         const QByteArray first = fileBytes(path);
         const ino_t firstInode = statusOf(path).st_ino;
 
         DocumentBackups backups(path, BackupPolicy{}, folder + "/backups");
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
         save(path, "second", &backups);
+        const QDateTime after = QDateTime::currentDateTimeUtc();
 
         QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
         const QList<BackupFile> kept = backups.list();
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(QFileInfo(kept[0].path).fileName(), "20240501-142233-120.scv");
-        QCOMPARE(kept[0].saved, written);
+        QVERIFY(kept[0].saved >= before && kept[0].saved <= after);
+        QCOMPARE(QFileInfo(kept[0].path).fileName(), kept[0].saved.toString("yyyyMMdd-HHmmss-zzz") + ".scv");
         QCOMPARE(kept[0].size, first.size());
         QCOMPARE(kept[0].records, qsizetype(3));
         QCOMPARE(fileBytes(kept[0].path), first);
@@ -188,6 +188,80 @@ private slots:
         QVERIFY(statusOf(kept[0].path).st_ino != firstInode);
         QCOMPARE(fileMode(kept[0].path), 0600);
         if (!otherFileSystem) QCOMPARE(fileMode(otherName), 0644);
+    }
+
+    // Where the document's name is a link that the save replaces rather than follows (another user's),
+    // the backup holds the content the document had, not a second name of the link, which points
+    // nowhere from the backups' folder when it is relative; and the backup's private mode never reaches
+    // the file the link points at. A link the save follows keeps its target's old file as usual.
+    void backupThroughALink_data() {
+        QTest::addColumn<bool>("othersLink");
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("own link, followed") << false << true;
+        QTest::newRow("another user's relative link") << true << true;
+        QTest::newRow("another user's absolute link") << true << false;
+    }
+    void backupThroughALink() {
+        QFETCH(bool, othersLink);
+        QFETCH(bool, relative);
+        if (othersLink && ::geteuid() != 0) QSKIP("only root can hand a link to another user");
+        const QString folder = folders_.next();
+        const QString target = folder + "/real.scv";
+        const QString link = folder + "/notes.scv";
+        save(target, "first", nullptr);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+        QVERIFY(QFile::link(relative ? QStringLiteral("real.scv") : target, link));
+        if (othersLink) QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        const QByteArray first = fileBytes(target);
+
+        DocumentBackups backups(link, BackupPolicy{}, folder + "/backups");
+        save(link, "second", &backups);
+
+        QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
+        const QList<BackupFile> kept = backups.files();
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(!QFileInfo(kept[0].path).isSymLink());
+        QCOMPARE(fileBytes(kept[0].path), first);
+        QCOMPARE(fileMode(kept[0].path), 0600);
+        QCOMPARE(fileMode(target), 0644);
+        QCOMPARE(QFileInfo(link).isSymLink(), !othersLink);
+        QVERIFY(savedXml(link).contains(">second<"));
+    }
+
+    // The version a save replaced is its newest backup, whatever modification time that file carried:
+    // backups are named and ranked by when they were taken, so that a policy keeping one backup keeps
+    // it. A name that an older version gave by the modification time is still read, and one in the
+    // future does not count as the newest for ever.
+    void backupsRankedByWhenTaken_data() {
+        QTest::addColumn<QDateTime>("replacedModified");  // invalid: as the save left it
+        QTest::addColumn<QString>("olderName");           // a backup an older version left; empty: none
+        QTest::newRow("modified long ago") << QDateTime(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC) << QString();
+        QTest::newRow("modified in the future")
+            << QDateTime(QDate(2099, 1, 1), QTime(12, 0), Qt::UTC) << QString();
+        QTest::newRow("an older version's name in the future") << QDateTime() << "20990101-120000-000.scv";
+    }
+    void backupsRankedByWhenTaken() {
+        QFETCH(QDateTime, replacedModified);
+        QFETCH(QString, olderName);
+        const QString folder = folders_.next();
+        const QString path = folder + "/notes.scv";
+        save(path, "0", nullptr);
+        DocumentBackups backups(path, BackupPolicy{1, 0}, folder + "/backups");
+        save(path, "1", &backups);
+        if (!olderName.isEmpty()) {
+            writeFileBytes(backups.folder() + u'/' + olderName, "older");
+            QTest::qWait(5);
+        }
+        if (replacedModified.isValid()) setModified(path, replacedModified);
+        for (const QByteArray version : {"2", "3"}) {
+            const QByteArray replaced = fileBytes(path);
+            const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+            save(path, version, &backups);
+            const QList<BackupFile> kept = backups.files();
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(fileBytes(kept[0].path), replaced);
+            QVERIFY(kept[0].saved >= before && kept[0].saved <= QDateTime::currentDateTimeUtc());
+        }
     }
 
     // A save that fails once the backup is made leaves the old file current: a backup of it would
