@@ -48,6 +48,7 @@ private slots:
     void initTestCase();
     void restoreChosenBackup_data();
     void restoreChosenBackup();
+    void restoreAfterSavingFirst();
     void documentWithoutBackups_data();
     void documentWithoutBackups();
     void restoreEncryptedDocument_data();
@@ -112,6 +113,35 @@ void TestBackupRestore::restoreChosenBackup() {
     harness.form().mnu_SaveClick();
     QCOMPARE(sectionTitle(savedXml(fileName)), restored);
     QVERIFY(!harness.form().IsDocumentChanged());
+}
+
+// Saving the changed document first keeps a backup of its file, and the rotation that follows may
+// delete the very backup chosen: it was read before, so it opens all the same.
+void TestBackupRestore::restoreAfterSavingFirst() {
+    SafetyOptions options;
+    options.backups = {1, 0};
+    QVERIFY(options.write());
+    const auto defaults = qScopeGuard([] { QFile::remove(SafetyOptions::defaultFile()); });
+    RecordHarness harness;
+    QVERIFY(harness.openSection(itemXml("Запись", "", rtfText("Текст"))));
+    const QString fileName = harness.path("records.scv");
+    retitleSection(harness, "Первая правка");
+    harness.form().mnu_SaveClick();
+    retitleSection(harness, "Несохранённая правка");
+    harness.dialogs.onDialog = [](QDialog& dialog) {
+        auto& chooser = static_cast<BackupChooser&>(dialog);
+        QCOMPARE(chooser.list()->count(), 1);
+        chooser.accept();
+    };
+    harness.dialogs.answer(Answer::Yes);
+
+    harness.form().mnu_RestoreFromBackupClick();
+
+    QVERIFY(harness.dialogs.scriptFinished());
+    QVERIFY(harness.form().document().isOpen());
+    QCOMPARE(harness.section()->text(0), QStringLiteral("Раздел"));
+    QVERIFY(harness.form().IsDocumentChanged());
+    QCOMPARE(sectionTitle(savedXml(fileName)), QStringLiteral("Несохранённая правка"));
 }
 
 // Without backups the message says why: none kept yet, or none kept at all by the options.
