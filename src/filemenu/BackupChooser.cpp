@@ -92,7 +92,8 @@ std::optional<QString> BackupChooser::choose(UserDialogs& dialogs, const QString
     const BackupPolicy policy = SafetyOptions::read().backups;
     const QList<BackupFile> backups = DocumentBackups(documentPath, policy).files();
     if (backups.isEmpty()) {
-        const QString reason = policy.keepsAny() ? QStringLiteral("sNoBackups") : QStringLiteral("sBackupsOff");
+        const QString reason =
+            policy.keepsAny() ? QStringLiteral("sNoBackups") : QStringLiteral("sBackupsOff");
         dialogs.showMessage(MessageKind::Information, Messages::text(reason));
         return std::nullopt;
     }

@@ -118,7 +118,8 @@ bool DocumentLoader::reloadFromDisk() {
     return openAgain(fileName, fileName, password);
 }
 
-bool DocumentLoader::openBackup(ChosenBackup backup, const QString& documentPath, const SecretText& password) {
+bool DocumentLoader::openBackup(ChosenBackup backup, const QString& documentPath,
+                                const SecretText& password) {
     parts_.window.showNoDocument();
     try {
         parts_.document.filePassword = password;

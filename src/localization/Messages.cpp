@@ -337,7 +337,8 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral("Восстановление из резервной копии"), QStringLiteral("Restore from backup")}},
         // A backup in the list: %1 its time, %2 its size, %3 what it holds (one of the five below).
         {QStringLiteral("sBackupRow"), {QStringLiteral("%1    %2    %3"), QStringLiteral("%1    %2    %3")}},
-        {QStringLiteral("sBackupBeingRead"), {QStringLiteral("читается..."), QStringLiteral("being read...")}},
+        {QStringLiteral("sBackupBeingRead"),
+         {QStringLiteral("читается..."), QStringLiteral("being read...")}},
         // %1: the number of records.
         {QStringLiteral("sBackupRecords"),
          {QStringLiteral("не зашифрована, записей: %1"), QStringLiteral("not encrypted, records: %1")}},
@@ -349,10 +350,12 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral("повреждена, не открывается"), QStringLiteral("damaged, does not open")}},
         {QStringLiteral("sBackupPasswordAsk"),
          {QStringLiteral("Эта резервная копия зашифрована другим паролем, не паролем документа. Её пароль:"),
-          QStringLiteral("This backup is encrypted under another password than the document's. Its password:")}},
+          QStringLiteral(
+              "This backup is encrypted under another password than the document's. Its password:")}},
         {QStringLiteral("sBackupNotOpened"),
-         {QStringLiteral("Резервная копия не открывается: она повреждена или пароль не тот. Открытый документ "
-                         "остался как был."),
+         {QStringLiteral(
+              "Резервная копия не открывается: она повреждена или пароль не тот. Открытый документ "
+              "остался как был."),
           QStringLiteral("The backup does not open: it is damaged, or the password is not its own. The open "
                          "document stays as it was.")}},
         // After a failed open: %1 the backup's time, %2 its number of records.

@@ -7,6 +7,7 @@
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "document/XmlDocument.h"
+#include "safety/BackupContent.h"
 #include "safety/BackupRotation.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
@@ -138,12 +139,12 @@ private slots:
         const QDateTime after = QDateTime::currentDateTimeUtc();
 
         QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
-        const QList<BackupFile> kept = backups.list();
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 1);
         QVERIFY(kept[0].saved >= before && kept[0].saved <= after);
         QCOMPARE(QFileInfo(kept[0].path).fileName(), kept[0].saved.toString("yyyyMMdd-HHmmss-zzz") + ".scv");
         QCOMPARE(kept[0].size, first.size());
-        QCOMPARE(kept[0].records, qsizetype(3));
+        QCOMPARE(BackupContent::read(kept[0].path, QString()).records, qsizetype(3));
         QCOMPARE(fileBytes(kept[0].path), first);
         QCOMPARE(statusOf(kept[0].path).st_ino, firstInode);
         QCOMPARE(fileMode(kept[0].path), 0600);
@@ -182,7 +183,7 @@ private slots:
         save(path, "second", &backups);
 
         QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
-        const QList<BackupFile> kept = backups.list();
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 1);
         QCOMPARE(fileBytes(kept[0].path), first);
         QVERIFY(statusOf(kept[0].path).st_ino != firstInode);
@@ -235,7 +236,8 @@ private slots:
     void backupsRankedByWhenTaken_data() {
         QTest::addColumn<QDateTime>("replacedModified");  // invalid: as the save left it
         QTest::addColumn<QString>("olderName");           // a backup an older version left; empty: none
-        QTest::newRow("modified long ago") << QDateTime(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC) << QString();
+        QTest::newRow("modified long ago")
+            << QDateTime(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC) << QString();
         QTest::newRow("modified in the future")
             << QDateTime(QDate(2099, 1, 1), QTime(12, 0), Qt::UTC) << QString();
         QTest::newRow("an older version's name in the future") << QDateTime() << "20990101-120000-000.scv";
@@ -302,7 +304,7 @@ private slots:
             if (save_ == 1) writeFileBytes(backups.folder() + "/my notes.txt", "mine");
         }
         QList<QByteArray> kept;
-        for (const BackupFile& backup : backups.list()) kept.append(fileBytes(backup.path));
+        for (const BackupFile& backup : backups.files()) kept.append(fileBytes(backup.path));
         QCOMPARE(kept, versions.first(3));
         QVERIFY(QFileInfo::exists(backups.folder() + "/my notes.txt"));
     }
@@ -323,15 +325,20 @@ private slots:
         save(path, Secret + " v1", nullptr, password);
         DocumentBackups backups(path, BackupPolicy{}, folder + "/backups");
         for (const QByteArray version : {" v2", " v3"}) save(path, Secret + version, &backups, password);
-        const QList<BackupFile> kept = backups.list(password);
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 2);
         for (const BackupFile& backup : kept) {
-            QCOMPARE(backup.records, qsizetype(2));
+            const BackupContent content = BackupContent::read(backup.path, password);
+            QVERIFY(content.state == BackupContent::State::Opened);
+            QCOMPARE(content.encrypted, !password.isEmpty());
+            QCOMPARE(content.records, qsizetype(2));
             const QByteArray raw = fileBytes(backup.path);
             QVERIFY(!raw.contains(Secret));
             QCOMPARE(inflatedContent(backup.path).contains(Secret), plainTextFound);
         }
-        if (!password.isEmpty()) QCOMPARE(backups.list().first().records, std::nullopt);
+        if (password.isEmpty()) return;
+        for (const QString& other : {QString(), QStringLiteral("wrong")})
+            QVERIFY(BackupContent::read(kept.first().path, other).state == BackupContent::State::NeedsPassword);
     }
 
     void listingSkipsWhatItCannotRead() {
@@ -341,10 +348,10 @@ private slots:
         DocumentBackups backups(path, BackupPolicy{}, folder + "/backups");
         save(path, "second", &backups);
         writeFileBytes(backups.folder() + "/20240101-000000-000.scv", "damaged");
-        const QList<BackupFile> kept = backups.list();
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 2);
-        QCOMPARE(kept[0].records, qsizetype(2));
-        QCOMPARE(kept[1].records, std::nullopt);
+        QCOMPARE(BackupContent::read(kept[0].path, QString()).records, qsizetype(2));
+        QVERIFY(BackupContent::read(kept[1].path, QString()).state == BackupContent::State::Unreadable);
         QCOMPARE(kept[1].size, 7);
     }
 

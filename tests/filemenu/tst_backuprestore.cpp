@@ -180,13 +180,16 @@ void TestBackupRestore::restoreEncryptedDocument_data() {
     QTest::addColumn<QString>("typed");  // the reply to the backup's password prompt; empty: not asked
     QTest::addColumn<QString>("holds");  // the key of what its row says
     QTest::addColumn<bool>("restored");
-    QTest::newRow("from before encryption") << "" << false << "" << "sBackupRecords" << true;
-    QTest::newRow("under the document's password")
-        << "secret" << false << "" << "sBackupEncryptedRecords" << true;
-    QTest::newRow("under an earlier password") << "old" << false << "old" << "sBackupOtherPassword" << true;
-    QTest::newRow("under an earlier password, a wrong one typed")
-        << "old" << false << "wrong" << "sBackupOtherPassword" << false;
-    QTest::newRow("damaged") << "secret" << true << "" << "sBackupUnreadable" << false;
+    QTest::newRow("from before encryption") << "" << false << ""
+                                            << "sBackupRecords" << true;
+    QTest::newRow("under the document's password") << "secret" << false << ""
+                                                   << "sBackupEncryptedRecords" << true;
+    QTest::newRow("under an earlier password") << "old" << false << "old"
+                                               << "sBackupOtherPassword" << true;
+    QTest::newRow("under an earlier password, a wrong one typed") << "old" << false << "wrong"
+                                                                  << "sBackupOtherPassword" << false;
+    QTest::newRow("damaged") << "secret" << true << ""
+                             << "sBackupUnreadable" << false;
 }
 
 void TestBackupRestore::restoreEncryptedDocument() {

@@ -64,12 +64,6 @@ QString DocumentBackups::defaultRoot() {
     return UserFolders::state() + QStringLiteral("/backups");
 }
 
-QList<BackupFile> DocumentBackups::list(const QString& password) const {
-    QList<BackupFile> backups = files();
-    for (BackupFile& backup : backups) backup.records = recordCount(backup.path, password);
-    return backups;
-}
-
 std::optional<BackupFile> DocumentBackups::newestReadable(const QString& password) const {
     for (BackupFile backup : files()) {
         backup.records = recordCount(backup.path, password);

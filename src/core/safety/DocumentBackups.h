@@ -35,9 +35,7 @@ public:
     static QString defaultRoot();
 
     const QString& folder() const { return folder_; }
-    // Newest first. `password` opens the backups of an encrypted document to count their records.
-    QList<BackupFile> list(const QString& password = QString()) const;
-    // Newest first, as list() without reading them: their records are not counted.
+    // Newest first, without reading them: their records are not counted (BackupContent reads one).
     QList<BackupFile> files() const;
     bool hasAny() const { return !files().isEmpty(); }
     // The newest backup that `password` opens (any password for a document not encrypted), with its
