@@ -7,6 +7,7 @@
 #include "document/Compression.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
+#include "filemenu/ChosenBackup.h"
 #include "filemenu/RecoveryOffer.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
@@ -91,7 +92,14 @@ bool DocumentLoader::offerBackup(const QString& XMLFile, bool crypt) {
                                  .arg(dateText(backup->saved.toLocalTime()))
                                  .arg(*backup->records);
     if (parts_.dialogs.askYesNo(MessageKind::Warning, question) != Answer::Yes) return false;
-    return openBackup(backup->path, XMLFile, password);
+    QString typed = password.view().toString();
+    std::optional<ChosenBackup> content = ChosenBackup::read(backup->path, typed);
+    SecretText::wipe(typed);
+    if (!content) {
+        reportFailure(crypt);
+        return false;
+    }
+    return openBackup(std::move(*content), XMLFile, password);
 }
 
 bool DocumentLoader::askBackupPassword(SecretText& password) {
@@ -110,14 +118,20 @@ bool DocumentLoader::reloadFromDisk() {
     return openAgain(fileName, fileName, password);
 }
 
-bool DocumentLoader::openBackup(const QString& backupFile, const QString& documentPath,
+bool DocumentLoader::openBackup(ChosenBackup backup, const QString& documentPath,
                                 const SecretText& password) {
-    if (!openAgain(backupFile, documentPath, password)) return false;
+    parts_.window.showNoDocument();
+    try {
+        parts_.document.filePassword = password;
+        openSource(Source{std::move(backup.xml), std::nullopt}, documentPath);
+    } catch (const std::exception&) {
+        reportFailure(!password.isEmpty());
+        return false;
+    }
     parts_.document.markRestored();
     // What it holds is the backup's version, not the file's.
     parts_.document.versionsHad.clear();
-    if (const FileIdentity backup = FileIdentity::ofReadableFile(backupFile); !backup.isNull())
-        parts_.document.versionsHad = {backup};
+    if (!backup.identity.isNull()) parts_.document.versionsHad = {backup.identity};
     return true;
 }
 

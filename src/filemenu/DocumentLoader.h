@@ -12,6 +12,7 @@ class QWidget;
 namespace scrivora {
 
 class DocumentWindow;
+struct ChosenBackup;
 class SecretText;
 class RecordTree;
 class UserDialogs;
@@ -43,9 +44,10 @@ public:
     // Reads the open document's file again, with the password it was opened with, dropping what was
     // not saved. True when the document is open again.
     bool reloadFromDisk();
-    // Opens `backupFile` as the document of `documentPath`, changed and not saved: a save makes it the
-    // document's file. An encrypted document's backup opens with `password`.
-    bool openBackup(const QString& backupFile, const QString& documentPath, const SecretText& password);
+    // Opens a backup read beforehand as the document of `documentPath`, changed and not saved: a save
+    // makes it the document's file. The document keeps `password` (the open document's), whatever
+    // password the backup had: restoring a version never takes away or changes the document's password.
+    bool openBackup(ChosenBackup backup, const QString& documentPath, const SecretText& password);
     // Opens the content of a new document's recovery copy as a changed document bound to no file; an
     // enciphered one asks for its password.
     bool openNewDocumentCopy(QByteArray content);

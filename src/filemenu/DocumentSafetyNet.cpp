@@ -2,6 +2,7 @@
 
 #include "editor/RecordEditor.h"
 #include "filemenu/BackupChooser.h"
+#include "filemenu/ChosenBackup.h"
 #include "filemenu/DiskWatch.h"
 #include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
@@ -80,13 +81,15 @@ void DocumentSafetyNet::restoreFromBackup() {
     if (document.currentFileName.isEmpty()) return;
     const QString fileName = document.currentFileName;
     const SecretText password = document.filePassword;
-    const std::optional<QString> backup =
+    const std::optional<QString> chosen =
         BackupChooser::choose(parts_.dialogs, fileName, password, &parts_.host);
+    if (!chosen) return;
+    std::optional<ChosenBackup> backup = ChosenBackup::ask(*chosen, password, parts_.dialogs, parts_.host);
     if (!backup ||
         !DocumentCommands(parts_.window, document, parts_.dialogs, parts_.tree).closeOpenDocument())
         return;
     std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::take(fileName, parts_.dialogs);
-    if (!lock || !loader(false).openBackup(*backup, fileName, password)) return;
+    if (!lock || !loader(false).openBackup(std::move(*backup), fileName, password)) return;
     settleOpened(std::move(*lock), false);
     showCaption();
 }

@@ -60,7 +60,8 @@ public:
     // never saved. `triedAtStart`: the document the start tried to open, whose copy was asked about.
     void offerCopyAtStart(const QString& triedAtStart);
     // File > Restore from backup: the chosen backup replaces the document (after the save question) as
-    // a changed document bound to the document's file.
+    // a changed document bound to the document's file, keeping the document's password. The backup is
+    // read first: one that does not open leaves the document as it was.
     void restoreFromBackup();
     // The document was written to its file.
     void documentSaved();

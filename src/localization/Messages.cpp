@@ -333,11 +333,31 @@ const QHash<QString, OwnText>& ownTexts() {
                          "closing this box does not open it.")}},
         {QStringLiteral("sReadOnlyCaption"),
          {QStringLiteral(" (только для чтения)"), QStringLiteral(" (read-only)")}},
-        // A backup in the list: %1 its time, %2 its size, %3 its number of records ("?" when unknown).
         {QStringLiteral("sBackupChooserTitle"),
          {QStringLiteral("Восстановление из резервной копии"), QStringLiteral("Restore from backup")}},
-        {QStringLiteral("sBackupRow"),
-         {QStringLiteral("%1    %2    записей: %3"), QStringLiteral("%1    %2    records: %3")}},
+        // A backup in the list: %1 its time, %2 its size, %3 what it holds (one of the five below).
+        {QStringLiteral("sBackupRow"), {QStringLiteral("%1    %2    %3"), QStringLiteral("%1    %2    %3")}},
+        {QStringLiteral("sBackupBeingRead"),
+         {QStringLiteral("читается..."), QStringLiteral("being read...")}},
+        // %1: the number of records.
+        {QStringLiteral("sBackupRecords"),
+         {QStringLiteral("не зашифрована, записей: %1"), QStringLiteral("not encrypted, records: %1")}},
+        {QStringLiteral("sBackupEncryptedRecords"),
+         {QStringLiteral("зашифрована, записей: %1"), QStringLiteral("encrypted, records: %1")}},
+        {QStringLiteral("sBackupOtherPassword"),
+         {QStringLiteral("зашифрована другим паролем"), QStringLiteral("encrypted under another password")}},
+        {QStringLiteral("sBackupUnreadable"),
+         {QStringLiteral("повреждена, не открывается"), QStringLiteral("damaged, does not open")}},
+        {QStringLiteral("sBackupPasswordAsk"),
+         {QStringLiteral("Эта резервная копия зашифрована другим паролем, не паролем документа. Её пароль:"),
+          QStringLiteral(
+              "This backup is encrypted under another password than the document's. Its password:")}},
+        {QStringLiteral("sBackupNotOpened"),
+         {QStringLiteral(
+              "Резервная копия не открывается: она повреждена или пароль не тот. Открытый документ "
+              "остался как был."),
+          QStringLiteral("The backup does not open: it is damaged, or the password is not its own. The open "
+                         "document stays as it was.")}},
         // After a failed open: %1 the backup's time, %2 its number of records.
         {QStringLiteral("sOpenBackupAsk"),
          {QStringLiteral("Открыть вместо него самую свежую резервную копию документа (%1, записей: %2)? Она "
@@ -348,6 +368,11 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral(
               "У этого документа ещё нет резервных копий: они сохраняются со следующего сохранения."),
           QStringLiteral("This document has no backups yet: they are kept from its next save on.")}},
+        {QStringLiteral("sBackupsOff"),
+         {QStringLiteral("У этого документа нет резервных копий: они отключены в настройках (последних "
+                         "сохранений: 0, по одной в день, дней: 0)."),
+          QStringLiteral("This document has no backups: they are turned off in the settings (keep the last "
+                         "saves: 0, one a day, days: 0).")}},
     };
     return texts;
 }

@@ -59,7 +59,7 @@ class TestCli : public QObject {
     }
 
     QList<scrivora::BackupFile> backupsOf(const QString& name, const QString& state) const {
-        return scrivora::DocumentBackups(path(name), {}, path(state + "/scrivora/backups")).list();
+        return scrivora::DocumentBackups(path(name), {}, path(state + "/scrivora/backups")).files();
     }
 
 private slots:

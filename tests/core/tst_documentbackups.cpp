@@ -7,6 +7,7 @@
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "document/XmlDocument.h"
+#include "safety/BackupContent.h"
 #include "safety/BackupRotation.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
@@ -129,21 +130,21 @@ private slots:
         const QString path = folder + "/notes.scv";
         save(path, "first", nullptr, QString(), 3);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
-        const QDateTime written(QDate(2024, 5, 1), QTime(14, 22, 33, 120), Qt::UTC);
-        setModified(path, written);
         const QByteArray first = fileBytes(path);
         const ino_t firstInode = statusOf(path).st_ino;
 
         DocumentBackups backups(path, BackupPolicy{}, folder + "/backups");
+        const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
         save(path, "second", &backups);
+        const QDateTime after = QDateTime::currentDateTimeUtc();
 
         QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
-        const QList<BackupFile> kept = backups.list();
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(QFileInfo(kept[0].path).fileName(), "20240501-142233-120.scv");
-        QCOMPARE(kept[0].saved, written);
+        QVERIFY(kept[0].saved >= before && kept[0].saved <= after);
+        QCOMPARE(QFileInfo(kept[0].path).fileName(), kept[0].saved.toString("yyyyMMdd-HHmmss-zzz") + ".scv");
         QCOMPARE(kept[0].size, first.size());
-        QCOMPARE(kept[0].records, qsizetype(3));
+        QCOMPARE(BackupContent::read(kept[0].path, QString()).records, qsizetype(3));
         QCOMPARE(fileBytes(kept[0].path), first);
         QCOMPARE(statusOf(kept[0].path).st_ino, firstInode);
         QCOMPARE(fileMode(kept[0].path), 0600);
@@ -182,12 +183,87 @@ private slots:
         save(path, "second", &backups);
 
         QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
-        const QList<BackupFile> kept = backups.list();
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 1);
         QCOMPARE(fileBytes(kept[0].path), first);
         QVERIFY(statusOf(kept[0].path).st_ino != firstInode);
         QCOMPARE(fileMode(kept[0].path), 0600);
         if (!otherFileSystem) QCOMPARE(fileMode(otherName), 0644);
+    }
+
+    // Where the document's name is a link that the save replaces rather than follows (another user's),
+    // the backup holds the content the document had, not a second name of the link, which points
+    // nowhere from the backups' folder when it is relative; and the backup's private mode never reaches
+    // the file the link points at. A link the save follows keeps its target's old file as usual.
+    void backupThroughALink_data() {
+        QTest::addColumn<bool>("othersLink");
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("own link, followed") << false << true;
+        QTest::newRow("another user's relative link") << true << true;
+        QTest::newRow("another user's absolute link") << true << false;
+    }
+    void backupThroughALink() {
+        QFETCH(bool, othersLink);
+        QFETCH(bool, relative);
+        if (othersLink && ::geteuid() != 0) QSKIP("only root can hand a link to another user");
+        const QString folder = folders_.next();
+        const QString target = folder + "/real.scv";
+        const QString link = folder + "/notes.scv";
+        save(target, "first", nullptr);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+        QVERIFY(QFile::link(relative ? QStringLiteral("real.scv") : target, link));
+        if (othersLink) QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        const QByteArray first = fileBytes(target);
+
+        DocumentBackups backups(link, BackupPolicy{}, folder + "/backups");
+        save(link, "second", &backups);
+
+        QVERIFY2(backups.error().isEmpty(), qPrintable(backups.error()));
+        const QList<BackupFile> kept = backups.files();
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(!QFileInfo(kept[0].path).isSymLink());
+        QCOMPARE(fileBytes(kept[0].path), first);
+        QCOMPARE(fileMode(kept[0].path), 0600);
+        QCOMPARE(fileMode(target), 0644);
+        QCOMPARE(QFileInfo(link).isSymLink(), !othersLink);
+        QVERIFY(savedXml(link).contains(">second<"));
+    }
+
+    // The version a save replaced is its newest backup, whatever modification time that file carried:
+    // backups are named and ranked by when they were taken, so that a policy keeping one backup keeps
+    // it. A name that an older version gave by the modification time is still read, and one in the
+    // future does not count as the newest for ever.
+    void backupsRankedByWhenTaken_data() {
+        QTest::addColumn<QDateTime>("replacedModified");  // invalid: as the save left it
+        QTest::addColumn<QString>("olderName");           // a backup an older version left; empty: none
+        QTest::newRow("modified long ago")
+            << QDateTime(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC) << QString();
+        QTest::newRow("modified in the future")
+            << QDateTime(QDate(2099, 1, 1), QTime(12, 0), Qt::UTC) << QString();
+        QTest::newRow("an older version's name in the future") << QDateTime() << "20990101-120000-000.scv";
+    }
+    void backupsRankedByWhenTaken() {
+        QFETCH(QDateTime, replacedModified);
+        QFETCH(QString, olderName);
+        const QString folder = folders_.next();
+        const QString path = folder + "/notes.scv";
+        save(path, "0", nullptr);
+        DocumentBackups backups(path, BackupPolicy{1, 0}, folder + "/backups");
+        save(path, "1", &backups);
+        if (!olderName.isEmpty()) {
+            writeFileBytes(backups.folder() + u'/' + olderName, "older");
+            QTest::qWait(5);
+        }
+        if (replacedModified.isValid()) setModified(path, replacedModified);
+        for (const QByteArray version : {"2", "3"}) {
+            const QByteArray replaced = fileBytes(path);
+            const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+            save(path, version, &backups);
+            const QList<BackupFile> kept = backups.files();
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(fileBytes(kept[0].path), replaced);
+            QVERIFY(kept[0].saved >= before && kept[0].saved <= QDateTime::currentDateTimeUtc());
+        }
     }
 
     // A save that fails once the backup is made leaves the old file current: a backup of it would
@@ -228,7 +304,7 @@ private slots:
             if (save_ == 1) writeFileBytes(backups.folder() + "/my notes.txt", "mine");
         }
         QList<QByteArray> kept;
-        for (const BackupFile& backup : backups.list()) kept.append(fileBytes(backup.path));
+        for (const BackupFile& backup : backups.files()) kept.append(fileBytes(backup.path));
         QCOMPARE(kept, versions.first(3));
         QVERIFY(QFileInfo::exists(backups.folder() + "/my notes.txt"));
     }
@@ -249,15 +325,20 @@ private slots:
         save(path, Secret + " v1", nullptr, password);
         DocumentBackups backups(path, BackupPolicy{}, folder + "/backups");
         for (const QByteArray version : {" v2", " v3"}) save(path, Secret + version, &backups, password);
-        const QList<BackupFile> kept = backups.list(password);
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 2);
         for (const BackupFile& backup : kept) {
-            QCOMPARE(backup.records, qsizetype(2));
+            const BackupContent content = BackupContent::read(backup.path, password);
+            QVERIFY(content.state == BackupContent::State::Opened);
+            QCOMPARE(content.encrypted, !password.isEmpty());
+            QCOMPARE(content.records, qsizetype(2));
             const QByteArray raw = fileBytes(backup.path);
             QVERIFY(!raw.contains(Secret));
             QCOMPARE(inflatedContent(backup.path).contains(Secret), plainTextFound);
         }
-        if (!password.isEmpty()) QCOMPARE(backups.list().first().records, std::nullopt);
+        if (password.isEmpty()) return;
+        for (const QString& other : {QString(), QStringLiteral("wrong")})
+            QVERIFY(BackupContent::read(kept.first().path, other).state == BackupContent::State::NeedsPassword);
     }
 
     void listingSkipsWhatItCannotRead() {
@@ -267,10 +348,10 @@ private slots:
         DocumentBackups backups(path, BackupPolicy{}, folder + "/backups");
         save(path, "second", &backups);
         writeFileBytes(backups.folder() + "/20240101-000000-000.scv", "damaged");
-        const QList<BackupFile> kept = backups.list();
+        const QList<BackupFile> kept = backups.files();
         QCOMPARE(kept.size(), 2);
-        QCOMPARE(kept[0].records, qsizetype(2));
-        QCOMPARE(kept[1].records, std::nullopt);
+        QCOMPARE(BackupContent::read(kept[0].path, QString()).records, qsizetype(2));
+        QVERIFY(BackupContent::read(kept[1].path, QString()).state == BackupContent::State::Unreadable);
         QCOMPARE(kept[1].size, 7);
     }
 

@@ -6,6 +6,7 @@
 #include "localization/Messages.h"
 #include "records/RecordTreeItem.h"
 #include "safety/DocumentBackups.h"
+#include "safety/SafetyOptions.h"
 
 #include <QListWidget>
 #include <QtTest>
@@ -14,6 +15,7 @@ using namespace scrivora;
 using namespace scrivora::testing;
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(scrivora::BackupPolicy)
 
 namespace {
 
@@ -23,6 +25,12 @@ void retitleSection(RecordHarness& harness, const QString& title) {
         document.XMLData.documentElement().first_child(), [&](pugi::xml_node section) {
             SetAttributeInXMLData(document.XMLData, section, QStringLiteral("title"), title);
         });
+}
+
+QStringList rowTexts(const BackupChooser& chooser) {
+    QStringList rows;
+    for (int i = 0; i < chooser.list()->count(); ++i) rows << chooser.list()->item(i)->text();
+    return rows;
 }
 
 QString sectionTitle(const QByteArray& xml) {
@@ -40,7 +48,11 @@ private slots:
     void initTestCase();
     void restoreChosenBackup_data();
     void restoreChosenBackup();
+    void restoreAfterSavingFirst();
+    void documentWithoutBackups_data();
     void documentWithoutBackups();
+    void restoreEncryptedDocument_data();
+    void restoreEncryptedDocument();
     void damagedFileOffersBackup_data();
     void damagedFileOffersBackup();
 
@@ -79,7 +91,8 @@ void TestBackupRestore::restoreChosenBackup() {
     QStringList shown;
     harness.dialogs.onDialog = [&](QDialog& dialog) {
         auto& chooser = static_cast<BackupChooser&>(dialog);
-        for (int i = 0; i < chooser.list()->count(); ++i) shown << chooser.list()->item(i)->text();
+        QTRY_VERIFY(chooser.allRead());
+        shown = rowTexts(chooser);
         if (row < 0) return chooser.reject();
         chooser.list()->setCurrentRow(row);
         chooser.accept();
@@ -102,14 +115,130 @@ void TestBackupRestore::restoreChosenBackup() {
     QVERIFY(!harness.form().IsDocumentChanged());
 }
 
+// Saving the changed document first keeps a backup of its file, and the rotation that follows may
+// delete the very backup chosen: it was read before, so it opens all the same.
+void TestBackupRestore::restoreAfterSavingFirst() {
+    SafetyOptions options;
+    options.backups = {1, 0};
+    QVERIFY(options.write());
+    const auto defaults = qScopeGuard([] { QFile::remove(SafetyOptions::defaultFile()); });
+    RecordHarness harness;
+    QVERIFY(harness.openSection(itemXml("Запись", "", rtfText("Текст"))));
+    const QString fileName = harness.path("records.scv");
+    retitleSection(harness, "Первая правка");
+    harness.form().mnu_SaveClick();
+    retitleSection(harness, "Несохранённая правка");
+    harness.dialogs.onDialog = [](QDialog& dialog) {
+        auto& chooser = static_cast<BackupChooser&>(dialog);
+        QCOMPARE(chooser.list()->count(), 1);
+        chooser.accept();
+    };
+    harness.dialogs.answer(Answer::Yes);
+
+    harness.form().mnu_RestoreFromBackupClick();
+
+    QVERIFY(harness.dialogs.scriptFinished());
+    QVERIFY(harness.form().document().isOpen());
+    QCOMPARE(harness.section()->text(0), QStringLiteral("Раздел"));
+    QVERIFY(harness.form().IsDocumentChanged());
+    QCOMPARE(sectionTitle(savedXml(fileName)), QStringLiteral("Несохранённая правка"));
+}
+
+// Without backups the message says why: none kept yet, or none kept at all by the options.
+void TestBackupRestore::documentWithoutBackups_data() {
+    QTest::addColumn<BackupPolicy>("policy");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("kept from the next save") << BackupPolicy{} << "sNoBackups";
+    QTest::newRow("keeping one a day only") << BackupPolicy{0, 14} << "sNoBackups";
+    QTest::newRow("turned off") << BackupPolicy{0, 0} << "sBackupsOff";
+}
+
 void TestBackupRestore::documentWithoutBackups() {
+    QFETCH(BackupPolicy, policy);
+    QFETCH(QString, message);
+    SafetyOptions options;
+    options.backups = policy;
+    QVERIFY(options.write());
+    const auto defaults = qScopeGuard([] { QFile::remove(SafetyOptions::defaultFile()); });
     RecordHarness harness;
     QVERIFY(harness.openSection(itemXml("Запись", "", rtfText("Текст"))));
 
     harness.form().mnu_RestoreFromBackupClick();
 
-    QCOMPARE(harness.dialogs.transcript(), QStringList{"information " + Messages::text("sNoBackups")});
+    QCOMPARE(harness.dialogs.transcript(), QStringList{"information " + Messages::text(message)});
     QVERIFY(harness.form().document().isOpen());
+}
+
+// An encrypted document's backups may be from before it was encrypted, or enciphered under a password
+// it had before. The list shows at once, each backup being read, and then says what each holds. A
+// backup that opens replaces the document, which keeps its password; one under another password asks
+// for it; one that does not open says so before anything of the document is let go, so that the
+// document stays open as it was, its unsaved change too.
+void TestBackupRestore::restoreEncryptedDocument_data() {
+    QTest::addColumn<QString>("backupPassword");  // empty: a plain backup
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("typed");  // the reply to the backup's password prompt; empty: not asked
+    QTest::addColumn<QString>("holds");  // the key of what its row says
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("from before encryption") << "" << false << ""
+                                            << "sBackupRecords" << true;
+    QTest::newRow("under the document's password") << "secret" << false << ""
+                                                   << "sBackupEncryptedRecords" << true;
+    QTest::newRow("under an earlier password") << "old" << false << "old"
+                                               << "sBackupOtherPassword" << true;
+    QTest::newRow("under an earlier password, a wrong one typed") << "old" << false << "wrong"
+                                                                  << "sBackupOtherPassword" << false;
+    QTest::newRow("damaged") << "secret" << true << ""
+                             << "sBackupUnreadable" << false;
+}
+
+void TestBackupRestore::restoreEncryptedDocument() {
+    QFETCH(QString, backupPassword);
+    QFETCH(bool, damaged);
+    QFETCH(QString, typed);
+    QFETCH(QString, holds);
+    QFETCH(bool, restored);
+    RecordHarness harness;
+    QVERIFY(harness.showForm());
+    const QByteArray xml = sectionDocument(itemXml("Запись", "", rtfText("Текст")));
+    const QString fileName = writeDocument(harness.path("records.scv"), xml, "secret");
+    const QString folder = DocumentBackups(fileName, BackupPolicy()).folder();
+    QVERIFY(QDir().mkpath(folder));
+    const QString backup = writeDocument(folder + "/20240101-120000-000.scv",
+                                         QByteArray(xml).replace("Раздел", "Из копии"), backupPassword);
+    if (damaged) writeFileBytes(backup, fileBytes(backup).left(fileBytes(backup).size() / 2));
+    QVERIFY(harness.openDocument(fileName, "secret"));
+    retitleSection(harness, "Несохранённая правка");
+    QStringList atOnce;
+    QStringList read;
+    harness.dialogs.onDialog = [&](QDialog& dialog) {
+        auto& chooser = static_cast<BackupChooser&>(dialog);
+        atOnce = rowTexts(chooser);
+        QTRY_VERIFY(chooser.allRead());
+        read = rowTexts(chooser);
+        chooser.accept();
+    };
+    harness.dialogs.forgetTranscript();
+    if (!typed.isEmpty()) harness.dialogs.type(typed);
+    if (restored) harness.dialogs.answer(Answer::No);
+
+    harness.form().mnu_RestoreFromBackupClick();
+
+    QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join('\n')));
+    QCOMPARE(atOnce.size(), 1);
+    QVERIFY2(atOnce[0].endsWith(Messages::text("sBackupBeingRead")), qPrintable(atOnce[0]));
+    const QString says = Messages::text(holds);
+    QVERIFY2(read[0].endsWith(says.contains("%1") ? says.arg(1) : says), qPrintable(read[0]));
+    QVERIFY(harness.form().document().isOpen());
+    QVERIFY(harness.form().IsDocumentChanged());
+    QCOMPARE(harness.form().document().filePassword.view().toString(), QStringLiteral("secret"));
+    QCOMPARE(harness.section()->text(0), restored ? "Из копии" : "Несохранённая правка");
+    if (!restored) {
+        QCOMPARE(harness.dialogs.transcript().constLast(), "error " + Messages::text("sBackupNotOpened"));
+        return;
+    }
+    harness.form().mnu_SaveClick();
+    QCOMPARE(sectionTitle(savedXml(fileName, "secret")), QStringLiteral("Из копии"));
 }
 
 // A damaged file offers its newest backup that the password typed for the file opens. The backup opens

@@ -14,8 +14,9 @@ QByteArray readWholeFile(const QString& fileName);
 class ReplaceWatcher {
 public:
     virtual ~ReplaceWatcher() = default;
-    // `oldFile` (the symbolic link's target when the file was reached through one) still holds the old
-    // content and is about to be replaced. Must not throw: the write goes on whatever happens here.
+    // `oldFile` (the symbolic link's target when the link is followed, else the link itself, through
+    // which the old content is read) still holds the old content and is about to be replaced. Must not
+    // throw: the write goes on whatever happens here.
     virtual void beforeReplace(const QString& oldFile) noexcept = 0;
     // After beforeReplace: whether the new content took the old file's place, which it may have done
     // also when the write then fails (its folder could not be synced).

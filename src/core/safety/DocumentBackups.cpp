@@ -1,9 +1,7 @@
 #include "safety/DocumentBackups.h"
 
 #include "document/DocumentError.h"
-#include "document/DocumentFile.h"
-#include "document/NodeList.h"
-#include "document/XmlDocument.h"
+#include "safety/BackupContent.h"
 #include "safety/DocumentKey.h"
 #include "safety/UserFolders.h"
 
@@ -19,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace scrivora {
 
@@ -47,18 +46,10 @@ QDateTime timeOfName(const QString& name, const QString& suffix) {
 }
 
 std::optional<qsizetype> recordCount(const QString& path, const QString& password) {
-    try {
-        DocumentFileContent file = readDocumentFile(path);
-        const bool encrypted = isEncryptedContent(file.content);
-        if (encrypted && password.isEmpty()) return std::nullopt;
-        XmlDocument document;
-        loadDocumentContent(document, std::move(file.content), encrypted ? &password : nullptr);
-        const std::vector<DocumentNode> nodes = buildNodeList(document.documentElement());
-        return std::count_if(nodes.begin(), nodes.end(),
-                             [](const DocumentNode& node) { return node.isRecord; });
-    } catch (const DocumentError&) {
-        return std::nullopt;
-    }
+    BackupContent backup = BackupContent::read(path, password);
+    backup.releaseText();
+    if (backup.state != BackupContent::State::Opened) return std::nullopt;
+    return backup.records;
 }
 
 }  // namespace
@@ -71,12 +62,6 @@ DocumentBackups::DocumentBackups(const QString& documentPath, const BackupPolicy
 
 QString DocumentBackups::defaultRoot() {
     return UserFolders::state() + QStringLiteral("/backups");
-}
-
-QList<BackupFile> DocumentBackups::list(const QString& password) const {
-    QList<BackupFile> backups = files();
-    for (BackupFile& backup : backups) backup.records = recordCount(backup.path, password);
-    return backups;
 }
 
 std::optional<BackupFile> DocumentBackups::newestReadable(const QString& password) const {
@@ -118,23 +103,26 @@ void DocumentBackups::keep(const QString& oldFile) {
     if (!UserFolders::makePrivate(folder_, &whyNot))
         throw DocumentError(DocumentError::Kind::WriteFailed, whyNot);
     const QByteArray old = QFile::encodeName(oldFile);
+    // The name itself, not what it leads to: a link that the save replaces rather than follows is no
+    // file to give a second name, and a mode set through it would reach the file it points at.
     struct stat status {};
-    if (::stat(old.constData(), &status) != 0)
+    if (::lstat(old.constData(), &status) != 0)
         throw DocumentError(DocumentError::Kind::Unreadable, systemReason(oldFile));
-    const QString backup = unusedName(QDateTime::fromMSecsSinceEpoch(
-        qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC));
+    const QString backup = unusedName(QDateTime::currentDateTimeUtc());
     // A file that has other names of the user's gets a copy: the backup's private mode must not reach them.
-    linked_ = status.st_nlink == 1 && ::link(old.constData(), QFile::encodeName(backup).constData()) == 0;
+    const bool soleName = S_ISREG(status.st_mode) && status.st_nlink == 1;
+    linked_ = soleName && ::link(old.constData(), QFile::encodeName(backup).constData()) == 0;
     if (!linked_) {
-        if (status.st_nlink == 1 && !needsCopy(errno))
+        if (soleName && !needsCopy(errno))
             throw DocumentError(DocumentError::Kind::WriteFailed, systemReason(backup));
+        // Read through a link: the content the document had.
         writeFileAtomically(backup, readWholeFile(oldFile), {.privateFile = true});
     }
     pending_ = backup;
 }
 
-QString DocumentBackups::unusedName(const QDateTime& saved) const {
-    const QString stem = QDir(folder_).filePath(saved.toString(TimeFormat));
+QString DocumentBackups::unusedName(const QDateTime& taken) const {
+    const QString stem = QDir(folder_).filePath(taken.toString(TimeFormat));
     QString name = stem + suffix_;
     for (int number = 2; QFileInfo::exists(name); ++number)
         name = stem + u'-' + QString::number(number) + suffix_;
@@ -145,9 +133,13 @@ QString DocumentBackups::unusedName(const QDateTime& saved) const {
 QList<BackupFile> DocumentBackups::files() const {
     QList<BackupFile> backups;
     for (const QString& name : QDir(folder_).entryList(QDir::Files)) {
-        const QDateTime saved = timeOfName(name, suffix_);
-        const QString path = QDir(folder_).filePath(name);
-        if (saved.isValid()) backups.append({path, saved, QFileInfo(path).size(), std::nullopt});
+        const QDateTime named = timeOfName(name, suffix_);
+        if (!named.isValid()) continue;
+        const QFileInfo file(QDir(folder_).filePath(name));
+        // Older versions named a backup by the replaced file's modification time, which may lie in the
+        // future; no backup was taken after its file last changed.
+        const QDateTime taken = std::min(named, file.metadataChangeTime().toUTC());
+        backups.append({file.filePath(), taken, file.size(), std::nullopt});
     }
     std::sort(backups.begin(), backups.end(),
               [](const BackupFile& a, const BackupFile& b) { return a.saved > b.saved; });
@@ -158,8 +150,9 @@ void DocumentBackups::rotate() const {
     const QList<BackupFile> backups = files();
     QList<QDateTime> times;
     for (const BackupFile& backup : backups) times.append(backup.saved);
+    // The version this save replaced stays whatever the clock says: one set back ranks it below older ones.
     for (const qsizetype index : BackupRotation(policy_, QDateTime::currentDateTime()).expired(times))
-        QFile::remove(backups[index].path);
+        if (backups[index].path != pending_) QFile::remove(backups[index].path);
 }
 
 }  // namespace scrivora

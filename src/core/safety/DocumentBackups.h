@@ -14,17 +14,18 @@ namespace scrivora {
 // One kept version of a document.
 struct BackupFile {
     QString path;
-    QDateTime saved;  // when this version was written (the replaced file's modification time)
+    QDateTime saved;  // when the save that replaced this version took it
     qint64 size = 0;
     std::optional<qsizetype> records;  // unknown when the file cannot be read (or opened by the password)
 };
 
 // The versions that saves of one document replaced, in a private folder of their own
-// (<root>/<DocumentKey>, mode 0700), each named by the time it was written ("20240501-142233-120.scv",
+// (<root>/<DocumentKey>, mode 0700), each named by the time it was taken ("20240501-142233-120.scv",
 // UTC) and readable by its user alone. Given to a save as its watcher, it keeps the file about to be
 // replaced as a hard link, which costs no copy (a copy where the folders' file systems cannot share a
-// file), and then deletes the backups that the policy no longer keeps. A backup of an encrypted
-// document is that encrypted file.
+// file, where the file has other names, or where the document's name is a link the save replaces), and
+// then deletes the backups that the policy no longer keeps. A backup of an encrypted document is that
+// encrypted file.
 class DocumentBackups : public ReplaceWatcher {
 public:
     DocumentBackups(const QString& documentPath, const BackupPolicy& policy,
@@ -34,9 +35,7 @@ public:
     static QString defaultRoot();
 
     const QString& folder() const { return folder_; }
-    // Newest first. `password` opens the backups of an encrypted document to count their records.
-    QList<BackupFile> list(const QString& password = QString()) const;
-    // Newest first, as list() without reading them: their records are not counted.
+    // Newest first, without reading them: their records are not counted (BackupContent reads one).
     QList<BackupFile> files() const;
     bool hasAny() const { return !files().isEmpty(); }
     // The newest backup that `password` opens (any password for a document not encrypted), with its
@@ -51,7 +50,7 @@ public:
 
 private:
     void keep(const QString& oldFile);
-    QString unusedName(const QDateTime& saved) const;
+    QString unusedName(const QDateTime& taken) const;
     void rotate() const;
 
     QString folder_;
