@@ -71,6 +71,7 @@ _scrivora_cli() {
                 # The tool as typed, with the password file typed; a document that still needs a password
                 # (or cannot be read) offers no indexes, and nothing is ever asked on the terminal.
                 local indexes
+                compopt -o nosort 2>/dev/null
                 indexes=$("${COMP_WORDS[0]/#\~/$HOME}" tree "${positional[0]/#\~/$HOME}" --tsv "${password[@]}" \
                     </dev/null 2>/dev/null | cut -f1)
                 COMPREPLY=($(compgen -W "$indexes" -- "$current"))

@@ -21,18 +21,18 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
     const scrivora::StartArguments arguments = scrivora::StartArguments::parse(words);
     switch (arguments.action) {
-    case scrivora::StartArguments::Action::Help:
-        std::fputs(qPrintable(scrivora::StartArguments::helpText()), stdout);
-        return 0;
-    case scrivora::StartArguments::Action::Version:
-        std::printf("scrivora %s\n", SCRIVORA_VERSION);
-        return 0;
-    case scrivora::StartArguments::Action::Refuse:
-        std::fprintf(stderr, "scrivora: %s\n\n%s", qPrintable(arguments.reason),
-                     qPrintable(scrivora::StartArguments::helpText()));
-        return 2;
-    case scrivora::StartArguments::Action::Start:
-        break;
+        case scrivora::StartArguments::Action::Help:
+            std::fputs(qPrintable(scrivora::StartArguments::helpText()), stdout);
+            return 0;
+        case scrivora::StartArguments::Action::Version:
+            std::printf("scrivora %s\n", SCRIVORA_VERSION);
+            return 0;
+        case scrivora::StartArguments::Action::Refuse:
+            std::fprintf(stderr, "scrivora: %s\n\n%s", qPrintable(arguments.reason),
+                         qPrintable(scrivora::StartArguments::helpText()));
+            return 2;
+        case scrivora::StartArguments::Action::Start:
+            break;
     }
     return std::nullopt;
 }

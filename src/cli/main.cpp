@@ -23,8 +23,9 @@ void printUsage(FILE* out) {
         lead = "  or:";
     }
     std::fprintf(out, "  or:  scrivora-cli help [COMMAND]\n  or:  scrivora-cli --version\n");
-    std::fprintf(out, "Reads, searches, exports, encrypts, compares and merges Scrivora documents (.scv).\n"
-                      "scrivora-cli help COMMAND tells what a command does.\n");
+    std::fprintf(out,
+                 "Reads, searches, exports, encrypts, compares and merges Scrivora documents (.scv).\n"
+                 "scrivora-cli help COMMAND tells what a command does.\n");
     std::fprintf(out, "\nEnvironment:\n  %s  the largest size a document may inflate to (1G when unset)\n",
                  scrivora::InflateLimitVariable);
 }

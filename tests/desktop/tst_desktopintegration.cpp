@@ -61,11 +61,14 @@ QStringList cliCommands() {
 // The options that `scrivora-cli help COMMAND` tells of, and --help, which every command takes. One
 // named after another command ("as numbered by tree --tsv") is that command's.
 QStringList cliOptions(const QString& command) {
-    static const QRegularExpression option(QStringLiteral("(?<![\\w-])(?:([a-z]+) )?(--[a-z][a-z-]*[a-z]|-[a-z])\\b"));
+    static const QRegularExpression option(
+        QStringLiteral("(?<![\\w-])(?:([a-z]+) )?(--[a-z][a-z-]*[a-z]|-[a-z])\\b"));
     const QStringList commands = cliCommands();
     QStringList options{QStringLiteral("--help")};
-    for (const QRegularExpressionMatch& match : option.globalMatch(runCli({QStringLiteral("help"), command}).out))
-        if (match.captured(1) == command || !commands.contains(match.captured(1))) options << match.captured(2);
+    for (const QRegularExpressionMatch& match :
+         option.globalMatch(runCli({QStringLiteral("help"), command}).out))
+        if (match.captured(1) == command || !commands.contains(match.captured(1)))
+            options << match.captured(2);
     options.sort();
     options.removeDuplicates();
     return options;
@@ -94,8 +97,8 @@ QStringList bashCompletes(const QString& line, const QString& folder) {
 
 // What fish offers for `line`: the candidates without their descriptions.
 QStringList fishCompletes(const QString& line, const QString& folder) {
-    const QString script =
-        QStringLiteral("source %1; or exit 9; complete -C %2").arg(FishCompletion, QStringLiteral("$argv[1]"));
+    const QString script = QStringLiteral("source %1; or exit 9; complete -C %2")
+                               .arg(FishCompletion, QStringLiteral("$argv[1]"));
     const Result result = run(QStringLiteral("fish"), {QStringLiteral("-c"), script, line}, folder);
     if (result.exitCode != 0) return {QStringLiteral("(fish failed: %1)").arg(result.err)};
     QStringList candidates;
@@ -114,7 +117,8 @@ bool haveTool(const QString& name) {
 class CompletionFolder {
 public:
     CompletionFolder() {
-        runCli({QStringLiteral("new"), dir_.filePath(QStringLiteral("doc.scv")), QStringLiteral("--english")});
+        runCli(
+            {QStringLiteral("new"), dir_.filePath(QStringLiteral("doc.scv")), QStringLiteral("--english")});
         for (const char* name : {"B.SCV", "notes.txt"}) {
             QFile file(dir_.filePath(QString::fromLatin1(name)));
             if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name);
@@ -125,8 +129,9 @@ public:
     // The node indexes, as `tree --tsv` numbers them.
     QStringList indexes() const {
         QStringList indexes;
-        const QString tree =
-            runCli({QStringLiteral("tree"), dir_.filePath(QStringLiteral("doc.scv")), QStringLiteral("--tsv")}).out;
+        const QString tree = runCli({QStringLiteral("tree"), dir_.filePath(QStringLiteral("doc.scv")),
+                                     QStringLiteral("--tsv")})
+                                 .out;
         for (const QString& line : tree.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             indexes << line.section(QLatin1Char('\t'), 0, 0);
         indexes.sort();
@@ -161,18 +166,18 @@ void TestDesktopIntegration::manPages_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<QStringList>("mentions");
-    QTest::newRow("scrivora")
-        << "scrivora"
-        << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "SEE ALSO"}
-        << QStringList{"scrivora [--new] [FILE]", "--new", "$XDG_STATE_HOME/scrivora/backups/", "scrivora-cli(1)"};
+    QTest::newRow("scrivora") << "scrivora" << QStringList{"NAME",    "SYNOPSIS", "DESCRIPTION",
+                                                           "OPTIONS", "FILES",    "SEE ALSO"}
+                              << QStringList{"scrivora [--new] [FILE]", "--new",
+                                             "$XDG_STATE_HOME/scrivora/backups/", "scrivora-cli(1)"};
     QStringList commands;
     for (const QString& command : cliCommands())
         if (command != QLatin1String("help")) commands << "scrivora-cli " + command;
-    QTest::newRow("scrivora-cli")
-        << "scrivora-cli"
-        << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "EXIT STATUS", "ENVIRONMENT", "FILES",
-                       "SEE ALSO"}
-        << commands + QStringList{"SCRIVORA_INFLATE_LIMIT", "SCRIVORA_PASSWORD_FILE", "scrivora(1)"};
+    QTest::newRow("scrivora-cli") << "scrivora-cli"
+                                  << QStringList{"NAME",        "SYNOPSIS",    "DESCRIPTION", "COMMANDS",
+                                                 "EXIT STATUS", "ENVIRONMENT", "FILES",       "SEE ALSO"}
+                                  << commands + QStringList{"SCRIVORA_INFLATE_LIMIT",
+                                                            "SCRIVORA_PASSWORD_FILE", "scrivora(1)"};
 }
 
 void TestDesktopIntegration::manPages() {
@@ -185,9 +190,8 @@ void TestDesktopIntegration::manPages() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    environment.insert(QStringLiteral("MAN_KEEP_FORMATTING"), QString());
-    const Result result =
-        run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), file}, {}, environment);
+    const Result result = run(QStringLiteral("man"),
+                              {QStringLiteral("--warnings"), QStringLiteral("-l"), file}, {}, environment);
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
     for (const QString& section : sections)
@@ -210,7 +214,8 @@ void TestDesktopIntegration::windowAnswersHelpWithoutDisplay() {
     QCOMPARE(help.err, QString());
     const Result version = run(program, {QStringLiteral("--version")}, {}, environment);
     QCOMPARE(version.out, QStringLiteral("scrivora " SCRIVORA_VERSION "\n"));
-    const Result refused = run(program, {QStringLiteral("--new"), QStringLiteral("doc.scv")}, {}, environment);
+    const Result refused =
+        run(program, {QStringLiteral("--new"), QStringLiteral("doc.scv")}, {}, environment);
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.startsWith(QStringLiteral("scrivora: --new and a FILE")), qPrintable(refused.err));
 }
@@ -273,12 +278,14 @@ void TestDesktopIntegration::bashCompletion_data() {
     QTest::newRow("help on a command") << "scrivora-cli help " << QStringList{"$COMMANDS"};
     QTest::newRow("FILE: documents and folders") << "scrivora-cli tree " << documents;
     QTest::newRow("FILE after an option") << "scrivora-cli tree --tsv " << documents;
-    QTest::newRow("node indexes after the FILE of cat") << "scrivora-cli cat doc.scv " << QStringList{"$INDEXES"};
+    QTest::newRow("node indexes after the FILE of cat")
+        << "scrivora-cli cat doc.scv " << QStringList{"$INDEXES"};
     QTest::newRow("nothing after the INDEX") << "scrivora-cli cat doc.scv 0 " << QStringList();
     QTest::newRow("no indexes of a file that is not a document")
         << "scrivora-cli cat notes.txt " << QStringList();
     QTest::newRow("both documents of diff") << "scrivora-cli diff doc.scv " << documents;
-    QTest::newRow("export formats") << "scrivora-cli export doc.scv --format " << QStringList{"html", "rtf", "txt"};
+    QTest::newRow("export formats") << "scrivora-cli export doc.scv --format "
+                                    << QStringList{"html", "rtf", "txt"};
     QTest::newRow("export folder") << "scrivora-cli export doc.scv " << QStringList{"sub"};
 }
 
@@ -327,8 +334,10 @@ void TestDesktopIntegration::fishCompletion_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("offered");
     QTest::newRow("commands") << "scrivora-cli " << QStringList{"$COMMANDS"};
-    QTest::newRow("FILE: documents and folders") << "scrivora-cli check " << QStringList{"B.SCV", "doc.scv", "sub/"};
-    QTest::newRow("node indexes after the FILE of cat") << "scrivora-cli cat doc.scv " << QStringList{"$INDEXES"};
+    QTest::newRow("FILE: documents and folders")
+        << "scrivora-cli check " << QStringList{"B.SCV", "doc.scv", "sub/"};
+    QTest::newRow("node indexes after the FILE of cat")
+        << "scrivora-cli cat doc.scv " << QStringList{"$INDEXES"};
 }
 
 void TestDesktopIntegration::fishCompletion() {
@@ -347,7 +356,8 @@ void TestDesktopIntegration::fishCompletion() {
     }
     expected.sort();
     // fish runs the tool from the PATH, as a user's shell would.
-    qputenv("PATH", QFileInfo(QStringLiteral(SCRIVORA_CLI_PATH)).absolutePath().toUtf8() + ':' + qgetenv("PATH"));
+    qputenv("PATH",
+            QFileInfo(QStringLiteral(SCRIVORA_CLI_PATH)).absolutePath().toUtf8() + ':' + qgetenv("PATH"));
     QCOMPARE(fishCompletes(line, folder.path()), expected);
 }
 

@@ -234,8 +234,9 @@ void RecentDocumentsTest::startWithoutTheLastDocument() {
     QCOMPARE(harness.dialogs.transcript(), asked);
     const DocumentState& document = harness.form().document();
     QCOMPARE(document.isOpen(), !opened.isEmpty());
-    QCOMPARE(document.currentFileName.isEmpty() && document.isOpen() ? QStringLiteral("(new)")
-                                                                      : QFileInfo(document.currentFileName).fileName(),
+    QCOMPARE(document.currentFileName.isEmpty() && document.isOpen()
+                 ? QStringLiteral("(new)")
+                 : QFileInfo(document.currentFileName).fileName(),
              opened);
 }
 

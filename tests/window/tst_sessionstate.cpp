@@ -173,10 +173,11 @@ void SessionStateTest::startArguments_data() {
     QTest::addColumn<bool>("newDocument");
     QTest::newRow("nothing") << QStringList() << int(Action::Start) << QString() << false;
     QTest::newRow("a file") << QStringList{"a.scv"} << int(Action::Start) << "a.scv" << false;
-    QTest::newRow("the first file only") << QStringList{"a.scv", "b.scv"} << int(Action::Start) << "a.scv" << false;
+    QTest::newRow("the first file only")
+        << QStringList{"a.scv", "b.scv"} << int(Action::Start) << "a.scv" << false;
     QTest::newRow("new document") << QStringList{"--new"} << int(Action::Start) << QString() << true;
-    QTest::newRow("new document and a file") << QStringList{"--new", "a.scv"} << int(Action::Refuse) << QString()
-                                             << false;
+    QTest::newRow("new document and a file")
+        << QStringList{"--new", "a.scv"} << int(Action::Refuse) << QString() << false;
     QTest::newRow("help wins") << QStringList{"a.scv", "--help"} << int(Action::Help) << QString() << false;
     QTest::newRow("-h") << QStringList{"-h"} << int(Action::Help) << QString() << false;
     QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QString() << false;

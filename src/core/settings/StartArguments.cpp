@@ -2,11 +2,22 @@
 
 namespace scrivora {
 
+namespace {
+
+StartArguments answer(StartArguments::Action action, const QString& reason = QString()) {
+    StartArguments arguments;
+    arguments.action = action;
+    arguments.reason = reason;
+    return arguments;
+}
+
+}  // namespace
+
 StartArguments StartArguments::parse(const QStringList& words) {
     StartArguments arguments;
     for (const QString& word : words) {
-        if (word == QLatin1String("--help") || word == QLatin1String("-h")) return {Action::Help};
-        if (word == QLatin1String("--version")) return {Action::Version};
+        if (word == QLatin1String("--help") || word == QLatin1String("-h")) return answer(Action::Help);
+        if (word == QLatin1String("--version")) return answer(Action::Version);
         if (word == QLatin1String("--new"))
             arguments.newDocument = true;
         else if (arguments.file.isEmpty())
@@ -14,7 +25,7 @@ StartArguments StartArguments::parse(const QStringList& words) {
     }
     // Opening a file and starting a new document at once would leave one of the two wishes unmet.
     if (arguments.newDocument && !arguments.file.isEmpty())
-        return {Action::Refuse, {}, false, QStringLiteral("--new and a FILE exclude each other")};
+        return answer(Action::Refuse, QStringLiteral("--new and a FILE exclude each other"));
     return arguments;
 }
 
