@@ -42,13 +42,13 @@ sanitize: deps
 
 # A Debian package (build/scrivora_<version>_<arch>.deb) with dependencies taken from the shared libraries.
 package: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli man_pages
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # Installs into PREFIX (default /usr/local); DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local
 install: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target scrivora scrivora-cli man_pages
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 # The libFuzzer targets (fuzz/), built with clang in a folder of their own, each run FUZZ_SECONDS seconds.
 FUZZ_SECONDS ?= 60

@@ -52,6 +52,7 @@
 #include "search/SearchResultOpener.h"
 #include "search/TSearchForm.h"
 #include "settings/ProgramPaths.h"
+#include "settings/StartArguments.h"
 #include "window/DiskChangeBar.h"
 #include "window/PanelStatusBar.h"
 #include "window/ProgramIcon.h"
@@ -222,10 +223,13 @@ DocumentCommands TMainForm::documentCommands() {
 }
 
 // Without a document named on the command line, the one used last comes back as it was left.
-void TMainForm::openFromCommandLine(const QStringList& arguments) {
-    if (!arguments.isEmpty()) {
-        if (!QFileInfo(arguments.first()).isFile()) return;
-        triedAtStart_ = arguments.first();
+void TMainForm::openFromCommandLine(const QStringList& words) {
+    const StartArguments arguments = StartArguments::parse(words);
+    if (arguments.newDocument) {
+        documentCommands().mnu_NewDocumentClick();
+    } else if (!arguments.file.isEmpty()) {
+        if (!QFileInfo(arguments.file).isFile()) return;
+        triedAtStart_ = arguments.file;
         documentCommands().openAskingHow(triedAtStart_);
     } else if (const auto last = sessionKeeper().documentToReopen()) {
         triedAtStart_ = last->path;

@@ -210,7 +210,7 @@ private:
     void startSpelling();
     void reportLanguageFailure(const QString& lang, const QString& reason);
     void showManual(const QString& anchor);
-    void openFromCommandLine(const QStringList& arguments);
+    void openFromCommandLine(const QStringList& words);
     void showTreePopupMenu(const QPoint& position);
     FileEncryption fileEncryption();
     RecordEncryption recordEncryption();

@@ -3,12 +3,44 @@
 #include "dialogs/QtUserDialogs.h"
 #include "localization/QtTranslation.h"
 #include "platform/RuntimeDirWarning.h"
+#include "settings/StartArguments.h"
 #include "window/SessionState.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// --help and --version are answered before the application exists, so that they need no display
+// (the manual pages are made from them at build time).
+std::optional<int> answerWithoutWindow(int argc, char* argv[]) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    const scrivora::StartArguments arguments = scrivora::StartArguments::parse(words);
+    switch (arguments.action) {
+        case scrivora::StartArguments::Action::Help:
+            std::fputs(qPrintable(scrivora::StartArguments::helpText()), stdout);
+            return 0;
+        case scrivora::StartArguments::Action::Version:
+            std::printf("scrivora %s\n", SCRIVORA_VERSION);
+            return 0;
+        case scrivora::StartArguments::Action::Refuse:
+            std::fprintf(stderr, "scrivora: %s\n\n%s", qPrintable(arguments.reason),
+                         qPrintable(scrivora::StartArguments::helpText()));
+            return 2;
+        case scrivora::StartArguments::Action::Start:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> answered = answerWithoutWindow(argc, argv)) return *answered;
     scrivora::silenceRuntimeDirWarning();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scrivora"));

@@ -15,12 +15,18 @@ using namespace scrivora::cli;
 
 namespace {
 
+// In the form help2man reads: the "Usage:" and "or:" lines make the manual page's synopsis.
 void printUsage(FILE* out) {
-    std::fprintf(out, "usage: scrivora-cli COMMAND ARGUMENTS (scrivora-cli help COMMAND for details)\n\n");
-    for (const Command& command : commands())
-        std::fprintf(out, "  scrivora-cli %s\n", qPrintable(command.usage));
-    std::fprintf(out, "  scrivora-cli --version\n");
-    std::fprintf(out, "\n%s: the largest size a document may inflate to (1G when unset)\n",
+    const char* lead = "Usage:";
+    for (const Command& command : commands()) {
+        std::fprintf(out, "%-6s scrivora-cli %s\n", lead, qPrintable(command.usage));
+        lead = "  or:";
+    }
+    std::fprintf(out, "  or:  scrivora-cli help [COMMAND]\n  or:  scrivora-cli --version\n");
+    std::fprintf(out,
+                 "Reads, searches, exports, encrypts, compares and merges Scrivora documents (.scv).\n"
+                 "scrivora-cli help COMMAND tells what a command does.\n");
+    std::fprintf(out, "\nEnvironment:\n  %s  the largest size a document may inflate to (1G when unset)\n",
                  scrivora::InflateLimitVariable);
 }
 

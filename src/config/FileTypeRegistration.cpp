@@ -134,11 +134,12 @@ QString FileTypeRegistration::mimeAppsPath() const {
     return configHome_ + QStringLiteral("/mimeapps.list");
 }
 
-// The installed entry runs "scrivora" from the PATH; the registered one runs this very executable.
+// The installed entry runs "scrivora" from the PATH, for opening a file and for its actions alike; the
+// registered one runs this very executable.
 QString FileTypeRegistration::desktopEntry() const {
     QString entry = QString::fromUtf8(resource(QStringLiteral("scrivora.desktop")));
-    return entry.replace(QStringLiteral("\nExec=scrivora %f\n"),
-                         QStringLiteral("\nExec=%1 %f\n").arg(execArgument(executable_)));
+    return entry.replace(QStringLiteral("\nExec=scrivora "),
+                         QStringLiteral("\nExec=") + execArgument(executable_) + QLatin1Char(' '));
 }
 
 QString FileTypeRegistration::recordPath() const {

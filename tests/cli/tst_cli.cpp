@@ -116,8 +116,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<bool>("onStandardOutput");
         QTest::addColumn<QString>("expected");  // a regular expression for the whole output
-        QTest::newRow("-h") << QStringList{"-h"} << QByteArray() << 0 << true << "usage: scrivora-cli .*";
-        QTest::newRow("help") << QStringList{"help"} << QByteArray() << 0 << true << "usage: scrivora-cli .*";
+        QTest::newRow("-h") << QStringList{"-h"} << QByteArray() << 0 << true << "Usage: scrivora-cli .*";
+        QTest::newRow("help") << QStringList{"help"} << QByteArray() << 0 << true << "Usage: scrivora-cli .*";
         QTest::newRow("help on a command")
             << QStringList{"help", "cat"} << QByteArray() << 0 << true << "usage: scrivora-cli cat FILE .*";
         QTest::newRow("-h after a command") << QStringList{"check", "-h"} << QByteArray() << 0 << true

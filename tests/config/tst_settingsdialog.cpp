@@ -379,7 +379,11 @@ void SettingsDialogTest::execLineQuotesTheProgramsPath() {
     registration.registerFileType();
     const QByteArray entry = fileBytes(home.filePath("data/applications/scrivora.desktop"));
     QVERIFY2(entry.contains("\n" + execLine), entry.constData());
-    QCOMPARE(entry.count("\nExec="), 1);
+    // The "New document" action starts the same program.
+    QByteArray newDocumentLine = execLine;
+    newDocumentLine.replace(" %f\n", " --new\n");
+    QVERIFY2(entry.contains("\n" + newDocumentLine), entry.constData());
+    QCOMPARE(entry.count("\nExec="), 2);
 }
 
 void SettingsDialogTest::registrationFailureKeepsTheDialogOpen() {

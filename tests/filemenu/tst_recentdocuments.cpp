@@ -203,19 +203,20 @@ void RecentDocumentsTest::encryptedDocumentKeepsNoPassword() {
 void RecentDocumentsTest::startWithoutTheLastDocument_data() {
     QTest::addColumn<bool>("reopeningOff");
     QTest::addColumn<bool>("lastRemoved");
-    QTest::addColumn<bool>("argument");
+    QTest::addColumn<QString>("argument");  // "other": other.scv
     QTest::addColumn<QStringList>("asked");
-    QTest::addColumn<QString>("opened");
-    QTest::newRow("reopening turned off") << true << false << false << QStringList() << QString();
-    QTest::newRow("last document gone") << false << true << false << QStringList() << QString();
+    QTest::addColumn<QString>("opened");  // "(new)": a new document, never saved
+    QTest::newRow("reopening turned off") << true << false << QString() << QStringList() << QString();
+    QTest::newRow("last document gone") << false << true << QString() << QStringList() << QString();
     QTest::newRow("document named on the command line")
-        << false << false << true << QStringList({"ask confirmation string0054"}) << "other.scv";
+        << false << false << "other" << QStringList({"ask confirmation string0054"}) << "other.scv";
+    QTest::newRow("new document asked for") << false << false << "--new" << QStringList() << "(new)";
 }
 
 void RecentDocumentsTest::startWithoutTheLastDocument() {
     QFETCH(bool, reopeningOff);
     QFETCH(bool, lastRemoved);
-    QFETCH(bool, argument);
+    QFETCH(QString, argument);
     QFETCH(QStringList, asked);
     QFETCH(QString, opened);
     MainFormHarness harness;
@@ -226,11 +227,17 @@ void RecentDocumentsTest::startWithoutTheLastDocument() {
     QVERIFY(harness.form().close());
     if (reopeningOff) QVERIFY(StartOptions{false}.write());
     if (lastRemoved) QVERIFY(QFile::remove(last));
-    if (argument) harness.dialogs.answer(Answer::Yes);
+    if (argument == "other") harness.dialogs.answer(Answer::Yes);
 
-    harness.makeForm(argument ? QStringList{other} : QStringList(), stateFile(harness));
+    harness.makeForm(argument.isEmpty() ? QStringList() : QStringList{argument == "other" ? other : argument},
+                     stateFile(harness));
     QCOMPARE(harness.dialogs.transcript(), asked);
-    QCOMPARE(QFileInfo(harness.form().document().currentFileName).fileName(), opened);
+    const DocumentState& document = harness.form().document();
+    QCOMPARE(document.isOpen(), !opened.isEmpty());
+    QCOMPARE(document.currentFileName.isEmpty() && document.isOpen()
+                 ? QStringLiteral("(new)")
+                 : QFileInfo(document.currentFileName).fileName(),
+             opened);
 }
 
 void RecentDocumentsTest::windowLayoutComesBack() {

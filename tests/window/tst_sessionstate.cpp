@@ -1,4 +1,5 @@
 #include "app/document_files_fixture.h"
+#include "settings/StartArguments.h"
 #include "settings/StartOptions.h"
 #include "window/SessionState.h"
 
@@ -30,6 +31,8 @@ private slots:
     void stateFolderIsPrivate();
     void startOptions_data();
     void startOptions();
+    void startArguments_data();
+    void startArguments();
 };
 
 void SessionStateTest::roundTrip() {
@@ -160,6 +163,41 @@ void SessionStateTest::startOptions() {
     QCOMPARE(StartOptions::read(fileName).reopenLastDocument, reopen);
     QVERIFY(StartOptions{!reopen}.write(fileName));
     QCOMPARE(StartOptions::read(fileName).reopenLastDocument, !reopen);
+}
+
+void SessionStateTest::startArguments_data() {
+    using Action = StartArguments::Action;
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("newDocument");
+    QTest::newRow("nothing") << QStringList() << int(Action::Start) << QString() << false;
+    QTest::newRow("a file") << QStringList{"a.scv"} << int(Action::Start) << "a.scv" << false;
+    QTest::newRow("the first file only")
+        << QStringList{"a.scv", "b.scv"} << int(Action::Start) << "a.scv" << false;
+    QTest::newRow("new document") << QStringList{"--new"} << int(Action::Start) << QString() << true;
+    QTest::newRow("new document and a file")
+        << QStringList{"--new", "a.scv"} << int(Action::Refuse) << QString() << false;
+    QTest::newRow("help wins") << QStringList{"a.scv", "--help"} << int(Action::Help) << QString() << false;
+    QTest::newRow("-h") << QStringList{"-h"} << int(Action::Help) << QString() << false;
+    QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QString() << false;
+    // What no option names stays a file name, as before options existed: it opens only if it is a file.
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(Action::Start) << "--frobnicate"
+                                    << false;
+}
+
+void SessionStateTest::startArguments() {
+    QFETCH(QStringList, words);
+    QFETCH(int, action);
+    QFETCH(QString, file);
+    QFETCH(bool, newDocument);
+    const StartArguments arguments = StartArguments::parse(words);
+    QCOMPARE(int(arguments.action), action);
+    QCOMPARE(arguments.file, file);
+    QCOMPARE(arguments.newDocument, newDocument);
+    QCOMPARE(arguments.reason.isEmpty(), action != int(StartArguments::Action::Refuse));
+    if (action == int(StartArguments::Action::Start)) return;
+    QVERIFY(StartArguments::helpText().contains(QStringLiteral("  --new ")));
 }
 
 QTEST_GUILESS_MAIN(SessionStateTest)
