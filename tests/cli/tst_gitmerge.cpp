@@ -326,6 +326,19 @@ private slots:
             << "merged into .*s-ours.scv: 0 added, 0 changed, 0 deleted, 1 conflict\n"
                "conflict: B; the other version deleted it, but a document needs a section: it stays, tagged "
                "conflict\n";
+        const auto ordered = [](const QByteArray& first, const QByteArray& second, const QByteArray& third) {
+            const auto one = [](const QByteArray& title) { return record(title.constData(), title); };
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section title=\"Notes\">" +
+                   one(first) + one(second) + one(third) + "</section></helpcontents>";
+        };
+        testing::writeDocument(path("o-base.scv"), ordered("one", "two", "three"));
+        testing::writeDocument(path("o-ours.scv"), ordered("two", "one", "three"));
+        testing::writeDocument(path("o-theirs.scv"), ordered("one", "three", "two"));
+        QTest::newRow("both sides reordered differently")
+            << QStringList{"merge", "o-base.scv", "o-ours.scv", "o-theirs.scv"} << 1 << "o-ours.scv"
+            << QStringList{"two=two\\par}|", "one=one\\par}|", "three=three\\par}|"}
+            << "merged into .*o-ours.scv: 0 added, 0 changed, 0 deleted, 0 conflicts\n"
+               "order: Notes; both versions put what it holds in another order: this one's is kept\n";
         QTest::newRow("unreadable version")
             << QStringList{"merge", "m-base.scv", "m-base.scv", "missing.scv"} << 2 << "m-base.scv"
             << QStringList{"one=first\\par}|", "two=second\\par}|", "three=third\\par}|"}
