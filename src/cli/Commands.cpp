@@ -127,9 +127,10 @@ int catCommand(const CliArguments& arguments) {
                            .arg(arguments.positional().at(1), session.fileName(), whyNot)};
     // Printing nothing would read as an empty record.
     if (!node.isRecord && bytes->isEmpty())
-        throw CliError{UsageError, QStringLiteral("node %1 of %2 is a folder, which holds no text of its own; "
-                                                  "tree lists what it holds")
-                                       .arg(arguments.positional().at(1), session.fileName())};
+        throw CliError{UsageError,
+                       QStringLiteral("node %1 of %2 is a folder, which holds no text of its own; "
+                                      "tree lists what it holds")
+                           .arg(arguments.positional().at(1), session.fileName())};
     if (arguments.has(QStringLiteral("--rtf"))) {
         print(VisibleText::ofText(storedRecordText(*bytes)));
         return Success;
@@ -348,8 +349,7 @@ const std::vector<Command>& commands() {
         {QStringLiteral("decrypt"), QStringLiteral("decrypt FILE --password-file F"),
          QStringLiteral("Turns an encrypted document back into a plain one.\n") + passwordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), decryptCommand},
-        {QStringLiteral("diff"),
-         QStringLiteral("diff A B [--tsv]"),
+        {QStringLiteral("diff"), QStringLiteral("diff A B [--tsv]"),
          QStringLiteral(
              "Prints how document B differs from A, node by node: added, deleted, renamed, moved and\n"
              "changed nodes, with the removed (-) and added (+) lines of each changed text as a reader\n"
@@ -357,23 +357,22 @@ const std::vector<Command>& commands() {
              "Exit 0 when they are the same, 1 when they differ, 2 when one cannot be read.\n") +
              versionPasswordHelp,
          withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), diffCommand},
-        {QStringLiteral("textconv"),
-         QStringLiteral("textconv FILE"),
+        {QStringLiteral("textconv"), QStringLiteral("textconv FILE"),
          QStringLiteral(
              "Prints the document as stable plain text for git's diff.<driver>.textconv: a block per node\n"
              "with its path, tags and date, then its text as a reader sees it. An encrypted document or\n"
              "record that no password opens shows as \"(encrypted document)\" or \"(encrypted)\".\n") +
              versionPasswordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), textconvCommand},
-        {QStringLiteral("merge"),
-         QStringLiteral("merge [BASE] OURS THEIRS [-o OUT]"),
+        {QStringLiteral("merge"), QStringLiteral("merge [BASE] OURS THEIRS [-o OUT]"),
          QStringLiteral(
              "Merges THEIRS into OURS, three-way against BASE (git's merge driver: merge %O %A %B) or,\n"
              "without BASE, as the union of both. Writes into OURS unless -o names another file. A node\n"
              "both sides changed differently keeps OURS' version, with THEIRS' right after it, titled\n"
-             "\"<title> (conflict: <date>)\" and tagged conflict. An empty or missing BASE (git's, when both\n"
-             "branches added the document) merges two-way. The replaced file is kept as a backup. Exit 0\n"
-             "when clean, 1 with conflicts (or when both sides put the same nodes in different orders).\n") +
+             "\"<title> (conflict: <date>)\" and tagged conflict. An empty or missing BASE (git's when\n"
+             "both branches added the document) merges two-way. The replaced file is kept as a backup.\n"
+             "Exit 0 when clean, 1 with conflicts (or when both sides put the same nodes in different\n"
+             "orders).\n") +
              versionPasswordHelp,
          withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("-o")}), mergeCommand},
     };

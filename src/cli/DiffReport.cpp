@@ -35,7 +35,8 @@ QStringList kinds(unsigned what) {
 
 // Control characters as visible escapes; a carriage return that ends no line is one of them.
 QStringList lines(const QString& text) {
-    QString trimmed = VisibleText::ofText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QString trimmed =
+        VisibleText::ofText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     while (trimmed.endsWith(u'\n')) trimmed.chop(1);
     return trimmed.isEmpty() ? QStringList() : trimmed.split(u'\n');
 }

@@ -67,12 +67,14 @@ std::unique_ptr<DocumentVersion> baseVersion(const QString& fileName, const QStr
 QString conflictLine(const NodeChange& change) {
     const QString path = nodePath(change.after);
     if (change.what & Kept)
-        return QStringLiteral("conflict: %1; the other version deleted it, but a document needs a section: "
-                              "it stays, tagged %2")
+        return QStringLiteral(
+                   "conflict: %1; the other version deleted it, but a document needs a section: "
+                   "it stays, tagged %2")
             .arg(path, QLatin1String(ConflictTag));
     if (change.what & Unpaired)
-        return QStringLiteral("conflict: %1; equally titled nodes could not be paired, and this one of the "
-                              "other version may be another version of one of ours; tagged %2")
+        return QStringLiteral(
+                   "conflict: %1; equally titled nodes could not be paired, and this one of the "
+                   "other version may be another version of one of ours; tagged %2")
             .arg(path, QLatin1String(ConflictTag));
     return QStringLiteral("conflict: %1; the other version stands right after it, tagged %2")
         .arg(path, QLatin1String(ConflictTag));

@@ -55,9 +55,14 @@ QString DocumentMergeCommand::report(const MergeResult& result) {
     QStringList reordered;
     for (const NodeChange& change : result.changes)
         if (change.what & OrderConflict)
-            reordered << u'"' + QString::fromUtf8(change.after.attribute("title").value()) + u'"';
+            reordered << u'"' +
+                             QString::fromUtf8(
+                                 change.after.attribute("title").as_string(change.after.name())) +
+                             u'"';
     if (!reordered.isEmpty())
-        text += u'\r' + Messages::text(QStringLiteral("sMergeDocumentOrders")).arg(reordered.join(QStringLiteral(", ")));
+        text +=
+            u'\r' +
+            Messages::text(QStringLiteral("sMergeDocumentOrders")).arg(reordered.join(QStringLiteral(", ")));
     return text;
 }
 

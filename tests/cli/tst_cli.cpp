@@ -470,12 +470,14 @@ private slots:
         QTest::newRow("cat --rtf") << QStringList{"cat", file, "1", "--rtf"} << QByteArrayList{stored} << -1
                                    << 0 << false;
         QTest::newRow("diff") << QStringList{"diff", before, file}
-                              << QByteArrayList{"changed (text): " + shownPath, "    + Text\\x1b[2J with\ttab\n"} << -1
-                              << 1 << false;
+                              << QByteArrayList{"changed (text): " + shownPath,
+                                                "    + Text\\x1b[2J with\ttab\n"}
+                              << -1 << 1 << false;
         QTest::newRow("diff --tsv") << QStringList{"diff", before, file, "--tsv"}
-                                    << QByteArrayList{"text\t" + shownPath + "\t" + shownPath + "\n"} << 2 << 1 << false;
-        QTest::newRow("textconv") << QStringList{"textconv", file} << QByteArrayList{"# " + shownPath + "\n", text}
-                                  << -1 << 0 << false;
+                                    << QByteArrayList{"text\t" + shownPath + "\t" + shownPath + "\n"} << 2
+                                    << 1 << false;
+        QTest::newRow("textconv") << QStringList{"textconv", file}
+                                  << QByteArrayList{"# " + shownPath + "\n", text} << -1 << 0 << false;
         QTest::newRow("merge") << QStringList{"merge", file, before, "-o", path("escapes-merged.xml")}
                                << QByteArrayList{"conflict: " + shownPath + "; "} << -1 << 1 << true;
     }

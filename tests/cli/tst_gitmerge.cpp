@@ -245,7 +245,8 @@ private slots:
         QTest::newRow("diff without password")
             << QStringList{"diff", secret, secret} << QByteArray() << 2
             << "scrivora-cli diff: " + secret +
-                   " is encrypted; give its password with --password-file F, --password-stdin or --ask-password, "
+                   " is encrypted; give its password with --password-file F, --password-stdin or "
+                   "--ask-password, "
                    "or put it in a file and name that file in SCRIVORA_PASSWORD_FILE\n";
         QTest::newRow("diff with a wrong password")
             << QStringList{"diff", secret, secret} << QByteArray("nope\n") << 2
@@ -255,7 +256,8 @@ private slots:
         // As every other command that reads a document takes it.
         const QString passwordFile = testing::writeFileBytes(path("document-password"), "pw\n");
         QTest::newRow("diff --password-file")
-            << QStringList{"diff", secret, secret, "--password-file", passwordFile} << QByteArray() << 0 << "";
+            << QStringList{"diff", secret, secret, "--password-file", passwordFile} << QByteArray() << 0
+            << "";
         QTest::newRow("textconv --password-file")
             << QStringList{"textconv", secret, "--password-file", passwordFile} << QByteArray() << 0
             << "# S\n\n# S › locked\n\n(encrypted)\n\n";
@@ -372,17 +374,21 @@ private slots:
             QCOMPARE(run("git", {"clone", "-q", "origin.git", clone}, dir_.path()).exitCode, 0);
             configureClone(clone);
         }
-        const QByteArray start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section title=\"Added\">";
-        testing::writeDocument(path("three/added.scv"), start + record("from three", "3") + "</section></helpcontents>");
+        const QByteArray start =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section title=\"Added\">";
+        testing::writeDocument(path("three/added.scv"),
+                               start + record("from three", "3") + "</section></helpcontents>");
         gitOk("three", {"add", "added.scv"});
         gitOk("three", {"commit", "-q", "-m", "three adds a document"});
         gitOk("three", {"push", "-q"});
-        testing::writeDocument(path("four/added.scv"), start + record("from four", "4") + "</section></helpcontents>");
+        testing::writeDocument(path("four/added.scv"),
+                               start + record("from four", "4") + "</section></helpcontents>");
         gitOk("four", {"add", "added.scv"});
         gitOk("four", {"commit", "-q", "-m", "four adds a document"});
         const Result pull = git("four", {"pull", "-q", "--no-edit"});
         QVERIFY2(pull.exitCode == 0, (pull.out + pull.err).constData());
-        QCOMPARE(recordsIn(path("four/added.scv")), QStringList({"from three=3\\par}|", "from four=4\\par}|"}));
+        QCOMPARE(recordsIn(path("four/added.scv")),
+                 QStringList({"from three=3\\par}|", "from four=4\\par}|"}));
     }
 
     // A version merged with itself comes back byte for byte.

@@ -109,15 +109,17 @@ private slots:
             << "1/0/0/0";
         QTest::newRow("each side gave the record a uid and another text")
             << kTwo << section({"<item title='a' uid='u1'>A1</item>", "b=B"})
-            << section({"<item title='a' uid='u2'>A2 " + linkTo + "u2\"</item>", "b=B", "c=" + linkTo + "u2\""})
-            << section({"<item title='a' uid='u1'>A1</item>", conflictCopy("a", "A2 " + linkTo + "u1\""), "b=B",
-                        "c=" + linkTo + "u1\""})
+            << section(
+                   {"<item title='a' uid='u2'>A2 " + linkTo + "u2\"</item>", "b=B", "c=" + linkTo + "u2\""})
+            << section({"<item title='a' uid='u1'>A1</item>", conflictCopy("a", "A2 " + linkTo + "u1\""),
+                        "b=B", "c=" + linkTo + "u1\""})
             << "a:conflict c:added"
             << "1/0/0/1";
         QTest::newRow("theirs gave an edited record a uid: ours' version takes it")
             << kTwo << section({"a=A1", "b=B"})
             << section({"<item title='a' uid='u2'>A2</item>", "b=B", "c=" + linkTo + "u2\""})
-            << section({"<item title='a' uid='u2'>A1</item>", conflictCopy("a", "A2"), "b=B", "c=" + linkTo + "u2\""})
+            << section({"<item title='a' uid='u2'>A1</item>", conflictCopy("a", "A2"), "b=B",
+                        "c=" + linkTo + "u2\""})
             << "a:attributes,conflict c:added"
             << "1/0/0/1";
         QTest::newRow("two-way: a uid on one side only")
@@ -145,12 +147,12 @@ private slots:
             << "T:conflict,kept"
             << "0/0/0/1";
         QTest::newRow("both sides reordered alike")
-            << section({"a=A", "b=B", "c=C"}) << section({"c=C", "a=A", "b=B"}) << section({"c=C", "a=A", "b=B"})
-            << section({"c=C", "a=A", "b=B"}) << ""
+            << section({"a=A", "b=B", "c=C"}) << section({"c=C", "a=A", "b=B"})
+            << section({"c=C", "a=A", "b=B"}) << section({"c=C", "a=A", "b=B"}) << ""
             << "0/0/0/0";
         QTest::newRow("both sides reordered differently: ours' order, told")
-            << section({"a=A", "b=B", "c=C"}) << section({"b=B", "a=A", "c=C"}) << section({"a=A", "c=C", "b=B"})
-            << section({"b=B", "a=A", "c=C"}) << "S:order"
+            << section({"a=A", "b=B", "c=C"}) << section({"b=B", "a=A", "c=C"})
+            << section({"a=A", "c=C", "b=B"}) << section({"b=B", "a=A", "c=C"}) << "S:order"
             << "0/0/0/0";
         QTest::newRow("edit/edit different records")
             << kTwo << section({"a=A1", "b=B"}) << section({"a=A", "b=B2"}) << section({"a=A1", "b=B2"})

@@ -138,7 +138,8 @@ void MergePlan::pairAddedChildren(int theirsParent,
             continue;
         }
         std::vector<std::uint64_t> oursShapes;
-        for (const int entry : ours->second) oursShapes.push_back(tree(OursSide).shape(entries_[size_t(entry)].node[OursSide]));
+        for (const int entry : ours->second)
+            oursShapes.push_back(tree(OursSide).shape(entries_[size_t(entry)].node[OursSide]));
         std::vector<std::uint64_t> theirsShapes;
         for (const int node : theirsNodes) theirsShapes.push_back(theirs.shape(node));
         const SameTitled match(oursShapes, theirsShapes);
@@ -148,7 +149,8 @@ void MergePlan::pairAddedChildren(int theirsParent,
             entryOf_[TheirsSide][size_t(theirsNodes[theirsAt])] = entry;
         }
         for (const int node : theirsNodes)
-            if (entryOf(TheirsSide, node) < 0) entries_[size_t(addEntry({-1, -1, node}))].inDoubt = match.inDoubt();
+            if (entryOf(TheirsSide, node) < 0)
+                entries_[size_t(addEntry({-1, -1, node}))].inDoubt = match.inDoubt();
         if (match.inDoubt())
             for (const int entry : ours->second)
                 if (entries_[size_t(entry)].node[TheirsSide] < 0) entries_[size_t(entry)].inDoubt = true;
@@ -242,7 +244,8 @@ void MergePlan::keepASection() {
 }
 
 void MergePlan::keepWithOursContent(int entry) {
-    for (int above = entry; above >= 0 && !entries_[size_t(above)].present; above = entries_[size_t(above)].parent)
+    for (int above = entry; above >= 0 && !entries_[size_t(above)].present;
+         above = entries_[size_t(above)].parent)
         entries_[size_t(above)].present = true;
     const MergeTree& ours = tree(OursSide);
     const int node = entries_[size_t(entry)].node[OursSide];
@@ -250,7 +253,8 @@ void MergePlan::keepWithOursContent(int entry) {
     for (int inside = node + 1; inside < ours[node].end; ++inside) {
         MergeEntry& merged = entries_[size_t(entryOf(OursSide, inside))];
         const int parent = entryOf(OursSide, ours[inside].parent);
-        if (!merged.present && merged.parent == parent && entries_[size_t(parent)].present) merged.present = true;
+        if (!merged.present && merged.parent == parent && entries_[size_t(parent)].present)
+            merged.present = true;
     }
 }
 

@@ -62,7 +62,8 @@ private:
     void createEntries();
     void noteDoubts(MergeSide side, const TreeMatch& match);
     void pairAdded();
-    void pairAddedChildren(int theirsParent, const std::unordered_map<AddedKey, std::vector<int>, AddedKeyHash>& added);
+    void pairAddedChildren(int theirsParent,
+                           const std::unordered_map<AddedKey, std::vector<int>, AddedKeyHash>& added);
     AddedKey addedKey(MergeSide side, int node) const;
     int sideParent(int entry, MergeSide side) const;
     bool isWithin(int entry, int ancestor) const;

@@ -82,7 +82,8 @@ void MergeTree::markSharedTitles() {
         }
         std::unordered_map<std::string_view, int> seen;
         for (const int child : list) ++seen[nodes_[size_t(child)].title];
-        for (const int child : list) nodes_[size_t(child)].sharesTitle = seen[nodes_[size_t(child)].title] > 1;
+        for (const int child : list)
+            nodes_[size_t(child)].sharesTitle = seen[nodes_[size_t(child)].title] > 1;
     }
 }
 

@@ -161,7 +161,8 @@ void MergeWriter::placeChildren(int parent) {
     for (const int child : plan_.entries()[size_t(parent)].children) {
         placeChild(child, element, previous);
         previous = written_[size_t(child)];
-        if (plan_.entries()[size_t(child)].conflict) previous = copies_.emplace_back(writeConflictCopy(child));
+        if (plan_.entries()[size_t(child)].conflict)
+            previous = copies_.emplace_back(writeConflictCopy(child));
     }
 }
 
@@ -232,8 +233,9 @@ void MergeWriter::relink() {
         if (!merged.present || merged.node[OursSide] < 0 || merged.node[TheirsSide] < 0) continue;
         const std::string_view ours =
             plan_.tree(OursSide)[merged.node[OursSide]].element.attribute(RecordLink::UidAttribute).value();
-        const std::string_view theirs =
-            plan_.tree(TheirsSide)[merged.node[TheirsSide]].element.attribute(RecordLink::UidAttribute).value();
+        const std::string_view theirs = plan_.tree(TheirsSide)[merged.node[TheirsSide]]
+                                            .element.attribute(RecordLink::UidAttribute)
+                                            .value();
         if (!ours.empty() && !theirs.empty() && ours != theirs)
             renamed.emplace_back(linkTarget(theirs), linkTarget(ours));
     }
@@ -250,7 +252,8 @@ void MergeWriter::noteChange(int entry) {
     const MergeEntry& merged = plan_.entries()[size_t(entry)];
     const pugi::xml_node after = written_[size_t(entry)];
     if (merged.node[OursSide] < 0) {
-        result_.changes.push_back({pugi::xml_node(), after, merged.unpaired ? Added | Conflict | Unpaired : Added});
+        result_.changes.push_back(
+            {pugi::xml_node(), after, merged.unpaired ? Added | Conflict | Unpaired : Added});
         return;
     }
     const pugi::xml_node before = plan_.element(OursSide, entry);

@@ -14,7 +14,8 @@ struct ShapeList {
 
 }  // namespace
 
-SameTitled::SameTitled(const std::vector<std::uint64_t>& fromShapes, const std::vector<std::uint64_t>& toShapes) {
+SameTitled::SameTitled(const std::vector<std::uint64_t>& fromShapes,
+                       const std::vector<std::uint64_t>& toShapes) {
     if (fromShapes.size() == 1 && toShapes.size() == 1) {
         pairs_.emplace_back(0, 0);
         return;
