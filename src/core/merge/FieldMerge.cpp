@@ -78,7 +78,7 @@ bool mergeAttributes(const NodeFields* base, const NodeFields& ours, const NodeF
             if (isDateAttribute(name))
                 value = laterDate(oursValue, theirsValue);
             else if (name == RecordLink::UidAttribute)
-                value = oursValue ? oursValue : theirsValue;  // see MergeWriter::relink
+                value = oursValue ? oursValue : theirsValue;
             else
                 return false;
         }

@@ -291,12 +291,22 @@ void MergePlan::decideFields(int entry) {
         return;
     }
     const NodeFields ours = fieldsOf(OursSide, entry);
-    NodeFields theirs = fieldsOf(TheirsSide, entry);
+    const NodeFields theirs = fieldsOf(TheirsSide, entry);
+    mergeBothFields(entry, ours, theirs);
+    // One identity for the record, ours' where it has one, whatever else is taken from where: the links
+    // of both sides lead to it (see MergeWriter::relink), a conflict copy of theirs being a node of its own.
+    const NodeFields::Value ourIdentity = ours.attribute(RecordLink::UidAttribute);
+    merged.fields.setAttribute(RecordLink::UidAttribute,
+                               ourIdentity ? ourIdentity : theirs.attribute(RecordLink::UidAttribute));
+}
+
+void MergePlan::mergeBothFields(int entry, const NodeFields& ours, const NodeFields& theirs) {
+    MergeEntry& merged = entries_[size_t(entry)];
     const std::optional<NodeFields> base =
         merged.node[BaseSide] >= 0 ? std::optional(fieldsOf(BaseSide, entry)) : std::nullopt;
     if (base && sameFields(ours, *base)) {
         merged.source = TheirsSide;
-        merged.fields = std::move(theirs);
+        merged.fields = theirs;
         return;
     }
     merged.source = OursSide;
@@ -308,10 +318,6 @@ void MergePlan::decideFields(int entry) {
     // The document element has no siblings to hold a copy of theirs: ours stands.
     merged.conflict = !fields && entry != root_;
     merged.fields = fields ? std::move(*fields) : ours;
-    // The copy of theirs is a node of its own: the record's identity, which theirs' links name, stays
-    // with ours' node.
-    if (!merged.fields.attribute(RecordLink::UidAttribute))
-        merged.fields.setAttribute(RecordLink::UidAttribute, theirs.attribute(RecordLink::UidAttribute));
 }
 
 // The present entries under `parent` that `side` holds there, in that side's order.

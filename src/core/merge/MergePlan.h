@@ -77,6 +77,7 @@ private:
     bool oursHoldsTitleBeside(int entry) const;
     NodeFields fieldsOf(MergeSide side, int entry) const;
     void decideFields(int entry);
+    void mergeBothFields(int entry, const NodeFields& ours, const NodeFields& theirs);
     std::vector<int> sideChildren(int parent, MergeSide side) const;
     std::vector<int> commonChildren(int parent, MergeSide side) const;
     void orderChildren(int parent);
