@@ -225,7 +225,7 @@ void MergeWriter::removeDeleted() {
         }
 }
 
-// Where theirs gave a record another identity than ours did, the result keeps ours' (see mergeFields),
+// Where theirs gave a record another identity than ours did, the result keeps ours' (see MergePlan),
 // and theirs' links to the record are made to name it.
 void MergeWriter::relink() {
     std::vector<std::pair<std::string, std::string>> renamed;
