@@ -125,6 +125,12 @@ int catCommand(const CliArguments& arguments) {
         throw CliError{UnreadableDocument,
                        QStringLiteral("node %1 of %2 is %3")
                            .arg(arguments.positional().at(1), session.fileName(), whyNot)};
+    // Printing nothing would read as an empty record.
+    if (!node.isRecord && bytes->isEmpty())
+        throw CliError{UsageError,
+                       QStringLiteral("node %1 of %2 is a folder, which holds no text of its own; "
+                                      "tree lists what it holds")
+                           .arg(arguments.positional().at(1), session.fileName())};
     if (arguments.has(QStringLiteral("--rtf"))) {
         print(VisibleText::ofText(storedRecordText(*bytes)));
         return Success;
@@ -270,7 +276,8 @@ const std::vector<Command>& commands() {
         "--password-stdin (first line of standard input) or --ask-password (asked on the terminal).\n");
     static const QString versionPasswordHelp = QStringLiteral(
         "Encrypted documents and records: SCRIVORA_PASSWORD_FILE names a file of passwords, one a line,\n"
-        "tried in turn.\n");
+        "tried in turn; a password given with --password-file F (first line of F), --password-stdin or\n"
+        "--ask-password is tried first.\n");
     static const std::vector<Command> table = {
         {QStringLiteral("tree"), QStringLiteral("tree FILE [--tsv]"),
          QStringLiteral(
@@ -294,6 +301,7 @@ const std::vector<Command>& commands() {
          QStringLiteral(
              "Prints the text of node INDEX (as numbered by tree --tsv) in UTF-8; --rtf prints the\n"
              "stored RTF instead. An encrypted record needs its password in --record-password-file.\n"
+             "A folder holds no text: cat of one exits 1 with a message.\n"
              "Control characters other than tab and line end are printed as escapes (\\x1b).\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--rtf")}),
@@ -341,38 +349,32 @@ const std::vector<Command>& commands() {
         {QStringLiteral("decrypt"), QStringLiteral("decrypt FILE --password-file F"),
          QStringLiteral("Turns an encrypted document back into a plain one.\n") + passwordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), decryptCommand},
-        {QStringLiteral("diff"),
-         QStringLiteral("diff A B [--tsv]"),
+        {QStringLiteral("diff"), QStringLiteral("diff A B [--tsv]"),
          QStringLiteral(
              "Prints how document B differs from A, node by node: added, deleted, renamed, moved and\n"
              "changed nodes, with the removed (-) and added (+) lines of each changed text as a reader\n"
              "sees it. With --tsv: WHAT (comma-separated), PATH in A and PATH in B, separated by tabs.\n"
              "Exit 0 when they are the same, 1 when they differ, 2 when one cannot be read.\n") +
              versionPasswordHelp,
-         {QStringLiteral("--tsv")},
-         {},
-         diffCommand},
-        {QStringLiteral("textconv"),
-         QStringLiteral("textconv FILE"),
+         withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), diffCommand},
+        {QStringLiteral("textconv"), QStringLiteral("textconv FILE"),
          QStringLiteral(
              "Prints the document as stable plain text for git's diff.<driver>.textconv: a block per node\n"
              "with its path, tags and date, then its text as a reader sees it. An encrypted document or\n"
              "record that no password opens shows as \"(encrypted document)\" or \"(encrypted)\".\n") +
              versionPasswordHelp,
-         {},
-         {},
-         textconvCommand},
-        {QStringLiteral("merge"),
-         QStringLiteral("merge [BASE] OURS THEIRS [-o OUT]"),
+         withPasswords({}), DocumentSession::passwordOptions(), textconvCommand},
+        {QStringLiteral("merge"), QStringLiteral("merge [BASE] OURS THEIRS [-o OUT]"),
          QStringLiteral(
              "Merges THEIRS into OURS, three-way against BASE (git's merge driver: merge %O %A %B) or,\n"
              "without BASE, as the union of both. Writes into OURS unless -o names another file. A node\n"
              "both sides changed differently keeps OURS' version, with THEIRS' right after it, titled\n"
-             "\"<title> (conflict: <date>)\" and tagged conflict. Exit 0 when clean, 1 with conflicts.\n") +
+             "\"<title> (conflict: <date>)\" and tagged conflict. An empty or missing BASE (git's when\n"
+             "both branches added the document) merges two-way. The replaced file is kept as a backup.\n"
+             "Exit 0 when clean, 1 with conflicts (or when both sides put the same nodes in different\n"
+             "orders).\n") +
              versionPasswordHelp,
-         {},
-         {QStringLiteral("-o")},
-         mergeCommand},
+         withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("-o")}), mergeCommand},
     };
     return table;
 }

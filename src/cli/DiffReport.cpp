@@ -3,6 +3,7 @@
 #include "cli/NodePath.h"
 #include "cli/ReadableRecord.h"
 #include "merge/LineDiff.h"
+#include "text/VisibleText.h"
 
 namespace scrivora::cli {
 
@@ -32,8 +33,10 @@ QStringList kinds(unsigned what) {
     return list;
 }
 
+// Control characters as visible escapes; a carriage return that ends no line is one of them.
 QStringList lines(const QString& text) {
-    QString trimmed = text;
+    QString trimmed =
+        VisibleText::ofText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     while (trimmed.endsWith(u'\n')) trimmed.chop(1);
     return trimmed.isEmpty() ? QStringList() : trimmed.split(u'\n');
 }

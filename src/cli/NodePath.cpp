@@ -1,5 +1,7 @@
 #include "cli/NodePath.h"
 
+#include "text/VisibleText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -19,7 +21,7 @@ bool isDocumentElement(pugi::xml_node element) {
 QString nodePath(pugi::xml_node element) {
     if (isDocumentElement(element)) return QStringLiteral("(document)");
     const char* ownTitle = element.attribute("title").value();
-    QStringList titles{ownTitle[0] != '\0' ? QString::fromUtf8(ownTitle)
+    QStringList titles{ownTitle[0] != '\0' ? VisibleText::ofLine(QString::fromUtf8(ownTitle))
                                            : QStringLiteral("<%1>").arg(QString::fromUtf8(element.name()))};
     int levels = 1;
     for (pugi::xml_node above = element.parent(); !isDocumentElement(above); above = above.parent()) {
@@ -28,7 +30,7 @@ QString nodePath(pugi::xml_node element) {
             break;
         }
         const char* title = above.attribute("title").value();
-        if (title[0] != '\0') titles << QString::fromUtf8(title);
+        if (title[0] != '\0') titles << VisibleText::ofLine(QString::fromUtf8(title));
     }
     std::reverse(titles.begin(), titles.end());
     return titles.join(QStringLiteral(" › "));

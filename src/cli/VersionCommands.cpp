@@ -7,11 +7,14 @@
 #include "cli/DocumentText.h"
 #include "cli/NodePath.h"
 #include "cli/PasswordInput.h"
+#include "cli/ReplacedFileBackup.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "merge/DocumentDiff.h"
 #include "merge/DocumentMerge.h"
 #include "merge/DocumentVersion.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
@@ -38,10 +41,43 @@ std::unique_ptr<DocumentVersion> openVersion(const QString& fileName, const QStr
     throw CliError{
         UnreadableDocument,
         passwords.isEmpty()
-            ? QStringLiteral("%1 is encrypted; put its password in a file and name that file in %2")
+            ? QStringLiteral("%1 is encrypted; give its password with --password-file F, --password-stdin or "
+                             "--ask-password, or put it in a file and name that file in %2")
                   .arg(fileName, variable)
-            : QStringLiteral("%1 is encrypted, and no password in the file that %2 names opens it")
-                  .arg(fileName, variable)};
+            : QStringLiteral("%1 is encrypted, and no password given opens it").arg(fileName)};
+}
+
+// The passwords to try: the one given as other commands take it, then those of the variable.
+QStringList versionPasswords(const CliArguments& arguments) {
+    QStringList passwords = passwordsFromEnvironment();
+    const QString given = documentPassword(arguments);
+    if (!given.isNull()) passwords.prepend(given);
+    return passwords;
+}
+
+// git gives an empty file for the base when both branches added the document: no base, a two-way merge.
+std::unique_ptr<DocumentVersion> baseVersion(const QString& fileName, const QStringList& passwords) {
+    const QFileInfo file(fileName);
+    if (file.exists() && file.size() > 0) return openVersion(fileName, passwords);
+    std::fprintf(stderr, "%s is %s: no base, so the versions are merged two-way\n", qPrintable(fileName),
+                 file.exists() ? "empty" : "missing");
+    return nullptr;
+}
+
+QString conflictLine(const NodeChange& change) {
+    const QString path = nodePath(change.after);
+    if (change.what & Kept)
+        return QStringLiteral(
+                   "conflict: %1; the other version deleted it, but a document needs a section: "
+                   "it stays, tagged %2")
+            .arg(path, QLatin1String(ConflictTag));
+    if (change.what & Unpaired)
+        return QStringLiteral(
+                   "conflict: %1; equally titled nodes could not be paired, and this one of the "
+                   "other version may be another version of one of ours; tagged %2")
+            .arg(path, QLatin1String(ConflictTag));
+    return QStringLiteral("conflict: %1; the other version stands right after it, tagged %2")
+        .arg(path, QLatin1String(ConflictTag));
 }
 
 void reportMerge(const QString& target, const MergeResult& result) {
@@ -49,17 +85,30 @@ void reportMerge(const QString& target, const MergeResult& result) {
     std::fprintf(stderr, "merged into %s: %d added, %d changed, %d deleted, %s\n", qPrintable(target),
                  counts.added, counts.changed, counts.deleted,
                  qPrintable(counted(counts.conflicts, QStringLiteral("conflict"))));
-    for (const NodeChange& change : result.changes)
-        if (change.what & Conflict)
-            std::fprintf(stderr, "conflict: %s; the other version stands right after it, tagged %s\n",
-                         qPrintable(nodePath(change.after)), ConflictTag);
+    for (const NodeChange& change : result.changes) {
+        if (change.what & Conflict) std::fprintf(stderr, "%s\n", qPrintable(conflictLine(change)));
+        if (change.what & OrderConflict)
+            std::fprintf(stderr,
+                         "order: %s; both versions put what it holds in another order: this one's is kept\n",
+                         qPrintable(nodePath(change.after)));
+    }
+}
+
+MergeResult merged(const DocumentVersion* base, const DocumentVersion& ours, const DocumentVersion& theirs) {
+    try {
+        return mergeDocuments(base ? &base->document() : nullptr, ours.document(), theirs.document());
+    } catch (const DocumentError& error) {
+        throw CliError{UnreadableDocument,
+                       QStringLiteral("the merge gives no document that opens (%1); nothing is written")
+                           .arg(error.reason())};
+    }
 }
 
 }  // namespace
 
 int diffCommand(const CliArguments& arguments) {
     arguments.requirePositional(2, QStringLiteral("scrivora-cli diff A B [--tsv]"));
-    const QStringList passwords = passwordsFromEnvironment();
+    const QStringList passwords = versionPasswords(arguments);
     const std::unique_ptr<DocumentVersion> before = openVersion(arguments.positional().at(0), passwords);
     const std::unique_ptr<DocumentVersion> after = openVersion(arguments.positional().at(1), passwords);
     const std::vector<NodeChange> changes = compareDocuments(before->document(), after->document());
@@ -70,7 +119,7 @@ int diffCommand(const CliArguments& arguments) {
 // Never fails on a document it cannot decipher: git shows what it prints instead of the file.
 int textconvCommand(const CliArguments& arguments) {
     arguments.requirePositional(1, QStringLiteral("scrivora-cli textconv FILE"));
-    const QStringList passwords = passwordsFromEnvironment();
+    const QStringList passwords = versionPasswords(arguments);
     const std::unique_ptr<DocumentVersion> version = readVersion(arguments.positional().first(), passwords);
     if (version->locked())
         std::fputs("(encrypted document)\n", stdout);
@@ -84,24 +133,27 @@ int mergeCommand(const CliArguments& arguments) {
     const QStringList& files = arguments.positional();
     if (files.size() != 2 && files.size() != 3)
         throw CliError{UsageError, QStringLiteral("usage: scrivora-cli merge [BASE] OURS THEIRS [-o OUT]")};
-    const QStringList passwords = passwordsFromEnvironment();
+    const QStringList passwords = versionPasswords(arguments);
     const bool threeWay = files.size() == 3;
-    const std::unique_ptr<DocumentVersion> base = threeWay ? openVersion(files.first(), passwords) : nullptr;
+    const std::unique_ptr<DocumentVersion> base = threeWay ? baseVersion(files.first(), passwords) : nullptr;
     const QString oursFile = files.at(threeWay ? 1 : 0);
     const std::unique_ptr<DocumentVersion> ours = openVersion(oursFile, passwords);
     const std::unique_ptr<DocumentVersion> theirs = openVersion(files.last(), passwords);
-    const MergeResult result =
-        mergeDocuments(base ? &base->document() : nullptr, ours->document(), theirs->document());
+    const MergeResult result = merged(base.get(), *ours, *theirs);
     const QString target =
         arguments.has(QStringLiteral("-o")) ? arguments.value(QStringLiteral("-o")) : oursFile;
+    ReplacedFileBackup backup(target);
     try {
-        writeDocumentFile(*result.document, target, mergedPassword(base.get(), *ours, *theirs));
+        writeDocumentFile(*result.document, target, mergedPassword(base.get(), *ours, *theirs), {},
+                          backup.watcher());
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(target, reasonWithoutName(error, target))};
     }
+    backup.reportFailure();
     reportMerge(target, result);
-    return result.counts.conflicts > 0 ? Different : Success;
+    const MergeCounts& counts = result.counts;
+    return counts.conflicts > 0 || counts.orderConflicts > 0 ? Different : Success;
 }
 
 }  // namespace scrivora::cli

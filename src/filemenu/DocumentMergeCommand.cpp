@@ -29,19 +29,41 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName) {
     const std::optional<QString> basePath =
         MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
     const std::unique_ptr<DocumentVersion> base = basePath ? readBase(*basePath) : nullptr;
-    const MergeResult result =
-        mergeDocuments(base ? &base->document() : nullptr, document_.XMLData, other->document());
+    MergeResult result;
+    try {
+        result = mergeDocuments(base ? &base->document() : nullptr, document_.XMLData, other->document());
+    } catch (const DocumentError& error) {
+        dialogs_.showMessage(MessageKind::Error,
+                             Messages::text(QStringLiteral("sMergeDocumentBroken")).arg(error.reason()));
+        return false;
+    }
     if (result.document->xmlText() != document_.XMLData.xmlText())
         document_.model.replaceContent(result.document->documentElement(), QStringLiteral("sStepMerge"));
-    const MergeCounts& counts = result.counts;
-    QString report = Messages::text(QStringLiteral("sMergeDocumentDone"))
-                         .arg(counts.added)
-                         .arg(counts.changed)
-                         .arg(counts.conflicts);
-    if (counts.conflicts > 0) report += u'\r' + Messages::text(QStringLiteral("sMergeDocumentConflicts"));
     if (!identity.isNull()) document_.noteDiskVersion(identity);
-    dialogs_.showMessage(MessageKind::Information, report);
+    dialogs_.showMessage(MessageKind::Information, report(result));
     return true;
+}
+
+QString DocumentMergeCommand::report(const MergeResult& result) {
+    const MergeCounts& counts = result.counts;
+    QString text = Messages::text(QStringLiteral("sMergeDocumentDone"))
+                       .arg(counts.added)
+                       .arg(counts.changed)
+                       .arg(counts.deleted)
+                       .arg(counts.conflicts);
+    if (counts.conflicts > 0) text += u'\r' + Messages::text(QStringLiteral("sMergeDocumentConflicts"));
+    QStringList reordered;
+    for (const NodeChange& change : result.changes)
+        if (change.what & OrderConflict)
+            reordered << u'"' +
+                             QString::fromUtf8(
+                                 change.after.attribute("title").as_string(change.after.name())) +
+                             u'"';
+    if (!reordered.isEmpty())
+        text +=
+            u'\r' +
+            Messages::text(QStringLiteral("sMergeDocumentOrders")).arg(reordered.join(QStringLiteral(", ")));
+    return text;
 }
 
 // An encrypted document that the open one's password does not open is asked a password of its own.

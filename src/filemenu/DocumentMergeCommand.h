@@ -11,6 +11,7 @@ namespace scrivora {
 
 class DocumentVersion;
 struct DocumentState;
+struct MergeResult;
 
 // File > Merge with another document: merges a chosen document (a sync tool's conflict copy, a copy
 // from another machine) into the open one, three-way when a backup shows a version both had, else
@@ -36,6 +37,7 @@ public:
     bool mergeWith(const QString& fileName);
 
 private:
+    static QString report(const MergeResult& result);
     std::unique_ptr<DocumentVersion> readOther(const QString& fileName);
     std::unique_ptr<DocumentVersion> readBase(const QString& fileName);
 

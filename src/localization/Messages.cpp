@@ -210,8 +210,19 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sMergeDocumentTitle"),
          {QStringLiteral("Объединить с другим документом"), QStringLiteral("Merge with Another Document")}},
         {QStringLiteral("sMergeDocumentDone"),
-         {QStringLiteral("Документы объединены. Добавлено узлов: %1, изменено: %2, в конфликте: %3."),
-          QStringLiteral("The documents are merged. Nodes added: %1, changed: %2, in conflict: %3.")}},
+         {QStringLiteral(
+              "Документы объединены. Добавлено узлов: %1, изменено: %2, удалено: %3, в конфликте: %4."),
+          QStringLiteral(
+              "The documents are merged. Nodes added: %1, changed: %2, deleted: %3, in conflict: %4.")}},
+        {QStringLiteral("sMergeDocumentOrders"),
+         {QStringLiteral("Оба документа по-разному изменили порядок узлов внутри: %1. Оставлен порядок "
+                         "открытого документа."),
+          QStringLiteral("Both documents put the nodes inside %1 in a different order; the open document's "
+                         "order is kept.")}},
+        {QStringLiteral("sMergeDocumentBroken"),
+         {QStringLiteral("Объединение дало бы документ, который не открывается (%1); документ не изменён."),
+          QStringLiteral("The merge would give a document that does not open (%1); the document is "
+                         "unchanged.")}},
         {QStringLiteral("sMergeDocumentConflicts"),
          {QStringLiteral("Узел, который оба документа изменили по-разному, сохранён в обеих версиях; вторая "
                          "стоит сразу за ним с тегом conflict (их находит поиск по тегам)."),

@@ -336,6 +336,8 @@ void RecordTree::removeNode(RecordTreeItem* node) {
 // The element's own node is made whatever its title: a new element whose title came out empty is
 // shown until the document is opened again, as the command that made it showed it.
 void RecordTree::showInsertedElement(pugi::xml_node element) {
+    // A comment or the like put back (a merge puts every child of the document element anew) is no node.
+    if (element.type() != pugi::node_element) return;
     RecordTreeItem* node = makeNodes(element);
     QTreeWidgetItem* parent = parentNodeFor(element);
     insertNode(parent, indexFor(parent, element, nullptr), node);

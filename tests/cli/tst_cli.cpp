@@ -161,6 +161,10 @@ private slots:
                "--ask-password\n";
         QTest::newRow("one record") << QStringList{"check", "$DIR/one.xml"} << QByteArray() << 0 << true
                                     << "$DIR/one.xml: 2 nodes, 1 record\n";
+        QTest::newRow("cat of a folder")
+            << QStringList{"cat", "$DIR/one.xml", "0"} << QByteArray() << 1 << false
+            << "scrivora-cli cat: node 0 of $DIR/one.xml is a folder, which holds no text of its own; tree "
+               "lists what it holds\n";
     }
     void messages() {
         QFETCH(QStringList, arguments);
@@ -384,6 +388,10 @@ private slots:
                                  << QStringList{"decrypt", "$FILE", "--password-file", "$DIR/pw"};
         QTest::newRow("convert") << "uncompressed.xml" << QStringList{"convert", "$FILE"};
         QTest::newRow("new --force") << "plain.scv" << QStringList{"new", "$FILE", "--force"};
+        writeText("theirs.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"Theirs\">"
+                  "<item title=\"t\">text</item></section></helpcontents>");
+        QTest::newRow("merge") << "plain.scv" << QStringList{"merge", "$FILE", "$DIR/theirs.xml"};
     }
     void replacingCommandsKeepBackups() {
         QFETCH(QString, source);
@@ -433,33 +441,57 @@ private slots:
                   "<?xml version=\"1.0\"?><helpcontents><section title=\"&#27;]0;owned&#7;Folder\">"
                   "<item title=\"Red&#27;[31m&#x9b;2J&#x7f;&#x202e;txt.exe&#9;tab&#10;line\">"
                   "Text&#27;[2J with&#9;tab&#13;&#10;line&#13;over</item></section></helpcontents>");
+        writeText("escapes-before.xml",
+                  "<?xml version=\"1.0\"?><helpcontents><section title=\"&#27;]0;owned&#7;Folder\">"
+                  "<item title=\"Red&#27;[31m&#x9b;2J&#x7f;&#x202e;txt.exe&#9;tab&#10;line\">old</item>"
+                  "</section></helpcontents>");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArrayList>("shown");
         QTest::addColumn<int>("tabsPerLine");  // -1: as the text has them
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("onStandardError");
         const QString file = path("escapes.xml");
+        const QString before = path("escapes-before.xml");
         const QByteArray folder = "\\x1b]0;owned\\x07Folder";
         const QByteArray record = "Red\\x1b[31m\\x9b2J\\x7f\\u202etxt.exe\\x09tab\\x0aline";
         const QByteArray stored = "Text\\x1b[2J with\ttab\r\nline\\x0dover";
         const QByteArray text = "Text\\x1b[2J with\ttab\nline\nover";  // a reader's line ends
-        QTest::newRow("tree") << QStringList{"tree", file} << QByteArrayList{folder, "  " + record} << 0;
+        const QByteArray shownPath = folder + " › " + record;
+        QTest::newRow("tree") << QStringList{"tree", file} << QByteArrayList{folder, "  " + record} << 0 << 0
+                              << false;
         QTest::newRow("tree --tsv") << QStringList{"tree", file, "--tsv"}
                                     << QByteArrayList{"0\t0\tfolder\t" + folder, "1\t1\trecord\t" + record}
-                                    << 3;
-        QTest::newRow("search") << QStringList{"search", file, "owned"} << QByteArrayList{folder} << 0;
+                                    << 3 << 0 << false;
+        QTest::newRow("search") << QStringList{"search", file, "owned"} << QByteArrayList{folder} << 0 << 0
+                                << false;
         QTest::newRow("search --tsv") << QStringList{"search", file, "txt.exe", "--tsv"}
-                                      << QByteArrayList{"1\t1\trecord\t" + record} << 3;
-        QTest::newRow("cat") << QStringList{"cat", file, "1"} << QByteArrayList{text} << -1;
-        QTest::newRow("cat --rtf") << QStringList{"cat", file, "1", "--rtf"} << QByteArrayList{stored} << -1;
+                                      << QByteArrayList{"1\t1\trecord\t" + record} << 3 << 0 << false;
+        QTest::newRow("cat") << QStringList{"cat", file, "1"} << QByteArrayList{text} << -1 << 0 << false;
+        QTest::newRow("cat --rtf") << QStringList{"cat", file, "1", "--rtf"} << QByteArrayList{stored} << -1
+                                   << 0 << false;
+        QTest::newRow("diff") << QStringList{"diff", before, file}
+                              << QByteArrayList{"changed (text): " + shownPath,
+                                                "    + Text\\x1b[2J with\ttab\n"}
+                              << -1 << 1 << false;
+        QTest::newRow("diff --tsv") << QStringList{"diff", before, file, "--tsv"}
+                                    << QByteArrayList{"text\t" + shownPath + "\t" + shownPath + "\n"} << 2
+                                    << 1 << false;
+        QTest::newRow("textconv") << QStringList{"textconv", file}
+                                  << QByteArrayList{"# " + shownPath + "\n", text} << -1 << 0 << false;
+        QTest::newRow("merge") << QStringList{"merge", file, before, "-o", path("escapes-merged.xml")}
+                               << QByteArrayList{"conflict: " + shownPath + "; "} << -1 << 1 << true;
     }
     void controlCharactersReachNoTerminal() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArrayList, shown);
         QFETCH(int, tabsPerLine);
+        QFETCH(int, exitCode);
+        QFETCH(bool, onStandardError);
         const Result result = run(arguments);
-        QCOMPARE(result.exitCode, 0);
-        for (const QByteArray& escaped : shown)
-            QVERIFY2(result.out.contains(escaped), result.out.constData());
-        const QString out = QString::fromUtf8(result.out);
+        QCOMPARE(result.exitCode, exitCode);
+        const QByteArray& printed = onStandardError ? result.err : result.out;
+        for (const QByteArray& escaped : shown) QVERIFY2(printed.contains(escaped), printed.constData());
+        const QString out = QString::fromUtf8(printed);
         for (qsizetype i = 0; i < out.size(); ++i) {
             const char16_t ch = out.at(i).unicode();
             const bool layout = ch == u'\n' || ch == u'\t' || (ch == u'\r' && out.mid(i + 1, 1) == u"\n");
@@ -467,7 +499,7 @@ private slots:
                      qPrintable(QStringLiteral("U+%1 at %2").arg(int(ch), 4, 16, QLatin1Char('0')).arg(i)));
         }
         if (tabsPerLine >= 0)
-            for (const QByteArray& line : result.out.split('\n'))
+            for (const QByteArray& line : printed.split('\n'))
                 if (!line.isEmpty()) QCOMPARE(line.count('\t'), tabsPerLine);
     }
 

@@ -245,13 +245,22 @@ private slots:
         QTest::newRow("diff without password")
             << QStringList{"diff", secret, secret} << QByteArray() << 2
             << "scrivora-cli diff: " + secret +
-                   " is encrypted; put its password in a file and name that file in SCRIVORA_PASSWORD_FILE\n";
+                   " is encrypted; give its password with --password-file F, --password-stdin or "
+                   "--ask-password, "
+                   "or put it in a file and name that file in SCRIVORA_PASSWORD_FILE\n";
         QTest::newRow("diff with a wrong password")
             << QStringList{"diff", secret, secret} << QByteArray("nope\n") << 2
-            << "scrivora-cli diff: " + secret +
-                   " is encrypted, and no password in the file that SCRIVORA_PASSWORD_FILE names opens it\n";
+            << "scrivora-cli diff: " + secret + " is encrypted, and no password given opens it\n";
         QTest::newRow("diff with the password")
             << QStringList{"diff", secret, secret} << QByteArray("pw\n") << 0 << "";
+        // As every other command that reads a document takes it.
+        const QString passwordFile = testing::writeFileBytes(path("document-password"), "pw\n");
+        QTest::newRow("diff --password-file")
+            << QStringList{"diff", secret, secret, "--password-file", passwordFile} << QByteArray() << 0
+            << "";
+        QTest::newRow("textconv --password-file")
+            << QStringList{"textconv", secret, "--password-file", passwordFile} << QByteArray() << 0
+            << "# S\n\n# S › locked\n\n(encrypted)\n\n";
     }
     void encryptedVersions() {
         QFETCH(QStringList, arguments);
@@ -293,6 +302,45 @@ private slots:
                            "three (conflict: *)=third\\par}|conflict"}
             << "merged into .*m-theirs.scv: 0 added, 0 changed, 0 deleted, 1 conflict\n"
                "conflict: Notes › three; the other version stands right after it, tagged conflict\n";
+        // git's base when both branches added the document.
+        testing::writeFileBytes(path("m-empty.scv"), "");
+        testing::writeDocument(path("m-added.scv"), notes("first", "second", "third"));
+        testing::writeDocument(path("m-added-theirs.scv"), notes("first", "second", "third by them"));
+        QTest::newRow("empty base: two-way")
+            << QStringList{"merge", "m-empty.scv", "m-added.scv", "m-added-theirs.scv"} << 1 << "m-added.scv"
+            << QStringList{"one=first\\par}|", "two=second\\par}|", "three=third\\par}|",
+                           "three (conflict: *)=third by them\\par}|conflict"}
+            << ".*m-empty.scv is empty: no base, so the versions are merged two-way\n"
+               "merged into .*m-added.scv: 0 added, 0 changed, 0 deleted, 1 conflict\n"
+               "conflict: Notes › three; the other version stands right after it, tagged conflict\n";
+        // Each side deleted another section: a document without one does not open.
+        const auto sections = [](const QByteArray& inside) {
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents>" + inside + "</helpcontents>";
+        };
+        const QByteArray a = "<section title=\"A\">" + record("a", "in A") + "</section>";
+        const QByteArray b = "<section title=\"B\">" + record("b", "in B") + "</section>";
+        testing::writeDocument(path("s-base.scv"), sections(a + b));
+        testing::writeDocument(path("s-ours.scv"), sections(b));
+        testing::writeDocument(path("s-theirs.scv"), sections(a));
+        QTest::newRow("each side deleted another section")
+            << QStringList{"merge", "s-base.scv", "s-ours.scv", "s-theirs.scv"} << 1 << "s-ours.scv"
+            << QStringList{"b=in B\\par}|"}
+            << "merged into .*s-ours.scv: 0 added, 0 changed, 0 deleted, 1 conflict\n"
+               "conflict: B; the other version deleted it, but a document needs a section: it stays, tagged "
+               "conflict\n";
+        const auto ordered = [](const QByteArray& first, const QByteArray& second, const QByteArray& third) {
+            const auto one = [](const QByteArray& title) { return record(title.constData(), title); };
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section title=\"Notes\">" +
+                   one(first) + one(second) + one(third) + "</section></helpcontents>";
+        };
+        testing::writeDocument(path("o-base.scv"), ordered("one", "two", "three"));
+        testing::writeDocument(path("o-ours.scv"), ordered("two", "one", "three"));
+        testing::writeDocument(path("o-theirs.scv"), ordered("one", "three", "two"));
+        QTest::newRow("both sides reordered differently")
+            << QStringList{"merge", "o-base.scv", "o-ours.scv", "o-theirs.scv"} << 1 << "o-ours.scv"
+            << QStringList{"two=two\\par}|", "one=one\\par}|", "three=three\\par}|"}
+            << "merged into .*o-ours.scv: 0 added, 0 changed, 0 deleted, 0 conflicts\n"
+               "order: Notes; both versions put what it holds in another order: this one's is kept\n";
         QTest::newRow("unreadable version")
             << QStringList{"merge", "m-base.scv", "m-base.scv", "missing.scv"} << 2 << "m-base.scv"
             << QStringList{"one=first\\par}|", "two=second\\par}|", "three=third\\par}|"}
@@ -318,6 +366,29 @@ private slots:
         QCOMPARE(found.size(), records.size());
         for (qsizetype i = 0; i < records.size(); ++i)
             QVERIFY2(matches(found[i], records[i]), qPrintable(found[i]));
+    }
+
+    // git gives an empty base when both branches added the document: it merges two-way.
+    void bothBranchesAddTheDocument() {
+        for (const char* clone : {"three", "four"}) {
+            QCOMPARE(run("git", {"clone", "-q", "origin.git", clone}, dir_.path()).exitCode, 0);
+            configureClone(clone);
+        }
+        const QByteArray start =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><section title=\"Added\">";
+        testing::writeDocument(path("three/added.scv"),
+                               start + record("from three", "3") + "</section></helpcontents>");
+        gitOk("three", {"add", "added.scv"});
+        gitOk("three", {"commit", "-q", "-m", "three adds a document"});
+        gitOk("three", {"push", "-q"});
+        testing::writeDocument(path("four/added.scv"),
+                               start + record("from four", "4") + "</section></helpcontents>");
+        gitOk("four", {"add", "added.scv"});
+        gitOk("four", {"commit", "-q", "-m", "four adds a document"});
+        const Result pull = git("four", {"pull", "-q", "--no-edit"});
+        QVERIFY2(pull.exitCode == 0, (pull.out + pull.err).constData());
+        QCOMPARE(recordsIn(path("four/added.scv")),
+                 QStringList({"from three=3\\par}|", "from four=4\\par}|"}));
     }
 
     // A version merged with itself comes back byte for byte.

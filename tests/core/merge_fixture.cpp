@@ -31,6 +31,9 @@ QString describeChanges(const std::vector<NodeChange>& changes) {
         {TagsChanged, "tags"},
         {AttributesChanged, "attributes"},
         {Conflict, "conflict"},
+        {Kept, "kept"},
+        {Unpaired, "unpaired"},
+        {OrderConflict, "order"},
     };
     QStringList described;
     for (const NodeChange& change : changes) {

@@ -17,7 +17,8 @@ std::unique_ptr<XmlDocument> documentOf(const QByteArray& body, const QByteArray
 QByteArray xmlTextOf(const QByteArray& body);
 
 // The changes as "title:what,what" separated by spaces, each named by its node's title after the change
-// (before it, for a deleted node); what: added, deleted, renamed, moved, text, tags, attributes, conflict.
+// (before it, for a deleted node); what: added, deleted, renamed, moved, text, tags, attributes, conflict,
+// kept, unpaired, order.
 QString describeChanges(const std::vector<NodeChange>& changes);
 
 }  // namespace scrivora::testing

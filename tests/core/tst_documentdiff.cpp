@@ -71,6 +71,16 @@ private slots:
             << QByteArray("<section title='S'><item title='a'>1</item><item title='a'>2</item></section>")
             << QByteArray("<section title='S'><item title='a'>1</item><item title='a'>2b</item></section>")
             << "a:text";
+        // Paired as a merge pairs them: by content, not by count; what cannot be told apart is deleted
+        // and added rather than guessed.
+        const QByteArray notes =
+            "<section title='S'><item title='Note'>first</item><item title='Note'>second</item></section>";
+        QTest::newRow("equal titles: the first deleted")
+            << notes << QByteArray("<section title='S'><item title='Note'>second</item></section>")
+            << "Note:deleted";
+        QTest::newRow("equal titles: one deleted, the other edited")
+            << notes << QByteArray("<section title='S'><item title='Note'>second, edited</item></section>")
+            << "Note:deleted Note:deleted Note:added";
     }
     void nodes() {
         QFETCH(QByteArray, before);

@@ -99,6 +99,61 @@ private slots:
             << section({"<item title='a' uid='u1'>A2</item>", "b=B"})
             << section({"<item title='a' uid='u1'>A1</item>", conflictCopy("a", "A2"), "b=B"}) << "a:conflict"
             << "0/0/0/1";
+        // An identity is no content: two uids of one record become ours', and theirs' links follow.
+        const QByteArray linkTo = "see \"scrivora:record/";
+        QTest::newRow("each side gave the record a uid")
+            << kTwo << section({"<item title='a' uid='u1'>A</item>", "b=" + linkTo + "u1\""})
+            << section({"<item title='a' uid='u2'>A</item>", "b=B", "c=" + linkTo + "u2\""})
+            << section({"<item title='a' uid='u1'>A</item>", "b=" + linkTo + "u1\"", "c=" + linkTo + "u1\""})
+            << "c:added"
+            << "1/0/0/0";
+        QTest::newRow("each side gave the record a uid and another text")
+            << kTwo << section({"<item title='a' uid='u1'>A1</item>", "b=B"})
+            << section(
+                   {"<item title='a' uid='u2'>A2 " + linkTo + "u2\"</item>", "b=B", "c=" + linkTo + "u2\""})
+            << section({"<item title='a' uid='u1'>A1</item>", conflictCopy("a", "A2 " + linkTo + "u1\""),
+                        "b=B", "c=" + linkTo + "u1\""})
+            << "a:conflict c:added"
+            << "1/0/0/1";
+        QTest::newRow("theirs gave an edited record a uid: ours' version takes it")
+            << kTwo << section({"a=A1", "b=B"})
+            << section({"<item title='a' uid='u2'>A2</item>", "b=B", "c=" + linkTo + "u2\""})
+            << section({"<item title='a' uid='u2'>A1</item>", conflictCopy("a", "A2"), "b=B",
+                        "c=" + linkTo + "u2\""})
+            << "a:attributes,conflict c:added"
+            << "1/0/0/1";
+        QTest::newRow("two-way: a uid on one side only")
+            << QByteArray() << kTwo << section({"<item title='a' uid='u2'>A</item>", "b=B"})
+            << section({"<item title='a' uid='u2'>A</item>", "b=B"}) << "a:attributes"
+            << "0/1/0/0";
+        // Among equal titles a node is found by its content, not by its count.
+        const QByteArray notes = section({"Note=first", "Note=second"});
+        QTest::newRow("equal titles: ours deleted one and edited the other, theirs edited it")
+            << notes << section({"Note=second by us"}) << section({"Note=first", "Note=second by them"})
+            << section({conflictCopy("Note", "second by them"), "Note=second by us"})
+            << "Note (conflict: 06.05.2024 07:08:09):added,conflict,unpaired"
+            << "0/0/0/1";
+        QTest::newRow("equal titles: ours deleted the first, theirs edited it")
+            << notes << section({"Note=second"}) << section({"Note=first by them", "Note=second"})
+            << section({"Note=first by them", "Note=second"}) << "Note:added"
+            << "1/0/0/0";
+        QTest::newRow("two-way: equal titles, one of them alike")
+            << QByteArray() << notes << section({"Note=second"}) << notes << ""
+            << "0/0/0/0";
+        // A document needs a section: the merge never writes one that does not open.
+        QTest::newRow("each side deleted another section")
+            << kTwoSections << section({"t=T"}, "T") << section({"a=A"})
+            << QByteArray("<section title='T' tag1='conflict'><item title='t'>T</item></section>")
+            << "T:conflict,kept"
+            << "0/0/0/1";
+        QTest::newRow("both sides reordered alike")
+            << section({"a=A", "b=B", "c=C"}) << section({"c=C", "a=A", "b=B"})
+            << section({"c=C", "a=A", "b=B"}) << section({"c=C", "a=A", "b=B"}) << ""
+            << "0/0/0/0";
+        QTest::newRow("both sides reordered differently: ours' order, told")
+            << section({"a=A", "b=B", "c=C"}) << section({"b=B", "a=A", "c=C"})
+            << section({"a=A", "c=C", "b=B"}) << section({"b=B", "a=A", "c=C"}) << "S:order"
+            << "0/0/0/0";
         QTest::newRow("edit/edit different records")
             << kTwo << section({"a=A1", "b=B"}) << section({"a=A", "b=B2"}) << section({"a=A1", "b=B2"})
             << "b:text"

@@ -54,6 +54,7 @@ private slots:
     void mergesAsOneStep();
     void unreadableDocumentChangesNothing();
     void backupTheDocumentNeverHadIsNoBase();
+    void reportsDeletionsAndTheTreeShowsElementsOnly();
 };
 
 void TestWindowMerge::mergesAsOneStep_data() {
@@ -88,7 +89,7 @@ void TestWindowMerge::mergesAsOneStep() {
     harness.widgets().mnu_MergeDocument->trigger();
 
     QString report =
-        Messages::text(QStringLiteral("sMergeDocumentDone")).arg(added).arg(changed).arg(conflicts);
+        Messages::text(QStringLiteral("sMergeDocumentDone")).arg(added).arg(changed).arg(0).arg(conflicts);
     report += u'\r' + Messages::text(QStringLiteral("sMergeDocumentConflicts"));
     QCOMPARE(harness.dialogs.messageTexts(), QStringList{report});
     QVERIFY(harness.dialogs.scriptFinished());
@@ -149,6 +150,35 @@ void TestWindowMerge::backupTheDocumentNeverHadIsNoBase() {
     const QByteArray merged = form.document().XMLData.xmlText();
     QVERIFY(merged.contains("ours x"));
     QVERIFY(merged.contains("theirs x"));
+}
+
+// Theirs deleted a record, and the document holds a comment beside its section: the report counts the
+// deletion, and the tree, rebuilt from the merged children, shows no node for the comment.
+void TestWindowMerge::reportsDeletionsAndTheTreeShowsElementsOnly() {
+    const auto withComment = [](const QByteArray& items) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents><!-- kept by hand --><section "
+               "title=\"S\">" +
+               items + "</section></helpcontents>";
+    };
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QString file = writeDocument(harness.path(QStringLiteral("notes.scv")), withComment(BaseItems));
+    QVERIFY(harness.openDocument(file));
+    editX(harness);
+    QVERIFY(form.SaveDocument(false));
+    QByteArray theirs = form.document().XMLData.xmlText();
+    QVERIFY(theirs.contains("<!-- kept by hand -->"));
+    QVERIFY(theirs.contains("<item title=\"y\">two</item>"));
+    writeDocument(file, theirs.replace("<item title=\"y\">two</item>", ""));
+
+    harness.dialogs.choose(file);
+    harness.widgets().mnu_MergeDocument->trigger();
+
+    QCOMPARE(harness.dialogs.messageTexts(),
+             QStringList{Messages::text(QStringLiteral("sMergeDocumentDone")).arg(0).arg(0).arg(1).arg(0)});
+    QVERIFY(!form.document().XMLData.xmlText().contains("title=\"y\""));
+    QVERIFY(form.document().XMLData.xmlText().contains("<!-- kept by hand -->"));
+    verifyTreeMirrorsDocument(harness);
 }
 
 QTEST_MAIN(TestWindowMerge)

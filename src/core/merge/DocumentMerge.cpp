@@ -12,7 +12,9 @@ MergeResult mergeDocuments(const XmlDocument* base, const XmlDocument& ours, con
     const MergeTree oursTree(ours.documentElement());
     const MergeTree theirsTree(theirs.documentElement());
     const MergePlan plan(baseTree, oursTree, theirsTree);
-    return MergeWriter(plan, options).write(ours);
+    MergeResult result = MergeWriter(plan, options).write(ours);
+    result.document->checkStructure();
+    return result;
 }
 
 }  // namespace scrivora

@@ -20,6 +20,7 @@ struct MergeCounts {
     int changed = 0;
     int deleted = 0;
     int conflicts = 0;
+    int orderConflicts = 0;  // containers whose children both sides ordered differently
 };
 
 struct MergeResult {
@@ -37,8 +38,11 @@ inline constexpr const char* ConflictTag = "conflict";
 // Merges theirs into ours: three-way against `base`, or two-way (the union) when `base` is null.
 // Nodes match by their path of titles (see TreeMatch); per node, a change made on one side is taken,
 // a node deleted on one side stays when the other side changed it, and a node both sides changed
-// differently is a conflict, which keeps both versions. Encrypted records are compared as they are
-// stored, so no record password is needed. Unchanged input gives the same XML text back.
+// differently is a conflict, which keeps both versions. Two identities (`uid`) of one record become
+// ours', and theirs' links lead to it. Encrypted records are compared as they are stored, so no record
+// password is needed. Unchanged input gives the same XML text back. The result is checked as a read
+// document is: it always has a section (theirs' deletion of the last one is refused, as a conflict).
+// Throws DocumentError(BadStructure) should it still not be a document that opens.
 MergeResult mergeDocuments(const XmlDocument* base, const XmlDocument& ours, const XmlDocument& theirs,
                            const MergeOptions& options = {});
 

@@ -1,5 +1,7 @@
 #include "merge/FieldMerge.h"
 
+#include "document/RecordLink.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -73,8 +75,12 @@ bool mergeAttributes(const NodeFields* base, const NodeFields& ours, const NodeF
         const Value theirsValue = theirs.attribute(name);
         Value value;
         if (!mergeValue(base ? &baseValue : nullptr, oursValue, theirsValue, value)) {
-            if (!isDateAttribute(name)) return false;
-            value = laterDate(oursValue, theirsValue);
+            if (isDateAttribute(name))
+                value = laterDate(oursValue, theirsValue);
+            else if (name == RecordLink::UidAttribute)
+                value = oursValue ? oursValue : theirsValue;
+            else
+                return false;
         }
         merged.setAttribute(name, value);
     }

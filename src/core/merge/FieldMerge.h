@@ -9,10 +9,11 @@
 namespace scrivora {
 
 // The fields of a node that both sides hold, merged field by field: a field changed on one side only
-// takes that change, a field changed alike on both sides is taken once, tags merge as a set, and of two
-// different times of the last change the later one counts. Nothing when both sides changed another field
-// differently or the tags come to more than eight: a conflict. Without a `base` (a two-way merge, or a node
-// both sides added) only equal values merge, and the tags of both are joined.
+// takes that change, a field changed alike on both sides is taken once, tags merge as a set, of two
+// different times of the last change the later one counts, and of two identities (`uid`) ours does: an
+// identity is no content. Nothing when both sides changed another field differently or the tags come
+// to more than eight: a conflict. Without a `base` (a two-way merge, or a node both sides added) only
+// equal values merge, and the tags of both are joined.
 std::optional<NodeFields> mergeFields(const NodeFields* base, const NodeFields& ours,
                                       const NodeFields& theirs);
 

@@ -53,7 +53,7 @@ MergeTree::MergeTree(pugi::xml_node documentElement) {
             if (child.type() == pugi::node_element) pending.emplace_back(child, open.back());
     }
     for (const int index : open) nodes_[static_cast<size_t>(index)].end = size();
-    numberOccurrences();
+    markSharedTitles();
     shapes_.assign(nodes_.size(), 0);
     shapeKnown_.assign(nodes_.size(), false);
 }
@@ -70,18 +70,20 @@ std::vector<int> MergeTree::children(int index) const {
     return list;
 }
 
-void MergeTree::numberOccurrences() {
+void MergeTree::markSharedTitles() {
     for (int parent = 0; parent < size(); ++parent) {
         const std::vector<int> list = children(parent);
         if (static_cast<int>(list.size()) <= kShortSiblingList) {
             for (size_t i = 0; i < list.size(); ++i)
                 for (size_t j = 0; j < i; ++j)
                     if (nodes_[size_t(list[j])].title == nodes_[size_t(list[i])].title)
-                        ++nodes_[size_t(list[i])].occurrence;
+                        nodes_[size_t(list[i])].sharesTitle = nodes_[size_t(list[j])].sharesTitle = true;
             continue;
         }
         std::unordered_map<std::string_view, int> seen;
-        for (const int child : list) nodes_[size_t(child)].occurrence = seen[nodes_[size_t(child)].title]++;
+        for (const int child : list) ++seen[nodes_[size_t(child)].title];
+        for (const int child : list)
+            nodes_[size_t(child)].sharesTitle = seen[nodes_[size_t(child)].title] > 1;
     }
 }
 

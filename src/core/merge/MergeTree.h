@@ -18,7 +18,7 @@ public:
         std::string_view title;
         int parent = -1;
         int end = 0;         // one past the last node of the subtree
-        int occurrence = 0;  // how many earlier siblings carry the same title
+        bool sharesTitle = false;  // a sibling, earlier or later, carries the same title
     };
 
     // No document: the missing base of a two-way merge.
@@ -39,7 +39,7 @@ public:
     std::uint64_t shape(int index) const;
 
 private:
-    void numberOccurrences();
+    void markSharedTitles();
     std::uint64_t computeShape(int index) const;
 
     std::vector<Node> nodes_;

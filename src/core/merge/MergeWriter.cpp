@@ -1,6 +1,7 @@
 #include "merge/MergeWriter.h"
 
 #include "document/DocumentFile.h"
+#include "document/NodeList.h"
 #include "document/RecordLink.h"
 
 #include <algorithm>
@@ -87,6 +88,35 @@ void fillNew(pugi::xml_node element, const NodeFields& fields, pugi::xml_node so
         element.append_copy(child);
 }
 
+// Tags a node to read and settle. Eight tags already: the mark matters more than the last of them,
+// which the other version still shows.
+void markConflict(NodeFields& fields) {
+    std::vector<std::string_view> tags = fields.tags();
+    if (std::find(tags.begin(), tags.end(), ConflictTag) != tags.end()) return;
+    if (tags.size() < size_t(MaxTags))
+        tags.push_back(ConflictTag);
+    else
+        tags.back() = ConflictTag;
+    fields.setTags(tags);
+}
+
+std::string linkTarget(std::string_view uid) {
+    return '"' + RecordLink::url(QString::fromUtf8(uid.data(), qsizetype(uid.size()))).toStdString() + '"';
+}
+
+// Replaces every `from` in the text of `element` by `to`; an encrypted record cannot be read.
+void replaceInText(pugi::xml_node element, const std::string& from, const std::string& to) {
+    const pugi::xml_node text = element.first_child();
+    if (!text || text.type() == pugi::node_element || isEncryptedRecord(element)) return;
+    std::string value = text.value();
+    bool changed = false;
+    for (size_t at = value.find(from); at != std::string::npos; at = value.find(from, at + to.size())) {
+        value.replace(at, from.size(), to);
+        changed = true;
+    }
+    if (changed) setText(text, value);
+}
+
 }  // namespace
 
 MergeWriter::MergeWriter(const MergePlan& plan, const MergeOptions& options)
@@ -105,6 +135,7 @@ MergeResult MergeWriter::write(const XmlDocument& ours) {
         pending.insert(pending.end(), children.rbegin(), children.rend());
     }
     removeDeleted();
+    relink();
     noteDeletions();
     count();
     return std::move(result_);
@@ -130,38 +161,46 @@ void MergeWriter::placeChildren(int parent) {
     for (const int child : plan_.entries()[size_t(parent)].children) {
         placeChild(child, element, previous);
         previous = written_[size_t(child)];
-        if (plan_.entries()[size_t(child)].conflict) previous = writeConflictCopy(child);
+        if (plan_.entries()[size_t(child)].conflict)
+            previous = copies_.emplace_back(writeConflictCopy(child));
     }
 }
 
 void MergeWriter::placeChild(int child, pugi::xml_node parent, pugi::xml_node previous) {
     const MergeEntry& merged = plan_.entries()[size_t(child)];
     pugi::xml_node& element = written_[size_t(child)];
+    std::string title;
+    const NodeFields fields = writtenFields(merged, title);
     if (!element) {
         const pugi::xml_node before = insertionPoint(parent, previous);
         element = before ? parent.insert_child_before(pugi::node_element, before)
                          : parent.append_child(pugi::node_element);
-        fillNew(element, merged.fields, plan_.element(merged.source, child));
+        fillNew(element, fields, plan_.element(merged.source, child));
         return;
     }
     if (element.parent() != parent || previousElement(element) != previous)
         moveAfter(parent, element, previous);
-    applyFields(element, merged.fields);
+    applyFields(element, fields);
+}
+
+// The merged fields, with the mark of a conflict on a node that a conflict keeps or sets apart;
+// `title` holds the text of a changed title.
+NodeFields MergeWriter::writtenFields(const MergeEntry& merged, std::string& title) const {
+    if (!merged.kept && !merged.unpaired) return merged.fields;
+    NodeFields fields = merged.fields;
+    if (merged.unpaired) {
+        title = conflictTitle(fields.attribute(TitleAttribute).value_or(std::string_view()));
+        fields.setAttribute(TitleAttribute, title);
+    }
+    markConflict(fields);
+    return fields;
 }
 
 pugi::xml_node MergeWriter::writeConflictCopy(int entry) {
     NodeFields fields = NodeFields::of(plan_.element(TheirsSide, entry));
     const std::string title = conflictTitle(fields.attribute(TitleAttribute).value_or(std::string_view()));
     fields.setAttribute(TitleAttribute, title);
-    std::vector<std::string_view> tags = fields.tags();
-    if (std::find(tags.begin(), tags.end(), ConflictTag) == tags.end()) {
-        // Eight tags already: the mark matters more than the last of them, which ours' node still shows.
-        if (tags.size() < size_t(MaxTags))
-            tags.push_back(ConflictTag);
-        else
-            tags.back() = ConflictTag;
-    }
-    fields.setTags(tags);
+    markConflict(fields);
     // A node of its own: the links to the record keep leading to ours.
     fields.setAttribute(RecordLink::UidAttribute, std::nullopt);
     const pugi::xml_node ours = written_[size_t(entry)];
@@ -186,17 +225,43 @@ void MergeWriter::removeDeleted() {
         }
 }
 
+// Where theirs gave a record another identity than ours did, the result keeps ours' (see MergePlan),
+// and theirs' links to the record are made to name it.
+void MergeWriter::relink() {
+    std::vector<std::pair<std::string, std::string>> renamed;
+    for (const MergeEntry& merged : plan_.entries()) {
+        if (!merged.present || merged.node[OursSide] < 0 || merged.node[TheirsSide] < 0) continue;
+        const std::string_view ours =
+            plan_.tree(OursSide)[merged.node[OursSide]].element.attribute(RecordLink::UidAttribute).value();
+        const std::string_view theirs = plan_.tree(TheirsSide)[merged.node[TheirsSide]]
+                                            .element.attribute(RecordLink::UidAttribute)
+                                            .value();
+        if (!ours.empty() && !theirs.empty() && ours != theirs)
+            renamed.emplace_back(linkTarget(theirs), linkTarget(ours));
+    }
+    if (renamed.empty()) return;
+    const auto relinkIn = [&renamed](pugi::xml_node element) {
+        for (const auto& [from, to] : renamed) replaceInText(element, from, to);
+    };
+    for (const pugi::xml_node element : written_)
+        if (element) relinkIn(element);
+    for (const pugi::xml_node copy : copies_) relinkIn(copy);
+}
+
 void MergeWriter::noteChange(int entry) {
     const MergeEntry& merged = plan_.entries()[size_t(entry)];
     const pugi::xml_node after = written_[size_t(entry)];
     if (merged.node[OursSide] < 0) {
-        result_.changes.push_back({pugi::xml_node(), after, Added});
+        result_.changes.push_back(
+            {pugi::xml_node(), after, merged.unpaired ? Added | Conflict | Unpaired : Added});
         return;
     }
     const pugi::xml_node before = plan_.element(OursSide, entry);
     unsigned what = fieldChanges(NodeFields::of(before), merged.fields);
     if (merged.moved) what |= Moved;
     if (merged.conflict) what |= Conflict;
+    if (merged.kept) what |= Conflict | Kept;
+    if (merged.ordersDiffer) what |= OrderConflict;
     if (what != 0) result_.changes.push_back({before, after, what});
 }
 
@@ -210,6 +275,8 @@ void MergeWriter::noteDeletions() {
 void MergeWriter::count() {
     MergeCounts& counts = result_.counts;
     for (const NodeChange& change : result_.changes) {
+        if (change.what & OrderConflict) ++counts.orderConflicts;
+        if ((change.what & ~unsigned(OrderConflict)) == 0) continue;
         if (change.what & Conflict)
             ++counts.conflicts;
         else if (change.what & Added)

@@ -22,9 +22,11 @@ private:
     void copyOurs(const XmlDocument& ours);
     void placeChildren(int parent);
     void placeChild(int child, pugi::xml_node parent, pugi::xml_node previous);
+    NodeFields writtenFields(const MergeEntry& merged, std::string& title) const;
     pugi::xml_node writeConflictCopy(int entry);
     std::string conflictTitle(std::string_view title) const;
     void removeDeleted();
+    void relink();
     void noteChange(int entry);
     void noteDeletions();
     void count();
@@ -34,6 +36,7 @@ private:
     MergeResult result_;
     std::vector<pugi::xml_node> copyOfOurs_;  // by node of ours: its element in the result
     std::vector<pugi::xml_node> written_;     // by entry: its element in the result
+    std::vector<pugi::xml_node> copies_;      // the conflict copies of theirs
 };
 
 }  // namespace scrivora
