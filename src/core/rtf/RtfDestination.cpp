@@ -33,10 +33,11 @@ constexpr std::pair<std::string_view, RtfDestination> kSpellings[] = {
     {"result", D::Transparent},
     {"ud", D::Transparent},
     {"shppict", D::Transparent},
-    // Rendered list numbers, the fallback copies of pictures, shapes and nested tables, and
-    // document parts that are not the record's text.
-    {"pntext", D::Skipped},
-    {"listtext", D::Skipped},
+    {"nesttableprops", D::Transparent},
+    {"pntext", D::ListLabel},
+    {"listtext", D::ListLabel},
+    // The fallback copies of pictures, shapes and nested tables, and document parts that are not the
+    // record's text.
     {"nonshppict", D::Skipped},
     {"shprslt", D::Skipped},
     {"nonesttables", D::Skipped},
