@@ -79,6 +79,10 @@ void TestRtfPlainText::extractsText_data() {
         << "{\\rtf1 a" + QByteArray(300, '{') + "{\\*\\htmltag84 <SPAN>}{\\pict 0a}{\\fldrslt b}" +
                QByteArray(300, '}') + "c}"
         << u"abc"_qs;
+    QTest::newRow("object left open")
+        << QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102}{\\result b}"
+                      "\\par{\\insrsid1 text after}")
+        << u"ab\ntext after"_qs;
     QTest::newRow("space before a destination") << QByteArray("{\\rtf1 a{ \\fonttbl{\\f0 Times;}}b}")
                                                 << u"a b"_qs;
     QTest::newRow("UTF-8 of the default font") << QByteArray(
