@@ -211,9 +211,13 @@ bool TestRtfCorpus::convertMissing() {
 // With a profile of its own in the build folder, so that it neither meets the user's nor a running
 // LibreOffice.
 bool TestRtfCorpus::convert(const QStringList& files) {
-    QStringList arguments{u"--headless"_qs,
-                          u"-env:UserInstallation="_qs + QUrl::fromLocalFile(cache_.filePath(u"profile"_qs)).toString(),
-                          u"--convert-to"_qs, u"txt:Text (encoded):UTF8"_qs, u"--outdir"_qs, cache_.path()};
+    QStringList arguments{
+        u"--headless"_qs,
+        u"-env:UserInstallation="_qs + QUrl::fromLocalFile(cache_.filePath(u"profile"_qs)).toString(),
+        u"--convert-to"_qs,
+        u"txt:Text (encoded):UTF8"_qs,
+        u"--outdir"_qs,
+        cache_.path()};
     for (const QString& file : files) arguments.append(corpus_.filePath(file));
     QProcess soffice;
     soffice.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -246,10 +250,12 @@ void TestRtfCorpus::readsAsLibreOfficeDoes() {
         }
         shares.insert(file, similarity(expected, words(recordText(fileBytes(corpus_.filePath(file))))));
     }
-    const auto same = std::count_if(shares.cbegin(), shares.cend(), [](double share) { return share >= kSameWords; });
-    qInfo("%d of %d files read as LibreOffice reads them (%.1f%%); LibreOffice reads %d as empty and "
-          "could not load %d",
-          int(same), int(shares.size()), 100.0 * same / std::max<qsizetype>(shares.size(), 1), empty, unread);
+    const auto same =
+        std::count_if(shares.cbegin(), shares.cend(), [](double share) { return share >= kSameWords; });
+    qInfo(
+        "%d of %d files read as LibreOffice reads them (%.1f%%); LibreOffice reads %d as empty and "
+        "could not load %d",
+        int(same), int(shares.size()), 100.0 * same / std::max<qsizetype>(shares.size(), 1), empty, unread);
     reportDifferences(shares, knownDifferences(u"libreoffice"_qs), "read otherwise than LibreOffice");
 }
 

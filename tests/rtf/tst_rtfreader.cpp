@@ -501,7 +501,8 @@ void TestRtfReader::linkTargetsComeBackAsWritten() {
     const QByteArray written = saveRecordText(*read);
     // Stored, the link keeps the command's form, so that a record stored again keeps its links byte
     // for byte; the writer spells letters outside ASCII its own way.
-    if (!field.contains("\\u")) QVERIFY2(written.contains("HYPERLINK \"" + field + "\"}"), written.constData());
+    if (!field.contains("\\u"))
+        QVERIFY2(written.contains("HYPERLINK \"" + field + "\"}"), written.constData());
     QCOMPARE(formatOf(*loadedDocument(written), u"link"_qs).anchorHref(), url);
     QCOMPARE(saveRecordText(*loadedDocument(written)), written);
 }
@@ -669,8 +670,9 @@ void TestRtfReader::readsStructureOfOtherWriters_data() {
     QTest::newRow("font table after a space")
         << QByteArray("{\\rtf1{ \\fonttbl{\\f0\\fcharset204 Times;}}\\f0 \\'e0}") << u"а"_qs;
     QTest::newRow("nested table cell in its properties")
-        << QByteArray("{\\rtf1\\pard\\intbl\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1 c"
-                      "\\nestcell\\nestrow}{\\nonesttables\\par}\\itap1\\cell\\row}")
+        << QByteArray(
+               "{\\rtf1\\pard\\intbl\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1 c"
+               "\\nestcell\\nestrow}{\\nonesttables\\par}\\itap1\\cell\\row}")
         << u"b c"_qs;
     QTest::newRow("object left open")
         << QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result b}\\par{\\insrsid1 text after}")

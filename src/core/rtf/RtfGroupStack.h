@@ -82,7 +82,8 @@ public:
         const RtfDestination destination = destinationOf(word, known);
         if (!known && !ignorable_) return std::nullopt;
         if (!known) return RtfDestination::Skipped;
-        if (flattened_ > 0) return showsInParent(destination) ? std::nullopt : std::optional(RtfDestination::Skipped);
+        if (flattened_ > 0)
+            return showsInParent(destination) ? std::nullopt : std::optional(RtfDestination::Skipped);
         return destination;
     }
 

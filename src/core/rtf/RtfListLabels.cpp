@@ -79,7 +79,8 @@ QString RtfListLabels::takeLabel() {
     labelPending_ = false;
     bool bullet = false;
     if (label.isEmpty() || !inList(bullet)) return {};
-    const bool numbered = std::any_of(label.cbegin(), label.cend(), [](QChar ch) { return ch.isLetterOrNumber(); });
+    const bool numbered =
+        std::any_of(label.cbegin(), label.cend(), [](QChar ch) { return ch.isLetterOrNumber(); });
     return (bullet || !numbered ? QStringLiteral(u"\u2022") : label) + u' ';
 }
 
