@@ -36,7 +36,8 @@ public:
 private:
     struct ListLevels {
         int id = 0;
-        std::vector<bool> bullets;  // per level; a level of format 255 has no label, kept as absent
+        // Per level: whether it is a bullet, and whether it shows a label at all (format 255 does not).
+        std::vector<bool> bullets;
         std::vector<bool> labelled;
     };
 
