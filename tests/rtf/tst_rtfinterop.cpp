@@ -74,6 +74,7 @@ private slots:
     void showsEveryFormattingCommand();
     void showsListNumbersAndIndents();
     void showsRaisedLineEndsAndTheDefaultSize();
+    void opensLinksWhereTheyPoint();
 
 private:
     QString convert(const QString& name, const QByteArray& rtf, const QString& filter,
@@ -245,6 +246,19 @@ void TestRtfInterop::showsRaisedLineEndsAndTheDefaultSize() {
     QVERIFY2(shows(u"<sup>"_qs, u"zeta"_qs), qPrintable(html));
     QVERIFY2(shows(u"<font [^>]*font-size: 10pt\">"_qs, u"Alpha"_qs), qPrintable(html));
     QVERIFY2(shows(u"<font [^>]*font-size: 10pt\">"_qs, u"Second\\s+paragraph"_qs), qPrintable(html));
+}
+
+// A link to a Windows file, stored by the editor, is a link to that same file in LibreOffice.
+void TestRtfInterop::opensLinksWhereTheyPoint() {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(uR"(C:\dir\f.txt)"_qs);
+    cursor.insertText(u"file"_qs, link);
+    const QString html = convert(u"links"_qs, saveRecordText(document), u"html"_qs, u"html"_qs);
+    QVERIFY2(!html.isEmpty(), "LibreOffice did not convert the note");
+    QVERIFY2(html.contains(uR"(href="C:\dir\f.txt")"_qs), qPrintable(html));
 }
 
 QTEST_MAIN(TestRtfInterop)

@@ -59,8 +59,44 @@ void TestRtfPlainText::extractsText_data() {
     QTest::newRow("fallback ends with group") << QByteArray("{\\rtf1\\uc3\\u1071{ab}c}") << u"Яabc"_qs;
     QTest::newRow("surrogate pair") << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << u"😀"_qs;
     QTest::newRow("hidden text") << QByteArray("{\\rtf1 a\\v b\\v0 c{\\v d}e}") << u"ace"_qs;
-    QTest::newRow("list numbers") << QByteArray("{\\rtf1{\\pntext 1.\\tab}one\\par{\\listtext 2.\\tab}two}")
-                                  << u"one\ntwo"_qs;
+    QTest::newRow("list numbers")
+        << QByteArray(
+               "{\\rtf1\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}one\\par{\\pntext 2.\\tab}two\\par"
+               "\\pard{\\listtext 3.\\tab}three}")
+        << u"1. one\n2. two\nthree"_qs;
+    QTest::newRow("list table numbers")
+        << QByteArray(
+               "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc23}\\listid7}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+               "{\\listtext\\pard\\plain{\\f0 a}{\\f0 .}\\tab}\\pard\\ls1 one\\par"
+               "{\\listtext o\\tab}\\pard\\ls1\\ilvl1 two\\par{\\listtext 9.\\tab}\\pard\\ls2 three}")
+        << u"a. one\n\u2022 two\nthree"_qs;
+    QTest::newRow("bullet of a symbol font")
+        << QByteArray(
+               "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\pntext\\f1\\'b7\\tab}"
+               "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}one\\par{\\listtext\\u-3913 ?\\tab}two}")
+        << u"\u2022 one\n\u2022 two"_qs;
+    QTest::newRow("DOS code page 437") << QByteArray("{\\rtf1\\pc \\'f1\\'f2\\'f3}") << u"±≥≤"_qs;
+    QTest::newRow("DOS code page 850") << QByteArray("{\\rtf1\\pca \\'f1\\'f2\\'f3}") << u"±‗¾"_qs;
+    QTest::newRow("ignorable destination deeper than the group limit")
+        << "{\\rtf1 a" + QByteArray(300, '{') + "{\\*\\htmltag84 <SPAN>}{\\pict 0a}{\\fldrslt b}" +
+               QByteArray(300, '}') + "c}"
+        << u"abc"_qs;
+    QTest::newRow("object left open")
+        << QByteArray(
+               "{\\rtf1 a{\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102}{\\result b}"
+               "\\par{\\insrsid1 text after}")
+        << u"ab\ntext after"_qs;
+    QTest::newRow("space before a destination")
+        << QByteArray("{\\rtf1 a{ \\fonttbl{\\f0 Times;}}b}") << u"a b"_qs;
+    QTest::newRow("UTF-8 of the default font")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128\\cpg65001 A;}}\r\n"
+               "\\'e4\\'b8\\'ad\\'e5\\'9c\\'8b\r\n}")
+        << u"中國"_qs;
+    QTest::newRow("Big5 pair the code page lacks")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset136 MingLiu;}}\\f5 Hello \\'84\\'68\\'a4\\'a4}")
+        << u"Hello 中"_qs;
     QTest::newRow("paragraphs") << QByteArray("{\\rtf1 a\\par b\\par\\par c\\par}") << u"a\nb\n\nc"_qs;
     QTest::newRow("line and tab") << QByteArray("{\\rtf1 a\\line b\\tab c}") << u"a\nb\tc"_qs;
     QTest::newRow("backslash line end") << QByteArray("{\\rtf1 a\\\nb}") << u"a\nb"_qs;
@@ -97,7 +133,12 @@ void TestRtfPlainText::extractsText_data() {
                                                    "{\\rtf1\\pard\\intbl a\\par\\itap2 b\\nestcell "
                                                    "c\\nestcell{\\*\\nesttableprops\\trowd\\cellx1\\nestrow}"
                                                    "{\\nonesttables\\par}\\itap1\\cell\\row}")
-                                            << u"a\nb\tc\t"_qs;
+                                            << u"a\nb\tc\t\n"_qs;
+    QTest::newRow("nested table cell in its properties")
+        << QByteArray(
+               "{\\rtf1\\pard\\intbl a\\par\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1 c"
+               "\\nestcell\\nestrow}{\\nonesttables\\par}\\itap1\\cell\\row}")
+        << u"a\nb\tc\t\n"_qs;
     QTest::newRow("hidden paragraph mark") << QByteArray("{\\rtf1 a{\\v b\\par}c}") << u"a\nc"_qs;
     QTest::newRow("control characters") << QByteArray("{\\rtf1 a\\par\\'01\\u10 \x02}") << u"a"_qs;
     QTest::newRow("unicode line separator") << QByteArray("{\\rtf1 a\\u8232?b}") << u"a\nb"_qs;
@@ -147,14 +188,15 @@ void TestRtfPlainText::extractsFixtures_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("rich edit")
         << u"richedit.rtf"_qs
-        << u"Привет, мир! курсив подчёркнутый красный фон\nαβγ € 😀 x2 code\nпервый\nвторой\n"
-           "one\ntwo\nячейка 1\t2\t3\n4\t5\t6\nссылка\n\n\nshown"_qs;
-    QTest::newRow("libreoffice") << u"libreoffice_mixed.rtf"_qs
-                                 << u"Заголовок первый\nОбычный текст с жирным, курсивом и подчёркнутым "
-                                    u"словами. Greek: αβγ. CJK: 漢字.\n"
-                                    "Lists\nBullet one\nBullet two\nNested bullet\nFirst\nSecond\nSub a\nSub "
-                                    "b\nThird\nRoman one\nRoman two\n"
-                                    "Table\nA1\tB1\tC1\nA2\tB2\tC2\nLink: Example site end.\nImage: "_qs;
+        << u"Привет, мир! курсив подчёркнутый красный фон\nαβγ € 😀 x2 code\n• первый\n• второй\n"
+           "1) one\n2) two\nячейка 1\t2\t3\n4\t5\t6\nссылка\n\n\nshown"_qs;
+    QTest::newRow("libreoffice")
+        << u"libreoffice_mixed.rtf"_qs
+        << u"Заголовок первый\nОбычный текст с жирным, курсивом и подчёркнутым "
+           u"словами. Greek: αβγ. CJK: 漢字.\n"
+           "Lists\n• Bullet one\n• Bullet two\n• Nested bullet\n1. First\n2. Second\na. Sub a\n"
+           "b. Sub b\n3. Third\nI. Roman one\nII. Roman two\n"
+           "Table\nA1\tB1\tC1\nA2\tB2\tC2\nLink: Example site end.\nImage: "_qs;
 }
 
 void TestRtfPlainText::extractsFixtures() {

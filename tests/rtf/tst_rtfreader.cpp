@@ -106,6 +106,8 @@ class TestRtfReader : public QObject {
 private slots:
     void readsCodePagesOfOtherWriters_data();
     void readsCodePagesOfOtherWriters();
+    void readsStructureOfOtherWriters_data();
+    void readsStructureOfOtherWriters();
     void readsRichEditRecord();
     void readsRichEditLists();
     void listNumberTakesItsParagraphFormat();
@@ -497,6 +499,10 @@ void TestRtfReader::linkTargetsComeBackAsWritten() {
     const auto read = loadedDocument(inserted);
     QCOMPARE(formatOf(*read, u"link"_qs).anchorHref(), url);
     const QByteArray written = saveRecordText(*read);
+    // Stored, the link keeps the command's form, so that a record stored again keeps its links byte
+    // for byte; the writer spells letters outside ASCII its own way.
+    if (!field.contains("\\u"))
+        QVERIFY2(written.contains("HYPERLINK \"" + field + "\"}"), written.constData());
     QCOMPARE(formatOf(*loadedDocument(written), u"link"_qs).anchorHref(), url);
     QCOMPARE(saveRecordText(*loadedDocument(written)), written);
 }
@@ -624,6 +630,12 @@ void TestRtfReader::readsCodePagesOfOtherWriters_data() {
     QTest::newRow("UTF-8 cut short or overlong")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\cpg65001 A;}}\\f0 \\'e6\\'97 x\\'c0\\'80\\'ff}")
         << u"\uFFFD x\uFFFD\uFFFD"_qs;
+    QTest::newRow("DOS code page 437 by \\pc") << QByteArray("{\\rtf1\\pc \\'f1\\'f2\\'f3}") << u"±≥≤"_qs;
+    QTest::newRow("DOS code page 850 by \\pca") << QByteArray("{\\rtf1\\pca \\'f1\\'f2\\'f3}") << u"±‗¾"_qs;
+    // Big5's user-defined rows are pairs iconv does not know: the pair goes, not half of it.
+    QTest::newRow("Big5 pair the code page lacks")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f5\\fcharset136 MingLiu;}}\\f5 Hello \\'84\\'68\\'a4\\'a4}")
+        << u"Hello 中"_qs;
     QTest::newRow("Windows-1251 by a font's \\cpg1251 over a Western charset")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1251 A;}}\\f0 \\'cf\\'f0}") << u"Пр"_qs;
 }
@@ -644,6 +656,34 @@ void TestRtfReader::readsCodePagesOfOtherWriters() {
                  saved.constData());
     }
     QCOMPARE(plainText(saved), text);
+}
+
+// What the editor shows is what plain text (search, `cat`) shows, but for the spaces between (a table
+// is laid out in the editor, tab-separated in plain text).
+void TestRtfReader::readsStructureOfOtherWriters_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ignorable destination deeper than the group limit")
+        << "{\\rtf1 a" + QByteArray(300, '{') + "{\\*\\htmltag84 <SPAN>}{\\pict 0a}{\\fldrslt b}" +
+               QByteArray(300, '}') + "c}"
+        << u"abc"_qs;
+    QTest::newRow("font table after a space")
+        << QByteArray("{\\rtf1{ \\fonttbl{\\f0\\fcharset204 Times;}}\\f0 \\'e0}") << u"а"_qs;
+    QTest::newRow("nested table cell in its properties")
+        << QByteArray(
+               "{\\rtf1\\pard\\intbl\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1 c"
+               "\\nestcell\\nestrow}{\\nonesttables\\par}\\itap1\\cell\\row}")
+        << u"b c"_qs;
+    QTest::newRow("object left open")
+        << QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result b}\\par{\\insrsid1 text after}")
+        << u"ab text after"_qs;
+}
+
+void TestRtfReader::readsStructureOfOtherWriters() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QCOMPARE(loadedDocument(rtf)->toPlainText().simplified(), text);
+    QCOMPARE(plainText(rtf).simplified(), text);
 }
 
 QTEST_MAIN(TestRtfReader)

@@ -191,7 +191,8 @@ void TestRtfRobustness::staysLinearInAnEditor() {
 // bitmap header was zeroed kept libwmf busy for minutes, one claiming a record of 2^31 words made it
 // allocate 4 GB; a row definition took the superscript off the mark of an empty cell, since a cell's
 // alignment and a superscript share one property; a picture scaled below a twip lost its size; two font
-// names apart by a control character became one font once written, two link targets one link. Each is
+// names apart by a control character became one font once written, two link targets one link; text in
+// a font named Symbol, met again after the bullets' Symbol font, added an entry on each write. Each is
 // a few kilobytes, read in well under a second: the bound catches a path that turned slow again.
 void TestRtfRobustness::survivesFuzzFindings_data() {
     QTest::addColumn<QString>("name");

@@ -79,14 +79,37 @@ struct IconvPage {
     std::unique_ptr<CodePage> page;
 };
 
+// The lead bytes Windows declares for its double-byte code pages, iconv's included: iconv leaves
+// some of them out (Big5's user-defined rows), and reading such a byte alone would make the byte
+// after it, half of the pair, a character of its own.
+void addWindowsLeadBytes(int number, std::bitset<256>& leads) {
+    const auto add = [&leads](int first, int last) {
+        for (int lead = first; lead <= last; ++lead) leads.set(lead);
+    };
+    switch (number) {
+        case 932:
+            add(0x81, 0x9F);
+            add(0xE0, 0xFC);
+            break;
+        case 936:
+        case 949:
+        case 950:
+            add(0x81, 0xFE);
+            break;
+        default:
+            break;
+    }
+}
+
 // Bytes that start a character but do not end one are lead bytes; their pairs are read as well.
-void readPairs(Converter& converter, IconvPage& read) {
+void readPairs(Converter& converter, int number, IconvPage& read) {
     auto pairs = std::make_unique<DoubleBytePairs>();
     pairs->characters.assign(256 * 256, u'\xFFFD');
     for (int lead = 0; lead < 256; ++lead) {
         if (!read.table[lead]) pairs->leads.set(lead);
     }
     if (pairs->leads.none()) return;
+    addWindowsLeadBytes(number, pairs->leads);
     for (int lead = 0; lead < 256; ++lead) {
         if (!pairs->leads[lead]) continue;
         read.table[lead] = u'\xFFFD';
@@ -115,7 +138,7 @@ std::unique_ptr<IconvPage> readPage(int number) {
                                                           : u'\0';
     }
     read->table[0] = u'\xFFFD';
-    readPairs(converter, *read);
+    readPairs(converter, number, *read);
     read->table[0] = u'\0';
     read->page = std::make_unique<CodePage>(number, read->table, read->pairs.get());
     return read;

@@ -9,10 +9,12 @@ class CodePage;
 namespace scrivora::rtf {
 
 // Which code page \'xx bytes are in: the one of the current font's charset, else the document's
-// \ansicpgN (or \mac), else Windows-1252.
+// \ansicpgN (or \mac, \pc, \pca), else Windows-1252.
 class RtfCharsets {
 public:
     static constexpr int MacRoman = 10000;
+    static constexpr int DosLatinUs = 437;  // \pc
+    static constexpr int DosLatin1 = 850;   // \pca
 
     RtfCharsets();
 

@@ -27,16 +27,19 @@ constexpr std::pair<std::string_view, RtfDestination> kSpellings[] = {
     {"sp", D::Invisible},
     {"sn", D::Invisible},
     {"sv", D::Invisible},
-    {"object", D::Invisible},
     {"upr", D::Invisible},
     {"shptxt", D::Transparent},
+    // An object's data and class are skipped and its result shown; text of its own, as a group left
+    // open to the end of the document holds, shows too.
+    {"object", D::Transparent},
     {"result", D::Transparent},
     {"ud", D::Transparent},
     {"shppict", D::Transparent},
-    // Rendered list numbers, the fallback copies of pictures, shapes and nested tables, and
-    // document parts that are not the record's text.
-    {"pntext", D::Skipped},
-    {"listtext", D::Skipped},
+    {"nesttableprops", D::Transparent},
+    {"pntext", D::ListLabel},
+    {"listtext", D::ListLabel},
+    // The fallback copies of pictures, shapes and nested tables, and document parts that are not the
+    // record's text.
     {"nonshppict", D::Skipped},
     {"shprslt", D::Skipped},
     {"nonesttables", D::Skipped},

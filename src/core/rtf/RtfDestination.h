@@ -27,6 +27,9 @@ enum class RtfDestination : quint8 {
     ListLevelText,
     // Keeps the parent's destination when that shows text; a shape's text box, an object's result.
     Transparent,
+    // A paragraph's list number as the writer rendered it ({\listtext}, {\pntext}): plain text shows
+    // it, the editor draws its own from the list the paragraph is in.
+    ListLabel,
 };
 
 // Text a reader sees.

@@ -32,7 +32,7 @@ QString RtfDoubleBytes::decodeEscapes(const CodePage& page, const RtfToken& toke
 }
 
 // A character begun in another code page than the one its next byte is in (the font changed) is
-// dropped.
+// dropped, and so is a pair the code page lacks, as other readers drop it.
 void RtfDoubleBytes::add(const CodePage& page, unsigned char byte, QString& text) {
     if (&page != page_) {
         page_ = &page;
@@ -41,7 +41,8 @@ void RtfDoubleBytes::add(const CodePage& page, unsigned char byte, QString& text
     if (page.isUtf8()) {
         addUtf8(byte, text);
     } else if (lead_ >= 0) {
-        text += QChar(page.toUnicode(static_cast<unsigned char>(lead_), byte));
+        const char16_t ch = page.toUnicode(static_cast<unsigned char>(lead_), byte);
+        if (ch != kReplacement) text += QChar(ch);
         lead_ = -1;
     } else if (page.isLeadByte(byte)) {
         lead_ = byte;

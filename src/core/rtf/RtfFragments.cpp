@@ -24,22 +24,9 @@ QByteArray rtfSafe(const QString& text) {
     return out;
 }
 
-// The URL in URL form, which the field's reader takes back as it was: there \\ is \, \" is a quote
-// and any other backslash is itself. A quote, which would end the argument, goes in as \" after the
-// backslashes before it, each then written as \\.
+// The URL in URL form (EscapeRTFBackslashes), which the field's reader takes back as it was.
 QString fieldTarget(const QString& url) {
-    QString target;
-    const QStringList pieces = url.split(u'"');
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const QString& piece = pieces[i];
-        target += EscapeRTFBackslashes(piece, EscapeForm::Url);
-        if (i + 1 == pieces.size()) break;
-        qsizetype run = 0;
-        while (run < piece.size() && piece[piece.size() - 1 - run] == u'\\') ++run;
-        const qsizetype written = run / 2 * 4 + run % 2;
-        target += QString(2 * (2 * run + 1 - written), u'\\') + u'"';
-    }
-    return target;
+    return EscapeRTFBackslashes(hyperlinkArgument(url), EscapeForm::Text);
 }
 
 }  // namespace
@@ -58,6 +45,24 @@ QString EscapeRTFBackslashes(const QString& text, EscapeForm form) {
         }
     }
     return escaped;
+}
+
+// There \\ is \, \" is a quote and any other backslash is itself. A pair of backslashes goes in as
+// four, a single one as itself; a quote, which would end the argument, goes in as \" after the
+// backslashes before it, each then written as \\.
+QString hyperlinkArgument(const QString& url) {
+    QString argument;
+    const QStringList pieces = url.split(u'"');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString& piece = pieces[i];
+        argument += QString(piece).replace(QStringLiteral("\\\\"), QString(4, u'\\'));
+        if (i + 1 == pieces.size()) break;
+        qsizetype run = 0;
+        while (run < piece.size() && piece[piece.size() - 1 - run] == u'\\') ++run;
+        const qsizetype written = run / 2 * 4 + run % 2;
+        argument += QString(2 * run + 1 - written, u'\\') + u'"';
+    }
+    return argument;
 }
 
 QString FileNameToURL(const QString& path) {

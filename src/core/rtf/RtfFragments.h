@@ -13,6 +13,11 @@ enum class EscapeForm { Text, Url };
 // left without overlap, into eight, then doubles each single one left.
 QString EscapeRTFBackslashes(const QString& text, EscapeForm form);
 
+// `url` as the quoted argument of a HYPERLINK field instruction, as the field's text holds it once
+// read: RTF-escaped (every backslash doubled) it is the URL form of EscapeRTFBackslashes, and a field
+// reader takes it back as `url`.
+QString hyperlinkArgument(const QString& url);
+
 // A file URL for a path: space, percent sign and vertical bar become %20, %25 and %7C, and "#" and "?",
 // which would start a URL's fragment or query, %23 and %3F; every other character stays. A path from
 // the root ("/home/...") gets "file://", a drive path "file:///".

@@ -12,7 +12,8 @@
 namespace scrivora::rtf {
 
 // The structure of RTF that every reader of it follows alike: the nesting of groups (groups deeper
-// than kMaxDepth are read as part of their parent, so that no input grows the stack without bound),
+// than kMaxDepth are read as part of their parent, so that no input grows the stack without bound,
+// but still skipped where they name a destination that hides its text),
 // the destination that a group's first control word may name ({\* makes an unknown one skipped), and
 // the fallback characters still to drop after a \uN. Inline, as it sits on the readers' hot path.
 class RtfGroupStack {
@@ -28,14 +29,13 @@ public:
     // Opens a group as a copy of its parent; false when it is read as part of the parent instead.
     bool open() {
         fallbackLeft_ = 0;
+        awaitingDestination_ = true;
+        ignorable_ = false;
         if (static_cast<int>(groups_.size()) >= kMaxDepth) {
             ++flattened_;
-            awaitingDestination_ = false;
             return false;
         }
         groups_.push_back(groups_.empty() ? RtfGroupState{} : groups_.back());
-        awaitingDestination_ = true;
-        ignorable_ = false;
         return true;
     }
 
@@ -62,6 +62,11 @@ public:
     bool awaitsDestination() const { return awaitingDestination_; }
     // Content has come: the group's destination is settled.
     void contentSeen() { awaitingDestination_ = false; }
+    // Spaces between a group's brace and its first control word ("{ \fonttbl") do not settle it.
+    void textSeen(QByteArrayView bytes) {
+        if (!std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || c == '\t'; }))
+            contentSeen();
+    }
     // A \* right after the group's opening brace.
     void markIgnorable() { ignorable_ = awaitingDestination_; }
     // Text that opens an ignorable group: the group is skipped.
@@ -69,16 +74,22 @@ public:
 
     // The destination that the group's first control word names: Skipped for an unknown word after \*,
     // nothing when the word names none and the group goes on in its parent's destination.
+    // A group read as part of its parent has no state of its own to take a destination: it is
+    // skipped unless its text would show in its parent anyway, so that depth never shows hidden text.
     std::optional<RtfDestination> destinationNamedBy(QByteArrayView word) {
         awaitingDestination_ = false;
         bool known = false;
         const RtfDestination destination = destinationOf(word, known);
         if (!known && !ignorable_) return std::nullopt;
-        return known ? destination : RtfDestination::Skipped;
+        if (!known) return RtfDestination::Skipped;
+        if (flattened_ > 0)
+            return showsInParent(destination) ? std::nullopt : std::optional(RtfDestination::Skipped);
+        return destination;
     }
 
     // Makes `named` the current group's destination as it reads inside its parent's, and returns that.
     RtfDestination enter(RtfDestination named) {
+        if (flattened_ > 0) return named;
         const RtfDestination parent =
             groups_.size() > 1 ? groups_[groups_.size() - 2].destination : RtfDestination::Body;
         return groups_.back().destination = destinationIn(named, parent);
@@ -103,6 +114,11 @@ public:
     }
 
 private:
+    static bool showsInParent(RtfDestination destination) {
+        return destination == RtfDestination::Field || destination == RtfDestination::FieldResult ||
+               destination == RtfDestination::Transparent;
+    }
+
     std::vector<RtfGroupState> groups_;
     int flattened_ = 0;     // open groups beyond kMaxDepth
     int fallbackLeft_ = 0;  // characters still to drop after \uN

@@ -14,6 +14,12 @@ bool RtfGroupState::apply(RtfKeyword keyword, int parameter, bool hasParameter, 
         case RtfKeyword::MacCharset:
             charsets.setAnsiCodePage(RtfCharsets::MacRoman);
             return false;
+        case RtfKeyword::PcCharset:
+            charsets.setAnsiCodePage(RtfCharsets::DosLatinUs);
+            return false;
+        case RtfKeyword::PcaCharset:
+            charsets.setAnsiCodePage(RtfCharsets::DosLatin1);
+            return false;
         case RtfKeyword::DefaultFont:
             charsets.setDefaultFont(parameter);
             return false;

@@ -13,6 +13,8 @@ enum class RtfKeyword : quint8 {
     // The header and character sets
     AnsiCodePage,
     MacCharset,
+    PcCharset,
+    PcaCharset,
     DefaultFont,
     Font,
     FontCharset,
@@ -159,6 +161,8 @@ enum class RtfKeyword : quint8 {
 inline constexpr std::pair<std::string_view, RtfKeyword> kKeywordSpellings[] = {
     {"ansicpg", RtfKeyword::AnsiCodePage},
     {"mac", RtfKeyword::MacCharset},
+    {"pc", RtfKeyword::PcCharset},
+    {"pca", RtfKeyword::PcaCharset},
     {"deff", RtfKeyword::DefaultFont},
     {"f", RtfKeyword::Font},
     {"fcharset", RtfKeyword::FontCharset},

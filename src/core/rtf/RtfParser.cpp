@@ -86,15 +86,19 @@ void RtfParser::endGroup() {
 void RtfParser::enterDestination(RtfDestination named) {
     const RtfDestination destination = groups_.enter(named);
     handler_.destinationStarted(destination);
-    // Nothing in a skipped group matters but where it ends.
-    if (destination == RtfDestination::Skipped && tokenizer_.skipGroup()) endGroup();
+    // Nothing in a skipped group matters but where it ends; a list paragraph's number is drawn by the
+    // list it is in.
+    const bool skipped = destination == RtfDestination::Skipped || destination == RtfDestination::ListLabel;
+    if (skipped && tokenizer_.skipGroup()) endGroup();
 }
 
-// The first control word of a group may name its destination.
+// The first control word of a group may name its destination; spaces before it belong to the parent's.
 bool RtfParser::chooseDestination(QByteArrayView word) {
     const std::optional<RtfDestination> named = groups_.destinationNamedBy(word);
-    if (named) enterDestination(*named);
-    return named.has_value();
+    if (!named) return false;
+    flush();
+    enterDestination(*named);
+    return true;
 }
 
 void RtfParser::controlWord(const RtfToken& token) {
@@ -150,7 +154,7 @@ void RtfParser::controlSymbol(int symbol) {
 void RtfParser::text(QByteArrayView bytes) {
     if (groups_.empty() || bytes.isEmpty()) return;
     if (groups_.skipsIgnorableText()) return enterDestination(RtfDestination::Skipped);
-    groups_.contentSeen();
+    groups_.textSeen(bytes);
     const RtfDestination destination = groups_.top().destination;
     if (destination == RtfDestination::Picture) return handler_.pictureData(bytes, false);
     if (const CodePage* page = codePage(); page->isMultiByte())

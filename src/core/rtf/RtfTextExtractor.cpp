@@ -10,7 +10,7 @@ namespace scrivora::rtf {
 namespace {
 
 // What a keyword does to plain text; most do nothing to it.
-enum class Role { None, Unicode, Font, Layout, Character };
+enum class Role { None, Unicode, Font, Layout, List, Character };
 
 constexpr Role roleOf(RtfKeyword keyword) {
     switch (keyword) {
@@ -21,6 +21,8 @@ constexpr Role roleOf(RtfKeyword keyword) {
         case RtfKeyword::FontCodePage:
         case RtfKeyword::AnsiCodePage:
         case RtfKeyword::MacCharset:
+        case RtfKeyword::PcCharset:
+        case RtfKeyword::PcaCharset:
         case RtfKeyword::DefaultFont:
         case RtfKeyword::Plain:
         case RtfKeyword::Hidden:
@@ -34,6 +36,16 @@ constexpr Role roleOf(RtfKeyword keyword) {
         case RtfKeyword::NestedCell:
         case RtfKeyword::NestedRow:
             return Role::Layout;
+        case RtfKeyword::Pard:
+        case RtfKeyword::ListOverride:
+        case RtfKeyword::ListLevelIndex:
+        case RtfKeyword::List:
+        case RtfKeyword::ListLevel:
+        case RtfKeyword::LevelNumberFormat:
+        case RtfKeyword::ListId:
+        case RtfKeyword::NumberingBullet:
+        case RtfKeyword::NumberingBody:
+            return Role::List;
         default:
             return characterOf(keyword) != 0 ? Role::Character : Role::None;
     }
@@ -45,7 +57,8 @@ constexpr RtfWordTable<RtfKeyword, 7> kTextWords(kKeywordSpellings, [](RtfKeywor
     return roleOf(keyword) != Role::None;
 });
 
-// Font names matter here only for the ';' that ends an entry of the font table.
+// Font names matter here only for the ';' that ends an entry of the font table; list labels for
+// whether they hold a number.
 QString escapedText(const RtfToken& token, int first, const CodePage& page) {
     QString text;
     for (int i = first; i < token.parameter; ++i)
@@ -115,15 +128,19 @@ void RtfTextExtractor::text(QByteArrayView bytes) {
     bytes = bytes.sliced(groups_.skipFallback(bytes.size()));
     if (groups_.empty() || bytes.isEmpty()) return;
     if (groups_.skipsIgnorableText()) return enterDestination(RtfDestination::Skipped);
-    groups_.contentSeen();
+    groups_.textSeen(bytes);
     const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
         if (group.hidden) return;
+        if (labels_.hasLabel()) showLabel();
         const CodePage& page = *charsets_.ofFont(group.font);
         if (page.isMultiByte())
             appendDoubleBytes(doubleBytes_.decode(page, bytes));
         else
             text_.appendBytes(bytes, page);
+    } else if (group.destination == RtfDestination::ListLabel) {
+        const CodePage& page = *charsets_.ofFont(group.font);
+        labels_.addLabelText(page.isMultiByte() ? doubleBytes_.decode(page, bytes) : page.decode(bytes));
     } else if (group.destination == RtfDestination::FontTable) {
         charsets_.fonts().addName(charsets_.ofPendingFont()->decode(bytes));
     }
@@ -136,11 +153,16 @@ void RtfTextExtractor::escapes(const RtfToken& token) {
     const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
         if (group.hidden) return;
+        if (labels_.hasLabel()) showLabel();
         const CodePage& page = *charsets_.ofFont(group.font);
         if (page.isMultiByte())
             appendDoubleBytes(doubleBytes_.decodeEscapes(page, token, skipped));
         else
             text_.appendEscapes(token, skipped, page);
+    } else if (group.destination == RtfDestination::ListLabel) {
+        const CodePage& page = *charsets_.ofFont(group.font);
+        labels_.addLabelText(page.isMultiByte() ? doubleBytes_.decodeEscapes(page, token, skipped)
+                                                : escapedText(token, skipped, page));
     } else if (group.destination == RtfDestination::FontTable) {
         charsets_.fonts().addName(escapedText(token, skipped, *charsets_.ofPendingFont()));
     }
@@ -159,6 +181,8 @@ void RtfTextExtractor::controlWord(const RtfToken& token) {
         case Role::Layout:
             if (isVisible(groups_.top().destination)) layoutWord(*keyword);
             return;
+        case Role::List:
+            return listWord(*keyword, token.hasParameter ? token.parameter : 0);
         case Role::Character:
             return appendChar(characterOf(*keyword));
         case Role::None:
@@ -176,6 +200,8 @@ bool RtfTextExtractor::chooseDestination(QByteArrayView word) {
 // Pictures are not text, so they are passed over like any other group of no interest.
 void RtfTextExtractor::enterDestination(RtfDestination named) {
     RtfDestination destination = groups_.enter(named);
+    if (destination == RtfDestination::ListLabel) labels_.startLabel();
+    if (destination == RtfDestination::Numbering) labels_.numberingStarted();
     if (destination == RtfDestination::Picture)
         groups_.top().destination = destination = RtfDestination::Skipped;
     if (destination == RtfDestination::Skipped && tokenizer_.skipGroup()) endGroup();
@@ -202,8 +228,25 @@ void RtfTextExtractor::fontWord(RtfKeyword keyword, const RtfToken& token) {
     if (keyword == RtfKeyword::FontCodePage) fonts.setCodePage(parameter);
 }
 
-// Tables nested in a cell are flattened into it, as the editor shows them.
+void RtfTextExtractor::listWord(RtfKeyword keyword, int parameter) {
+    const RtfDestination destination = groups_.top().destination;
+    if (destination == RtfDestination::ListTable || destination == RtfDestination::ListOverrideTable)
+        labels_.tableWord(destination, keyword, parameter);
+    else if (destination == RtfDestination::Numbering)
+        labels_.numberingWord(keyword);
+    else if (isVisible(destination))
+        labels_.paragraphWord(keyword, parameter);
+}
+
+// A list paragraph's number shows even when the paragraph holds nothing else.
+void RtfTextExtractor::showLabel() {
+    for (const QChar ch : labels_.takeLabel()) text_.append(ch.unicode());
+}
+
+// Tables nested in a cell are flattened into it, as the editor shows them: a nested row ends in a
+// line break.
 void RtfTextExtractor::layoutWord(RtfKeyword keyword) {
+    if (labels_.hasLabel()) showLabel();
     switch (keyword) {
         case RtfKeyword::Par:
         case RtfKeyword::Sect:
@@ -220,7 +263,7 @@ void RtfTextExtractor::layoutWord(RtfKeyword keyword) {
             text_.append(u'\t');
             break;
         case RtfKeyword::NestedRow:
-            text_.append(u' ');
+            text_.append(u'\x2028');
             break;
         default:
             break;
@@ -242,7 +285,11 @@ void RtfTextExtractor::appendDoubleBytes(const QString& text) {
 void RtfTextExtractor::appendChar(char16_t ch) {
     const RtfGroupState& group = groups_.top();
     if (isVisible(group.destination)) {
-        if (!group.hidden) text_.append(ch);
+        if (group.hidden) return;
+        if (labels_.hasLabel()) showLabel();
+        text_.append(ch);
+    } else if (group.destination == RtfDestination::ListLabel) {
+        labels_.addLabelText(QStringView(&ch, 1));
     } else if (group.destination == RtfDestination::FontTable) {
         charsets_.fonts().addName(QStringView(&ch, 1));
     }

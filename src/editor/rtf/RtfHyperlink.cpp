@@ -1,5 +1,7 @@
 #include "editor/rtf/RtfHyperlink.h"
 
+#include "rtf/RtfFragments.h"
+
 #include <QList>
 
 namespace scrivora::rtf {
@@ -69,10 +71,9 @@ QString hyperlinkTarget(QStringView instruction) {
     return href;
 }
 
+// In the form the hyperlink command writes, so that storing a record keeps its links as they were.
 QString hyperlinkInstruction(const QString& target) {
-    QString escaped = target;
-    escaped.replace(u'\\', u"\\\\"_qs).replace(u'"', u"\\\""_qs);
-    return QStringLiteral("HYPERLINK \"%1\"").arg(escaped);
+    return QStringLiteral("HYPERLINK \"%1\"").arg(hyperlinkArgument(target));
 }
 
 }  // namespace scrivora::rtf

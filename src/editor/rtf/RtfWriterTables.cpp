@@ -33,13 +33,14 @@ int RtfWriterTables::font(const QString& family) {
     return lastFont_;
 }
 
+// Text in a font named Symbol has an entry of its own, apart from the one bullets are drawn in, and
+// keeps it wherever the symbol font stands in the table.
 int RtfWriterTables::fontByName(const QString& name) {
-    qsizetype index = fonts_.indexOf(name);
-    if (index < 0 || index == symbolFont_) {
-        fonts_.append(name);
-        index = fonts_.size() - 1;
+    for (qsizetype index = 0; index < fonts_.size(); ++index) {
+        if (index != symbolFont_ && fonts_[index] == name) return static_cast<int>(index);
     }
-    return static_cast<int>(index);
+    fonts_.append(name);
+    return static_cast<int>(fonts_.size() - 1);
 }
 
 int RtfWriterTables::symbolFont() {
