@@ -67,7 +67,8 @@ void SpellingPopupItems::lookForSuggestions(QAction* before) {
 
 void SpellingPopupItems::showSuggestions(const QStringList& suggestions, QAction* waiting) {
     for (const QString& suggestion : suggestions)
-        connect(addItem(waiting, suggestion), &QAction::triggered, this, [this, suggestion] { replace(suggestion); });
+        connect(addItem(waiting, suggestion), &QAction::triggered, this,
+                [this, suggestion] { replace(suggestion); });
     items_.removeOne(waiting);
     popup_.removeAction(waiting);
     waiting->deleteLater();

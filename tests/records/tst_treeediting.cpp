@@ -410,7 +410,8 @@ void TestTreeEditing::lastSectionIsKept_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("deleted");
 
-    const QByteArray one = "<helpcontents><section title=\"S\"><item title=\"r\">x</item></section></helpcontents>";
+    const QByteArray one =
+        "<helpcontents><section title=\"S\"><item title=\"r\">x</item></section></helpcontents>";
     const QByteArray nested =
         "<helpcontents><section title=\"S\"><section title=\"N\"><item title=\"r\">x</item></section>"
         "</section></helpcontents>";
@@ -445,7 +446,8 @@ void TestTreeEditing::lastSectionIsKept() {
     QCOMPARE(nodeAt(tree, path) == nullptr, deleted);
     verifyTreeMirrorsDocument(harness);
     if (!deleted) {
-        QCOMPARE(harness.dialogs.messageTexts(), QStringList{Messages::text(QStringLiteral("sLastSectionKept"))});
+        QCOMPARE(harness.dialogs.messageTexts(),
+                 QStringList{Messages::text(QStringLiteral("sLastSectionKept"))});
         QVERIFY(harness.dialogs.transcript().value(0).startsWith(QStringLiteral("warning ")));
         QCOMPARE(form.document().XMLData.xmlText(), before);
     }

@@ -63,8 +63,9 @@ void PersonalDictionary::add(const QString& word) {
         return;
     }
     QStringList kept = onDisk;
+    const QSet<QString> written(onDisk.cbegin(), onDisk.cend());
     for (const QString& own : std::as_const(words_))
-        if (!kept.contains(own)) kept.append(own);
+        if (!written.contains(own)) kept.append(own);
     writeFileAtomically(fileName_, ((kept + QStringList{clean}).join(u'\n') + u'\n').toUtf8());
     for (const QString& known : std::as_const(kept)) remember(known);
     remember(clean);
