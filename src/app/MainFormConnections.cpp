@@ -109,6 +109,9 @@ void MainFormConnections::connectTreeCommands() {
     QObject::connect(w.TreeView1, &RecordTree::nodeDropped, f, [f](const TreeDrop& drop) {
         TreeDropCommand(f->treeCommandParts(), [f] { return f->TreeView1Changing(true); }).TreeView1DragDrop(drop);
     });
+    QObject::connect(w.TreeView1, &RecordTree::nodeDragEnded, f, [f] {
+        if (f->widgets_.TreeView1->selectedNode() != f->document_.currentNode) f->TreeView1Click();
+    });
     QObject::connect(w.TreeView1, &RecordTree::nodeRemoving, f, [f](RecordTreeItem* node) {
         if (f->document_.forgetShownNodeWithin(node)) f->recordSwitcher().showNoRecord();
     });

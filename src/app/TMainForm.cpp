@@ -361,12 +361,14 @@ void TMainForm::ShowCaretPosition() {
 
 // ---- Tree editing and moving ----
 
+// Each command that changes the document stores the shown record's edits first, as a step of their own,
+// so that undoing the command never takes them away; where they cannot be stored, it does not run.
 void TMainForm::mnu_tree_AddElementClick() {
-    TreeEditCommands(treeCommandParts()).mnu_tree_AddElementClick();
+    if (TreeView1Changing(true)) TreeEditCommands(treeCommandParts()).mnu_tree_AddElementClick();
 }
 
 void TMainForm::mnu_tree_AddInsideElementClick() {
-    TreeEditCommands(treeCommandParts()).mnu_tree_AddInsideElementClick();
+    if (TreeView1Changing(true)) TreeEditCommands(treeCommandParts()).mnu_tree_AddInsideElementClick();
 }
 
 void TMainForm::mnu_tree_EditNameElementClick() {
@@ -374,27 +376,27 @@ void TMainForm::mnu_tree_EditNameElementClick() {
 }
 
 void TMainForm::mnu_tree_InsertDateTimeClick() {
-    TreeEditCommands(treeCommandParts()).mnu_tree_InsertDateTimeClick();
+    if (TreeView1Changing(true)) TreeEditCommands(treeCommandParts()).mnu_tree_InsertDateTimeClick();
 }
 
 void TMainForm::mnu_tree_DeleteElementClick() {
-    TreeEditCommands(treeCommandParts()).mnu_tree_DeleteElementClick();
+    if (TreeView1Changing(true)) TreeEditCommands(treeCommandParts()).mnu_tree_DeleteElementClick();
 }
 
 void TMainForm::mnu_tree_MoveUpClick() {
-    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveUpClick();
+    if (TreeView1Changing(true)) TreeMoveCommands(treeCommandParts()).mnu_tree_MoveUpClick();
 }
 
 void TMainForm::mnu_tree_MoveDownClick() {
-    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveDownClick();
+    if (TreeView1Changing(true)) TreeMoveCommands(treeCommandParts()).mnu_tree_MoveDownClick();
 }
 
 void TMainForm::mnu_tree_MoveUpLevelClick() {
-    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveUpLevelClick();
+    if (TreeView1Changing(true)) TreeMoveCommands(treeCommandParts()).mnu_tree_MoveUpLevelClick();
 }
 
 void TMainForm::mnu_tree_MoveDownLevelClick() {
-    TreeMoveCommands(treeCommandParts()).mnu_tree_MoveDownLevelClick();
+    if (TreeView1Changing(true)) TreeMoveCommands(treeCommandParts()).mnu_tree_MoveDownLevelClick();
 }
 
 void TMainForm::mnu_tree_ExpandAllClick() {
@@ -411,7 +413,7 @@ void TMainForm::TreeView1Edited(RecordTreeItem* Node, const QString& S) {
 
 EditingModeSwitch TMainForm::editingModeSwitch() {
     return EditingModeSwitch(*widgets_.RichEdit_Content, *widgets_.StatusBar1, *widgets_.mnu_Lock,
-                             *widgets_.LockButton);
+                             *widgets_.LockButton, [this] { return recordSwitcher().storeBeforeReadOnly(); });
 }
 
 // ---- Tag panel ----
@@ -491,7 +493,6 @@ void TMainForm::mnu_SearchClick() {
 
 bool TMainForm::SearchForText_AndSelect(QTextEdit* RichEdit, const QString& SearchText) {
     OccurrenceMarker(*RichEdit).markAll(SearchText);
-    document_.contentDigest = widgets_.RichEdit_Content->contentDigest();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "config/TDialogSettings.h"
 
+#include "config/EditorFont.h"
 #include "dialogs/UserDialogs.h"
 #include "editor/FontSizeUpDown.h"
 #include "localization/Messages.h"
@@ -183,8 +184,7 @@ void TDialogSettings::fillLanguageList() {
 }
 
 void TDialogSettings::fillFromConfig() {
-    ComboBox_ListFonts->setCurrentIndex(
-        ComboBox_ListFonts->findText(config_.CurrentFontName, Qt::MatchFixedString));
+    showFontName();
     FontSize->setText(QString::number(config_.CurrentFontSize));
     const int language = ComboBox_Language->findText(config_.CurrentLanguage, Qt::MatchFixedString);
     ComboBox_Language->setCurrentIndex(language < 0 ? 0 : language);
@@ -193,6 +193,16 @@ void TDialogSettings::fillFromConfig() {
     CheckBox_RegFileType->setChecked(registration_.isRegistered());
     CheckBox_ReopenLastDocument->setChecked(StartOptions::read().reopenLastDocument);
     fillSafetyOptions();
+}
+
+// A font that is not installed (the default Tahoma is on few desktops) has no entry: the box still names
+// it, with the font the editor shows records in instead.
+void TDialogSettings::showFontName() {
+    const QString& name = config_.CurrentFontName;
+    ComboBox_ListFonts->setCurrentIndex(ComboBox_ListFonts->findText(name, Qt::MatchFixedString));
+    if (ComboBox_ListFonts->currentIndex() < 0 && !name.isEmpty())
+        ComboBox_ListFonts->setPlaceholderText(
+            Messages::text(QStringLiteral("sFontShownAs")).arg(name, configuredEditorFont(config_).family()));
 }
 
 void TDialogSettings::fillSafetyOptions() {

@@ -60,6 +60,7 @@ private:
     void fillFontList();
     void fillLanguageList();
     void fillFromConfig();
+    void showFontName();
     void fillSafetyOptions();
     bool storeChoices();
     bool applyRegistration();

@@ -85,6 +85,8 @@ void RecordEditor::setRecordBytes(const QByteArray& bytes) {
     // of it, and drawing that selection, or moving the caret, lays out the whole record at once rather
     // than while the user reads its start.
     setTextCursor(QTextCursor());
+    // What was marked over the text shown before goes with it.
+    setExtraSelections({});
     rtf::loadRecordText(*document(), bytes);
     setTextCursor(QTextCursor(document()));
     undoLimit_->forget();

@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QThread>
+
+#include <memory>
 
 namespace scrivora {
 
@@ -18,15 +21,19 @@ SpellingPopupItems::SpellingPopupItems(RecordEditor& editor, QMenu& popup, Spell
     connect(&editor, &RecordEditor::popupMenuAbout, this, &SpellingPopupItems::prepare);
 }
 
+SpellingPopupItems::~SpellingPopupItems() {
+    for (QThread* search : std::as_const(searches_)) {
+        search->wait();
+        delete search;
+    }
+}
+
 void SpellingPopupItems::prepare(const QPoint& position) {
     clear();
     word_ = underlines_.misspelledAt(position);
     if (word_.isNull()) return;
     QAction* first = popup_.actions().value(0);
-    if (editor_.isEditable()) {
-        for (const QString& suggestion : session_.checker().suggestions(word_.selectedText()))
-            connect(addItem(first, suggestion), &QAction::triggered, this, [this, suggestion] { replace(suggestion); });
-    }
+    if (editor_.isEditable()) lookForSuggestions(first);
     connect(addItem(first, Messages::text(QStringLiteral("sSpellingAddToDictionary"))), &QAction::triggered, this,
             &SpellingPopupItems::addToDictionary);
     connect(addItem(first, Messages::text(QStringLiteral("sSpellingIgnore"))), &QAction::triggered, this,
@@ -39,6 +46,32 @@ QAction* SpellingPopupItems::addItem(QAction* before, const QString& text) {
     popup_.insertAction(before, item);
     items_.append(item);
     return item;
+}
+
+void SpellingPopupItems::lookForSuggestions(QAction* before) {
+    QAction* waiting = addItem(before, Messages::text(QStringLiteral("sSpellingSearching")));
+    waiting->setEnabled(false);
+    auto found = std::make_shared<QStringList>();
+    QThread* search = QThread::create(
+        [dictionaries = session_.checker().dictionaries(), word = word_.selectedText(), found] {
+            *found = SpellChecker::suggestionsIn(dictionaries, word);
+        });
+    searches_.append(search);
+    connect(search, &QThread::finished, this, [this, search, request = request_, found, waiting] {
+        searches_.removeOne(search);
+        search->deleteLater();
+        if (request == request_) showSuggestions(*found, waiting);
+    });
+    search->start();
+}
+
+void SpellingPopupItems::showSuggestions(const QStringList& suggestions, QAction* waiting) {
+    for (const QString& suggestion : suggestions)
+        connect(addItem(waiting, suggestion), &QAction::triggered, this,
+                [this, suggestion] { replace(suggestion); });
+    items_.removeOne(waiting);
+    popup_.removeAction(waiting);
+    waiting->deleteLater();
 }
 
 // The word keeps its own character format; the edit block makes the replacement one undo step.
@@ -61,6 +94,7 @@ void SpellingPopupItems::addToDictionary() {
 }
 
 void SpellingPopupItems::clear() {
+    ++request_;
     for (QAction* item : std::exchange(items_, {})) {
         popup_.removeAction(item);
         item->deleteLater();

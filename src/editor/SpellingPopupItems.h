@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QThread;
 
 namespace scrivora {
 
@@ -16,13 +17,16 @@ class UserDialogs;
 
 // On a misspelled word the editor's pop-up menu starts with the dictionaries' suggestions (each
 // replaces the word as one undo step, and only while the record is editable), "Add to dictionary"
-// and "Ignore".
+// and "Ignore". The dictionaries take a while over a word (nearly half a second for a common one with
+// two of them), so the suggestions are looked for on a thread of their own: the menu opens at once
+// with a line that says so, and the suggestions take that line's place when found.
 class SpellingPopupItems : public QObject {
     Q_OBJECT
 
 public:
     SpellingPopupItems(RecordEditor& editor, QMenu& popup, SpellingUnderlines& underlines,
                        SpellingSession& session, UserDialogs& dialogs, QObject* parent);
+    ~SpellingPopupItems() override;
 
     // Fills the menu's top for a point of the editor's viewport; a point off any misspelled word
     // leaves only the usual items.
@@ -30,6 +34,8 @@ public:
 
 private:
     QAction* addItem(QAction* before, const QString& text);
+    void lookForSuggestions(QAction* before);
+    void showSuggestions(const QStringList& suggestions, QAction* waiting);
     void replace(const QString& replacement);
     void addToDictionary();
     void clear();
@@ -41,6 +47,9 @@ private:
     UserDialogs& dialogs_;
     QTextCursor word_;
     QList<QAction*> items_;
+    // Counts the menus prepared: suggestions found for an earlier one are dropped.
+    int request_ = 0;
+    QList<QThread*> searches_;
 };
 
 }  // namespace scrivora

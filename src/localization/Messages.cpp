@@ -257,6 +257,16 @@ const QHash<QString, OwnText>& ownTexts() {
          {QStringLiteral("смену пароля документа"), QStringLiteral("Document Password")}},
         {QStringLiteral("sStepChange"), {QStringLiteral("изменение"), QStringLiteral("Change")}},
         {QStringLiteral("sStepMerge"), {QStringLiteral("слияние"), QStringLiteral("Merge")}},
+        {QStringLiteral("sLastSectionKept"),
+         {QStringLiteral("Это последний раздел документа: без раздела документ не откроется. "
+                         "Раздел не удален."),
+          QStringLiteral("This is the document's last section: without a section the document would not "
+                         "open. The section was not deleted.")}},
+        {QStringLiteral("sSpellingSearching"),
+         {QStringLiteral("Поиск вариантов..."), QStringLiteral("Looking for suggestions...")}},
+        {QStringLiteral("sFontShownAs"),
+         {QStringLiteral("%1 (нет в системе, показан как %2)"),
+          QStringLiteral("%1 (not installed, shown as %2)")}},
         {QStringLiteral("sSpellingAddToDictionary"),
          {QStringLiteral("Добавить в словарь"), QStringLiteral("Add to dictionary")}},
         {QStringLiteral("sSpellingIgnore"), {QStringLiteral("Пропустить"), QStringLiteral("Ignore")}},

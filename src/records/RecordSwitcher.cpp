@@ -45,6 +45,12 @@ bool RecordSwitcher::storeEditorText(pugi::xml_node element, const QByteArray& r
     return true;
 }
 
+bool RecordSwitcher::storeBeforeReadOnly() {
+    const RecordTreeItem* shown = document_.currentNode;
+    if (shown && shown->element().attribute("crypt") && document_.recordPassword.isEmpty()) return true;
+    return CommitCurrentRecord(true);
+}
+
 void RecordSwitcher::ShowSelectedRecord() {
     if (!document_.isOpen()) return;
     RecordTreeItem* selected = widgets_.TreeView1->selectedNode();
@@ -59,7 +65,7 @@ void RecordSwitcher::showRecord(RecordTreeItem* node) {
     RecordEditor& editor = *widgets_.RichEdit_Content;
     document_.recordPassword.clear();
     editor.clear();
-    setRecordShown(true);
+    setRecordShown(true, isRecordElement(node->element()));
     // A deciphered record's text lives on only in the editor.
     QByteArray text = shownText(node->element());
     loadIntoEditor(text);
@@ -75,21 +81,25 @@ void RecordSwitcher::showRecord(RecordTreeItem* node) {
 
 void RecordSwitcher::showNoRecord() {
     widgets_.RichEdit_Content->clear();
-    setRecordShown(false);
+    setRecordShown(false, false);
     for (auto panel :
          {PanelStatusBar::CaretPanel, PanelStatusBar::DatePanel, PanelStatusBar::RecordKindPanel})
         widgets_.StatusBar1->setPanelText(panel, QString());
 }
 
-void RecordSwitcher::setRecordShown(bool shown) {
-    widgets_.RichEdit_Content->setEnabled(shown);
+// A container's text is never stored, so its editor takes no typing; its tags are edited as a record's.
+void RecordSwitcher::setRecordShown(bool shown, bool holdsText) {
+    widgets_.RichEdit_Content->setEnabled(holdsText);
     widgets_.PanelTags->setFieldsEnabled(shown);
 }
 
 // The stored text; an encrypted one is deciphered once its password is given.
 QByteArray RecordSwitcher::shownText(pugi::xml_node element) {
     const QByteArray stored = recordBytes(FindContentInXMLData(document_.XMLData, element));
-    RecordStatusPanels(*widgets_.StatusBar1).showKind(false);
+    if (isRecordElement(element))
+        RecordStatusPanels(*widgets_.StatusBar1).showKind(false);
+    else
+        widgets_.StatusBar1->setPanelText(PanelStatusBar::RecordKindPanel, QString());
     if (!isEncryptedRecord(element)) return stored;
     return RecordSeal(document_, dialogs_, widgets_).RevealRecordText(stored);
 }

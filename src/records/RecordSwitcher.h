@@ -25,6 +25,10 @@ public:
     // False when the text could not be stored (an encrypted record whose password is not known): the
     // edits are still only in the editor, so the editor must keep showing them.
     bool CommitCurrentRecord(bool allowChange);
+    // Leaving editing mode: the edits are stored first, since a read-only record is never stored; false
+    // when that store was refused. An encrypted record shown without its password shows a notice, not
+    // its text: going read-only is the way to leave edits that could never be stored, so it stores nothing.
+    bool storeBeforeReadOnly();
     // Shows the selected record with the caret at its start. Clicking the shown record in editing
     // mode stores it first; when that store is refused the edits stay in the editor.
     void ShowSelectedRecord();
@@ -39,7 +43,7 @@ private:
     QByteArray shownText(pugi::xml_node element);
     void loadIntoEditor(const QByteArray& text);
     void showRecordDetails(pugi::xml_node element);
-    void setRecordShown(bool shown);
+    void setRecordShown(bool shown, bool holdsText);
 
     DocumentState& document_;
     UserDialogs& dialogs_;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QUuid>
 
 #include <optional>
 #include <utility>
@@ -64,7 +65,8 @@ Q_DECLARE_METATYPE(scrivora::SubtreeLook)
 
 namespace scrivora {
 
-RecordTree::RecordTree(QWidget* parent) : QTreeWidget(parent) {
+RecordTree::RecordTree(QWidget* parent)
+    : QTreeWidget(parent), dragMark_(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)) {
     setObjectName(QStringLiteral("TreeView1"));
     setHeaderHidden(true);
     setColumnCount(1);
@@ -185,19 +187,28 @@ QStringList RecordTree::mimeTypes() const {
     return {QString::fromLatin1(NodeMimeType)};
 }
 
+std::unique_ptr<QMimeData> RecordTree::nodeDragData() const {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(NodeMimeType), dragMark_);
+    return data;
+}
+
+bool RecordTree::carriesOwnNode(const QMimeData& data) const {
+    return data.data(QString::fromLatin1(NodeMimeType)) == dragMark_;
+}
+
 void RecordTree::startDrag(Qt::DropActions) {
     const RecordTreeItem* node = selectedNode();
     if (!node || !node->element()) return;
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(NodeMimeType), QByteArray());
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(nodeDragData().release());
     drag->setPixmap(node->icon(0).pixmap(iconSize().isValid() ? iconSize() : QSize(16, 16)));
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    emit nodeDragEnded();
 }
 
 void RecordTree::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(NodeMimeType)))
+    if (carriesOwnNode(*event->mimeData()))
         QTreeWidget::dragEnterEvent(event);
     else
         event->ignore();
@@ -206,7 +217,7 @@ void RecordTree::dragEnterEvent(QDragEnterEvent* event) {
 // The view places the indicator, scrolls near the edges and opens a closed node hovered long enough;
 // where the rules refuse the drop, the indicator goes and the cursor says no.
 void RecordTree::dragMoveEvent(QDragMoveEvent* event) {
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(NodeMimeType))) {
+    if (!carriesOwnNode(*event->mimeData())) {
         event->ignore();
         return;
     }
@@ -224,7 +235,7 @@ void RecordTree::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void RecordTree::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(NodeMimeType))) {
+    if (!carriesOwnNode(*event->mimeData())) {
         event->ignore();
         return;
     }
@@ -233,13 +244,14 @@ void RecordTree::dropEvent(QDropEvent* event) {
     setState(NoState);
     setDropIndicatorShown(true);
     viewport()->update();
-    if (!drop) {
+    if (drop) {
+        event->setDropAction(drop->copy ? Qt::CopyAction : Qt::MoveAction);
+        event->accept();
+        emit nodeDropped(*drop);
+    } else {
         event->ignore();
-        return;
     }
-    event->setDropAction(drop->copy ? Qt::CopyAction : Qt::MoveAction);
-    event->accept();
-    emit nodeDropped(*drop);
+    emit nodeDragEnded();
 }
 
 std::optional<TreeDrop> RecordTree::dropAt(const QPoint& position, Qt::KeyboardModifiers modifiers) const {

@@ -3,11 +3,14 @@
 #include "records/RecordTreeItem.h"
 #include "records/TreeDrop.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QMimeData>
 #include <QTreeWidget>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,7 +27,8 @@ class RecordTree : public QTreeWidget {
 
 public:
     static constexpr int Indent = 19;
-    // What a node dragged from the tree carries; only the tree itself takes it.
+    // What a node dragged from the tree carries: the mark of the tree it left. Only that tree takes it,
+    // since the dragged node is known only there.
     static constexpr const char* NodeMimeType = "application/x-scrivora-tree-node";
     // Hovering a dragged node over a closed node this long opens it.
     static constexpr int AutoExpandMs = 700;
@@ -61,6 +65,9 @@ public:
     void expandAllNodes();
     void collapseAllNodes();
 
+    // What a drag of the selected node carries.
+    std::unique_ptr<QMimeData> nodeDragData() const;
+
     // The node `offset` places after `node` among its siblings (before it for a negative offset).
     RecordTreeItem* sibling(QTreeWidgetItem* node, int offset) const;
 
@@ -74,6 +81,9 @@ signals:
     void labelEdited(RecordTreeItem* node, const QString& text);
     // The selected node was dragged and dropped where moving it is allowed; nothing has moved yet.
     void nodeDropped(const scrivora::TreeDrop& drop);
+    // A drag of the selected node ended, dropped or not: the press that began it selected the node
+    // without showing its record.
+    void nodeDragEnded();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -112,6 +122,8 @@ private:
     // Where the dragged node would go at the drop indicator's place; none where the moving rules of
     // the menu commands refuse it.
     std::optional<TreeDrop> dropAt(const QPoint& position, Qt::KeyboardModifiers modifiers) const;
+    // A node dragged from this very tree, not from another window's.
+    bool carriesOwnNode(const QMimeData& data) const;
     void addNodes(const XmlDocument& document, const std::function<void(int)>& progress);
     void expandFirstLevels();
     static void expandOneLevel(QTreeWidgetItem* item);
@@ -130,6 +142,7 @@ private:
     QTreeWidgetItem* keptSelection_ = nullptr;
     // A key press moved the selection since the last key release that showed a record.
     bool movedByKeys_ = false;
+    const QByteArray dragMark_;
 };
 
 }  // namespace scrivora

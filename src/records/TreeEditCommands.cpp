@@ -9,6 +9,8 @@
 #include "records/RecordTreeItem.h"
 #include "records/TreeCommandNode.h"
 
+#include <cstring>
+
 namespace scrivora {
 
 namespace {
@@ -18,6 +20,21 @@ const char* const SubsectionName = "subsection";
 // Beside a container a container of its own kind; beside a record a subsection.
 QString containerNameBeside(pugi::xml_node element) {
     return QString::fromUtf8(isRecordElement(element) ? SubsectionName : element.name());
+}
+
+bool isWithin(pugi::xml_node node, pugi::xml_node ancestor) {
+    for (; node; node = node.parent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// A document opens only while it holds a `section` somewhere; the subtree of `element` must not take
+// the last one away.
+bool holdsTheLastSection(pugi::xml_node element) {
+    const pugi::xml_node other = element.root().find_node([element](pugi::xml_node node) {
+        return std::strcmp(node.name(), "section") == 0 && !isWithin(node, element);
+    });
+    return !other;
 }
 
 bool hasMoreThanOneChild(pugi::xml_node element) {
@@ -74,6 +91,10 @@ void TreeEditCommands::mnu_tree_DeleteElementClick() {
     if (!element) {
         parts_.dialogs.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0017")));
         parts_.tree.removeNode(selected);
+        return;
+    }
+    if (holdsTheLastSection(element)) {
+        parts_.dialogs.showMessage(MessageKind::Warning, Messages::text(QStringLiteral("sLastSectionKept")));
         return;
     }
     if (!confirmDeletion(element)) return;

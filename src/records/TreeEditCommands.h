@@ -25,6 +25,8 @@ public:
     void mnu_tree_EditNameElementClick();
     // Renames the selected element to the current date and time.
     void mnu_tree_InsertDateTimeClick();
+    // An element that holds the document's last `section` is kept, with a message: the document could
+    // not be opened again without one.
     void mnu_tree_DeleteElementClick();
     void mnu_tree_ExpandAllClick();
     void mnu_tree_CollapseAllClick();

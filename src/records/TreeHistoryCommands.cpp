@@ -22,18 +22,18 @@ void TreeHistoryCommands::run(bool (QUndoStack::*possible)() const, void (QUndoS
     if (!document_.isOpen() || !(steps.*possible)()) return;
     if (!switcher_.CommitCurrentRecord(true)) return;
     const QByteArray shownBefore = shownRecordFace();
-    // Only compared: the node may be gone once the step has run.
-    const RecordTreeItem* selectedBefore = tree_.selectedNode();
     (steps.*step)();
-    showAfterStep(selectedBefore, shownBefore);
+    showAfterStep(shownBefore);
 }
 
-// A step that moved the selection (a deleted node brought back, a new one taken away) shows the
-// selected record, as a click would; one that changed the shown record's text or tags shows them
-// anew. A step that took the shown record away has already emptied the editor.
-void TreeHistoryCommands::showAfterStep(const RecordTreeItem* selectedBefore, const QByteArray& shownBefore) {
+// The highlighted node and the shown record are the same after every step: where the step moved the
+// selection (a deleted node brought back, a new one taken away) or found it on a node whose record was
+// not shown, the selected record is shown, as a click would show it; a step that changed the shown
+// record's text or tags shows them anew. A step that took the shown record away has already emptied
+// the editor.
+void TreeHistoryCommands::showAfterStep(const QByteArray& shownBefore) {
     RecordTreeItem* selected = tree_.selectedNode();
-    if (selected && selected != selectedBefore && selected != document_.currentNode) {
+    if (selected && selected != document_.currentNode) {
         switcher_.ShowSelectedRecord();
         return;
     }

@@ -8,7 +8,6 @@ namespace scrivora {
 
 struct DocumentState;
 class RecordTree;
-class RecordTreeItem;
 
 // Takes back, or makes again, the document's latest step while the tree has the focus. The shown
 // record is stored first, as before any tree command, so that its edits are a step of their own; after
@@ -23,7 +22,7 @@ public:
 
 private:
     void run(bool (QUndoStack::*possible)() const, void (QUndoStack::*step)());
-    void showAfterStep(const RecordTreeItem* selectedBefore, const QByteArray& shownBefore);
+    void showAfterStep(const QByteArray& shownBefore);
     QByteArray shownRecordFace() const;
 
     DocumentState& document_;

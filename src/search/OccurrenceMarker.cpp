@@ -19,31 +19,25 @@ QTextCharFormat markFormat() {
 
 }  // namespace
 
-// One edit block: the document lays its text out once, after the last mark, rather than after each.
+// The marks are laid over the text, as a selection is: the document's own formats stay as they are, so
+// no mark reaches the stored record, nor any text typed or a link put over a marked word.
 int OccurrenceMarker::markAll(const QString& text) {
     if (text.isEmpty()) return 0;
     BusyIndicator busy(editor_.window());
-    editor_.setUpdatesEnabled(false);
-    QTextDocument& document = *editor_.document();
+    const QTextDocument& document = *editor_.document();
     const QTextCharFormat format = markFormat();
-    QTextCursor block(&document);
-    block.beginEditBlock();
-    QTextCursor last;
-    int count = 0;
+    QList<QTextEdit::ExtraSelection> marks;
     for (QTextCursor found = document.find(text, 0); !found.isNull();
-         found = document.find(text, found.selectionEnd())) {
-        found.mergeCharFormat(format);
-        last = found;
-        ++count;
-    }
-    block.endEditBlock();
-    if (count > 0) {
+         found = document.find(text, found.selectionEnd()))
+        marks.append({found, format});
+    editor_.setExtraSelections(marks);
+    if (!marks.isEmpty()) {
+        QTextCursor last = marks.last().cursor;
         last.setPosition(last.selectionStart());
         editor_.setTextCursor(last);
         editor_.setFocus();
     }
-    editor_.setUpdatesEnabled(true);
-    return count;
+    return int(marks.size());
 }
 
 }  // namespace scrivora

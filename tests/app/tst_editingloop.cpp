@@ -11,6 +11,7 @@
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "records/TagPanel.h"
+#include "window/PanelStatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace scrivora;
@@ -97,6 +99,9 @@ private slots:
     void rightClickShowsTheNodeThenOpensTheMenu();
     void refusedStoreKeepsTheSelectionOnTheShownRecord_data();
     void refusedStoreKeepsTheSelectionOnTheShownRecord();
+    void readOnlyModeKeepsWhatWasTyped_data();
+    void readOnlyModeKeepsWhatWasTyped();
+    void containerTakesTypingOnlyInItsTags();
     void openingAnotherDocumentWaitsForTheCloseQuestion();
     void noDocumentTakesNoTyping_data();
     void noDocumentTakesNoTyping();
@@ -233,6 +238,62 @@ void TestEditingLoop::refusedStoreKeepsTheSelectionOnTheShownRecord() {
     harness.click(neighbour);
     QCOMPARE(harness.form().document().currentNode, neighbour);
     QCOMPARE(harness.dialogs.transcript().size(), 1);
+}
+
+void TestEditingLoop::readOnlyModeKeepsWhatWasTyped_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("save") << "save";
+    QTest::newRow("another record") << "click";
+    QTest::newRow("the tool button") << "button";
+}
+
+// Going back to read-only mode stores the record first: a read-only record is never stored, so the
+// typing would otherwise be lost to the next save or switch, and to the recovery copy.
+void TestEditingLoop::readOnlyModeKeepsWhatWasTyped() {
+    QFETCH(QString, then);
+    RecordHarness harness;
+    QVERIFY(harness.openSection(manyRecords()));
+    TMainForm& form = harness.form();
+    harness.clickAndEdit(harness.record(3));
+    harness.typeInEditor(QStringLiteral(" дописано"));
+
+    if (then == "button")
+        harness.widgets().LockButton->click();
+    else
+        form.mnu_LockClick();
+    QVERIFY(harness.widgets().RichEdit_Content->isReadOnly());
+    QVERIFY(harness.widgets().LockButton->isChecked());
+    if (then == "save") QVERIFY(form.SaveDocument(false));
+    if (then == "click") harness.click(harness.record(5));
+
+    QCOMPARE(storedWords(harness.content(harness.record(3))), recordWords(3) + QStringLiteral(" дописано"));
+    QCOMPARE(form.IsDocumentChanged(), then != "save");
+    QVERIFY(harness.dialogs.transcript().isEmpty());
+}
+
+// A container's text is never stored: its editor takes no typing, while its tags are edited as a
+// record's are.
+void TestEditingLoop::containerTakesTypingOnlyInItsTags() {
+    RecordHarness harness;
+    QVERIFY(harness.openSection(manyRecords()));
+    TMainForm& form = harness.form();
+    RecordEditor& editor = *harness.widgets().RichEdit_Content;
+    harness.clickAndEdit(harness.record(0));
+    harness.click(harness.section());
+    QCOMPARE(form.document().currentNode, harness.section());
+
+    form.mnu_LockClick();
+    harness.typeInEditor(QStringLiteral("набрано"));
+    harness.typeTag(1, QStringLiteral("раздел"));
+
+    QVERIFY(!editor.toPlainText().contains(QStringLiteral("набрано")));
+    QVERIFY(!editor.isEditable());
+    QCOMPARE(harness.widgets().StatusBar1->panelText(PanelStatusBar::RecordKindPanel), QString());
+    harness.click(harness.record(0));
+    QCOMPARE(harness.attribute(harness.section(), QStringLiteral("tag1")), QStringLiteral("раздел"));
+    QVERIFY(editor.isEnabled());
+    QCOMPARE(harness.widgets().StatusBar1->panelText(PanelStatusBar::RecordKindPanel),
+             Messages::text(QStringLiteral("string0033")));
 }
 
 // Esc on the save question of the document being replaced keeps it, and opens nothing.

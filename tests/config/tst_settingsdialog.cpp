@@ -104,6 +104,7 @@ private slots:
     void damagedSettingsFileAtStartUp();
     void fillingFromConfig();
     void unknownFontIsSavedEmpty();
+    void missingFontIsNamedWithItsStandIn();
     void unknownLanguageShowsRussian();
     void restartMessageOnlyForAnotherLanguage_data();
     void restartMessageOnlyForAnotherLanguage();
@@ -176,6 +177,15 @@ void SettingsDialogTest::unknownFontIsSavedEmpty() {
     QVERIFY(!fileBytes(harness.path("settings.xml")).contains("FontName"));
     QCOMPARE(form.config().CurrentFontName, QStringLiteral("Tahoma"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void SettingsDialogTest::missingFontIsNamedWithItsStandIn() {
+    const TConfig config{"Nowhere Installed Sans", 12, "Русский", false};
+    DialogUnderTest test(config);
+    const QComboBox& fonts = *test.dialog->ComboBox_ListFonts;
+    QCOMPARE(fonts.currentIndex(), -1);
+    QCOMPARE(fonts.placeholderText(), QStringLiteral("Nowhere Installed Sans (нет в системе, показан как %1)")
+                                          .arg(configuredEditorFont(config).family()));
 }
 
 void SettingsDialogTest::unknownLanguageShowsRussian() {

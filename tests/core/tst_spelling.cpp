@@ -62,7 +62,10 @@ private slots:
     void wordsChecked();
     void wordAtTheCaret();
     void suggestionsInTheWordsScript();
+    void suggestionsOnlyForWordsOfALanguagesLength_data();
+    void suggestionsOnlyForWordsOfALanguagesLength();
     void personalWordsRoundTrip();
+    void personalWordsOfTwoWindowsAreBothKept();
     void personalWordsKeptWhenTheFileCannotBeWritten();
     void ignoredAndPersonalWordsAreRight();
     void dictionariesFoundFirstFolderFirst();
@@ -153,6 +156,29 @@ void SpellingTest::suggestionsInTheWordsScript() {
     QVERIFY(checker.suggestions(QStringLiteral("sistem")).contains(QStringLiteral("system")));
 }
 
+void SpellingTest::suggestionsOnlyForWordsOfALanguagesLength_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("suggested");
+    QTest::newRow("a long word") << int(SpellChecker::MaxSuggestedLength) << true;
+    QTest::newRow("one letter longer") << SpellChecker::MaxSuggestedLength + 1 << false;
+    QTest::newRow("hundreds of letters") << 300 << false;
+}
+
+// A word of hundreds of letters kept the dictionaries busy for seconds, in a menu the user waits for.
+void SpellingTest::suggestionsOnlyForWordsOfALanguagesLength() {
+    QFETCH(int, length);
+    QFETCH(bool, suggested);
+    QTemporaryDir folder;
+    const QString word = QStringLiteral("ab").repeated(length).left(length);
+    writeFile(folder.filePath(QStringLiteral("xx_XX.aff")), "SET UTF-8\nTRY abx\n");
+    writeFile(folder.filePath(QStringLiteral("xx_XX.dic")), "1\n" + word.toUtf8() + '\n');
+    SpellChecker checker;
+    QVERIFY(checker.addDictionary(folder.filePath(QStringLiteral("xx_XX.aff"))));
+    const QString typo = word.left(length - 1) + u'x';
+    QVERIFY(!checker.isCorrect(typo));
+    QCOMPARE(checker.suggestions(typo).contains(word), suggested);
+}
+
 void SpellingTest::personalWordsRoundTrip() {
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("deeper/dictionary.txt"));
@@ -174,6 +200,26 @@ void SpellingTest::personalWordsRoundTrip() {
     QVERIFY(again.contains(QStringLiteral("СКРИВОРА")));
     QVERIFY(again.contains(QStringLiteral("iPhone")));
     QVERIFY(!again.contains(QStringLiteral("iphone")));
+}
+
+// Two windows read the list at their start; each adds a word of its own afterwards.
+void SpellingTest::personalWordsOfTwoWindowsAreBothKept() {
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("dictionary.txt"));
+    writeFile(fileName, "общее\n");
+    PersonalDictionary first(fileName);
+    PersonalDictionary second(fileName);
+    first.add(QStringLiteral("первое"));
+    second.add(QStringLiteral("второе"));
+    second.add(QStringLiteral("первое"));
+    first.add(QStringLiteral("третье"));
+
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QStringLiteral("общее\nпервое\nвторое\nтретье\n").toUtf8());
+    QVERIFY(first.contains(QStringLiteral("второе")));
+    QVERIFY(second.contains(QStringLiteral("первое")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"dictionary.txt"});
 }
 
 void SpellingTest::personalWordsKeptWhenTheFileCannotBeWritten() {

@@ -75,6 +75,7 @@ private slots:
     void underlinedWords_data();
     void underlinedWords();
     void suggestionReplacesAsOneUndoStep();
+    void menuOpensBeforeTheSuggestionsAreFound();
     void readOnlyOffersNoReplacement();
     void addedAndIgnoredWordsLoseTheirLine_data();
     void addedAndIgnoredWordsLoseTheirLine();
@@ -177,8 +178,8 @@ void SpellingEditorTest::suggestionReplacesAsOneUndoStep() {
     show(rtfOf("the {\\b cta} sat"), true);
     const QByteArray before = editor_->recordBytes();
     emit editor_->popupMenuAbout(pointOf(QStringLiteral("cta")));
+    QTRY_VERIFY(itemNamed(*popup_, QStringLiteral("cat")));
     QAction* suggestion = itemNamed(*popup_, QStringLiteral("cat"));
-    QVERIFY(suggestion);
     QCOMPARE(popup_->actions().indexOf(suggestion), 0);
     QVERIFY(itemNamed(*popup_, QStringLiteral("Добавить в словарь")));
     QVERIFY(itemNamed(*popup_, QStringLiteral("Пропустить")));
@@ -191,6 +192,26 @@ void SpellingEditorTest::suggestionReplacesAsOneUndoStep() {
     editor_->undoStep();
     QCOMPARE(editor_->recordBytes(), before);
     QVERIFY(!editor_->document()->isUndoAvailable());
+}
+
+// Looking for suggestions takes the dictionaries a while: the menu is filled without them, and they
+// take the place of the line that says they are being looked for.
+void SpellingEditorTest::menuOpensBeforeTheSuggestionsAreFound() {
+    show(rtfOf("the cta sat"), true);
+    emit editor_->popupMenuAbout(pointOf(QStringLiteral("cta")));
+    QCOMPARE(popup_->actions().value(0)->text(), QStringLiteral("Поиск вариантов..."));
+    QVERIFY(!popup_->actions().value(0)->isEnabled());
+    QVERIFY(!itemNamed(*popup_, QStringLiteral("cat")));
+    QVERIFY(itemNamed(*popup_, QStringLiteral("Пропустить")));
+    QTRY_VERIFY(itemNamed(*popup_, QStringLiteral("cat")));
+    QVERIFY(!itemNamed(*popup_, QStringLiteral("Поиск вариантов...")));
+    QCOMPARE(popup_->actions().indexOf(itemNamed(*popup_, QStringLiteral("cat"))), 0);
+
+    // Suggestions found for a menu prepared before are not added to the next one.
+    emit editor_->popupMenuAbout(pointOf(QStringLiteral("cta")));
+    emit editor_->popupMenuAbout(pointOf(QStringLiteral("sat")));
+    QTest::qWait(200);
+    QCOMPARE(popup_->actions().size(), 1);
 }
 
 void SpellingEditorTest::readOnlyOffersNoReplacement() {

@@ -3,6 +3,7 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "app/tree_document_fixture.h"
+#include "document/NodeAccess.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QtTest>
+
+#include <memory>
 
 using namespace scrivora;
 using namespace scrivora::testing;
@@ -28,16 +31,17 @@ QPoint pointAt(const RecordTree& tree, const QString& target, Spot spot) {
 }
 
 // The drag as the view meets it: enter, a move to the spot, the drop. True when the move was taken.
-bool dragSelectedNode(RecordTree& tree, QPoint point, Qt::KeyboardModifiers modifiers) {
-    QMimeData data;
-    data.setData(QString::fromLatin1(RecordTree::NodeMimeType), QByteArray());
+// The node comes from `from`'s selection: by default the same tree's.
+bool dragSelectedNode(RecordTree& tree, QPoint point, Qt::KeyboardModifiers modifiers,
+                      const RecordTree* from = nullptr) {
+    const std::unique_ptr<QMimeData> data = (from ? *from : tree).nodeDragData();
     const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
-    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, modifiers);
+    QDragEnterEvent enter(point, actions, data.get(), Qt::LeftButton, modifiers);
     QApplication::sendEvent(tree.viewport(), &enter);
-    QDragMoveEvent move(point, actions, &data, Qt::LeftButton, modifiers);
+    QDragMoveEvent move(point, actions, data.get(), Qt::LeftButton, modifiers);
     QApplication::sendEvent(tree.viewport(), &move);
     const bool taken = move.isAccepted();
-    QDropEvent drop(QPointF(point), actions, &data, Qt::LeftButton, modifiers);
+    QDropEvent drop(QPointF(point), actions, data.get(), Qt::LeftButton, modifiers);
     QApplication::sendEvent(tree.viewport(), &drop);
     return taken;
 }
@@ -60,6 +64,8 @@ private slots:
     void dropDoesWhatTheMenuDoes();
     void shownRecordIsStoredFirst();
     void ctrlDropCopies();
+    void nodeFromAnotherWindowIsRefused_data();
+    void nodeFromAnotherWindowIsRefused();
     void droppedFilesOpenOnlyDocuments_data();
     void droppedFilesOpenOnlyDocuments();
 };
@@ -97,7 +103,8 @@ void TestTreeDragDrop::dropDoesWhatTheMenuDoes_data() {
 }
 
 // The same document and tree as the menu commands give; a refused drop makes no step. The selection
-// stays on the dragged node, and the shown record stays shown.
+// stays on the dragged node, which the press that began the drag selected, and its record is shown
+// once the drag ends, dropped or refused: the highlighted node and the shown record are the same.
 void TestTreeDragDrop::dropDoesWhatTheMenuDoes() {
     QFETCH(QString, dragged);
     QFETCH(QString, target);
@@ -126,8 +133,8 @@ void TestTreeDragDrop::dropDoesWhatTheMenuDoes() {
     verifyTreeMirrorsDocument(byDrag);
     QCOMPARE(document.model.undoStack().count(), menu.isEmpty() ? steps : steps + 1);
     QCOMPARE(tree.currentItem(), node);
-    QCOMPARE(document.currentNode, shown);
-    QCOMPARE(byDrag.widgets().RichEdit_Content->toPlainText(), QStringLiteral("text a11"));
+    QCOMPARE(document.currentNode, node);
+    QCOMPARE(FindContentInXMLData(document.XMLData, shown->element()), QStringLiteral("text a11"));
 }
 
 // Edits of the shown record are stored before the node moves, and the record stays in the editor.
@@ -168,6 +175,38 @@ void TestTreeDragDrop::ctrlDropCopies() {
     QVERIFY(!dragSelectedNode(tree, pointAt(tree, QStringLiteral("A/A4"), Spot::On), Qt::ControlModifier));
     QVERIFY(dragSelectedNode(tree, pointAt(tree, QStringLiteral("A/A4"), Spot::Above), Qt::ControlModifier));
     QCOMPARE(nodeAt(tree, QStringLiteral("A"))->childCount(), 5);
+}
+
+void TestTreeDragDrop::nodeFromAnotherWindowIsRefused_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("moved") << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("copied") << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// The dragged node is known only to the window it left: this window's own selected node must not be
+// taken for it.
+void TestTreeDragDrop::nodeFromAnotherWindowIsRefused() {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    MainFormHarness other;
+    openTreeTestDocument(other);
+    RecordTree& otherTree = *other.widgets().TreeView1;
+    otherTree.setCurrentItem(nodeAt(otherTree, QStringLiteral("B/b1")));
+    MainFormHarness harness;
+    openTreeTestDocument(harness);
+    RecordTree& tree = *harness.widgets().TreeView1;
+    clickNode(harness, QStringLiteral("A/a3"));
+    DocumentState& document = harness.form().document();
+    const QByteArray before = document.XMLData.xmlText();
+    const QByteArray otherBefore = other.form().document().XMLData.xmlText();
+    const QString outline = treeOutline(tree);
+
+    QVERIFY(!dragSelectedNode(tree, pointAt(tree, QStringLiteral("A/A4"), Spot::On), modifiers, &otherTree));
+
+    QCOMPARE(document.XMLData.xmlText(), before);
+    QCOMPARE(document.model.undoStack().count(), 0);
+    QCOMPARE(treeOutline(tree), outline);
+    QCOMPARE(tree.currentItem(), nodeAt(tree, QStringLiteral("A/a3")));
+    QCOMPARE(other.form().document().XMLData.xmlText(), otherBefore);
 }
 
 void TestTreeDragDrop::droppedFilesOpenOnlyDocuments_data() {

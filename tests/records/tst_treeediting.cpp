@@ -1,5 +1,6 @@
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
+#include "document/XmlDocument.h"
 #include "app/document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
@@ -88,6 +89,8 @@ private slots:
     void dateTimeTitleFollowsLocale();
     void deleteElement_data();
     void deleteElement();
+    void lastSectionIsKept_data();
+    void lastSectionIsKept();
     void deleteAroundShownRecord_data();
     void deleteAroundShownRecord();
     void expandAndCollapseAll();
@@ -399,6 +402,60 @@ void TestTreeEditing::deleteElement() {
     QCOMPARE(form.IsDocumentChanged(), deleted);
     if (!deleted) QCOMPARE(treeOutline(tree), Opened);
     verifyTreeMirrorsDocument(harness);
+}
+
+void TestTreeEditing::lastSectionIsKept_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("addRecordBeside");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("deleted");
+
+    const QByteArray one =
+        "<helpcontents><section title=\"S\"><item title=\"r\">x</item></section></helpcontents>";
+    const QByteArray nested =
+        "<helpcontents><section title=\"S\"><section title=\"N\"><item title=\"r\">x</item></section>"
+        "</section></helpcontents>";
+    QTest::newRow("the only section") << one << false << "S" << false;
+    QTest::newRow("the only section, beside a new top-level record") << one << true << "S" << false;
+    QTest::newRow("a section holding the only other one") << nested << false << "S" << false;
+    QTest::newRow("a section inside another") << nested << false << "S/N" << true;
+}
+
+// A document without a section is refused when it is opened: the window never makes one.
+void TestTreeEditing::lastSectionIsKept() {
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, addRecordBeside);
+    QFETCH(QString, path);
+    QFETCH(bool, deleted);
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QVERIFY(harness.openDocument(writeDocument(harness.path(QStringLiteral("one.scv")), xml)));
+    RecordTree& tree = *harness.widgets().TreeView1;
+    if (addRecordBeside) {
+        tree.setCurrentItem(nodeAt(tree, path));
+        harness.dialogs.answer(Answer::Yes);
+        form.mnu_tree_AddElementClick();
+    }
+    harness.dialogs.forgetTranscript();
+    const QByteArray before = form.document().XMLData.xmlText();
+    tree.setCurrentItem(nodeAt(tree, path));
+
+    if (deleted) harness.dialogs.answer(Answer::Yes);
+    form.mnu_tree_DeleteElementClick();
+
+    QCOMPARE(nodeAt(tree, path) == nullptr, deleted);
+    verifyTreeMirrorsDocument(harness);
+    if (!deleted) {
+        QCOMPARE(harness.dialogs.messageTexts(),
+                 QStringList{Messages::text(QStringLiteral("sLastSectionKept"))});
+        QVERIFY(harness.dialogs.transcript().value(0).startsWith(QStringLiteral("warning ")));
+        QCOMPARE(form.document().XMLData.xmlText(), before);
+    }
+    QVERIFY(harness.dialogs.scriptFinished());
+    QVERIFY(form.SaveDocument(false));
+    XmlDocument saved;
+    saved.parse(savedXml(harness.path(QStringLiteral("one.scv"))));
+    saved.checkStructure();
 }
 
 void TestTreeEditing::deleteAroundShownRecord_data() {

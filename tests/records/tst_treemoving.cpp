@@ -158,8 +158,9 @@ void TestTreeMoving::movedShownRecordReceivesItsEdits_data() {
     QTest::newRow("level down") << LevelDown;
 }
 
-// Moving is no record switch: the edits stay in the editor until the record is left, and then land
-// in the moved element, wherever it now stands.
+// Moving is no record switch: the record stays shown and editable. Its edits are stored before it
+// moves, as before any tree command, so that undoing the move leaves them; they land in the moved
+// element, wherever it now stands.
 void TestTreeMoving::movedShownRecordReceivesItsEdits() {
     QFETCH(QString, command);
     MainFormHarness harness;
@@ -178,7 +179,7 @@ void TestTreeMoving::movedShownRecordReceivesItsEdits() {
     QCOMPARE(treeOutline(*harness.widgets().TreeView1) == Opened, false);
     QCOMPARE(form.document().currentNode, shown);
     QVERIFY(!editor.isReadOnly());
-    QCOMPARE(FindContentInXMLData(form.document().XMLData, element), QStringLiteral("text a12"));
+    QCOMPARE(FindContentInXMLData(form.document().XMLData, element), edited);
 
     clickNode(harness, QStringLiteral("A/A4/a41"));
 

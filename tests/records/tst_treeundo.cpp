@@ -54,6 +54,8 @@ private slots:
     void undoneDeleteComesBackAsItWas();
     void undoFollowsTheFocus();
     void undoShowsTheRecordAsStored();
+    void undoneDeleteKeepsTheTyping();
+    void undoShowsTheHighlightedNode();
 };
 
 void TestTreeUndo::undoAndRedo_data() {
@@ -218,6 +220,53 @@ void TestTreeUndo::undoShowsTheRecordAsStored() {
     w.RedoButton->click();
     QCOMPARE(editor.toPlainText(), edited);
     QVERIFY(harness.form().IsDocumentChanged());
+}
+
+// The typing is stored before the deletion, as a step of its own: the record comes back with it.
+void TestTreeUndo::undoneDeleteKeepsTheTyping() {
+    MainFormHarness harness;
+    openTreeTestDocument(harness);
+    const MainFormWidgets& w = harness.widgets();
+    RecordTree& tree = *w.TreeView1;
+    harness.editFirstRecord();
+    RecordEditor& editor = *w.RichEdit_Content;
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral(" typed"));
+    focusTree(harness);
+    harness.dialogs.answer(Answer::Yes);
+    harness.form().mnu_tree_DeleteElementClick();
+    QVERIFY(!nodeAt(tree, QStringLiteral("A/A1/a11")));
+
+    w.mnu_Undo->trigger();
+
+    RecordTreeItem* restored = nodeAt(tree, QStringLiteral("A/A1/a11"));
+    QVERIFY(restored);
+    QCOMPARE(harness.form().document().currentNode, restored);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("text a11 typed"));
+    QVERIFY(xmlOf(harness).contains("text a11 typed"));
+    QCOMPARE(w.mnu_Undo->text(), QStringLiteral("Отменить изменение текста записи"));
+}
+
+// A node highlighted without its record shown (the press that began a drag selects it) has its record
+// shown by the next step taken back or made again.
+void TestTreeUndo::undoShowsTheHighlightedNode() {
+    MainFormHarness harness;
+    openTreeTestDocument(harness);
+    const MainFormWidgets& w = harness.widgets();
+    RecordTree& tree = *w.TreeView1;
+    clickNode(harness, QStringLiteral("A/A1/a11"));
+    onNode(QStringLiteral("A/a3"), &TMainForm::mnu_tree_MoveUpClick)(harness);
+    focusTree(harness);
+
+    w.mnu_Undo->trigger();
+    QCOMPARE(tree.currentItem(), nodeAt(tree, QStringLiteral("A/a3")));
+    QCOMPARE(harness.form().document().currentNode, tree.currentItem());
+    QCOMPARE(w.RichEdit_Content->toPlainText(), QStringLiteral("text a3"));
+
+    tree.setCurrentItem(nodeAt(tree, QStringLiteral("B/b1")));
+    w.mnu_Redo->trigger();
+    QCOMPARE(harness.form().document().currentNode, tree.currentItem());
+    QCOMPARE(w.RichEdit_Content->toPlainText(), QStringLiteral("text b1"));
 }
 
 QTEST_MAIN(TestTreeUndo)

@@ -84,13 +84,10 @@ public:
     // The stretches of the editor's text drawn white on navy.
     QStringList markedTexts() const {
         QStringList marked;
-        for (QTextBlock block = editor().document()->begin(); block.isValid(); block = block.next())
-            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-                const QTextCharFormat format = fragment.fragment().charFormat();
-                if (format.foreground().color() == QColor(255, 255, 255) &&
-                    format.background().color() == QColor(0, 0, 128))
-                    marked << fragment.fragment().text();
-            }
+        for (const QTextEdit::ExtraSelection& mark : editor().extraSelections())
+            if (mark.format.foreground().color() == QColor(255, 255, 255) &&
+                mark.format.background().color() == QColor(0, 0, 128))
+                marked << mark.cursor.selectedText();
         return marked;
     }
 
@@ -111,6 +108,7 @@ private slots:
     void resultsInTreeOrderOncePerNode();
     void clickShowsAndMarks_data();
     void clickShowsAndMarks();
+    void marksNeverBecomeTheTextsColours();
     void clickStoresTheRecordLeft();
     void clickOnEncryptedResultAsksForItsPassword();
     void staleResultShowsNothing_data();
@@ -235,6 +233,35 @@ void TestSearchForm::clickShowsAndMarks() {
     QVERIFY(harness.editor().toPlainText().contains("Ёжик, ещё ёжик и ЁЖИК"));
     QCOMPARE(harness.markedTexts(), marked);
     QVERIFY(!form.IsDocumentChanged());
+}
+
+// A link put on a marked word, typing over one and the record stored keep none of the marks' colours.
+void TestSearchForm::marksNeverBecomeTheTextsColours() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("ёжик", true, true, false);
+    harness.clickResult(0);
+    TMainForm& form = harness.mainForm();
+    const QByteArray shown = harness.editor().recordBytes();
+    QCOMPARE(harness.markedTexts().size(), 3);
+    form.mnu_LockClick();
+    QTextCursor word = harness.editor().document()->find(QStringLiteral("ещё ёжик"));
+    const int end = word.selectionEnd();
+    word.setPosition(end - 4);
+    word.setPosition(end, QTextCursor::KeepAnchor);
+    harness.editor().setTextCursor(word);
+    harness.dialogs.type(QStringLiteral("https://example.org"));
+    form.mnu_InsertHyperLinkOnTextClick();
+    QTextCursor last = harness.editor().document()->find(QStringLiteral("ЁЖИК"));
+    harness.editor().setTextCursor(last);
+    QTest::keyClicks(&harness.editor(), QStringLiteral("x"));
+
+    const QByteArray stored = harness.editor().recordBytes();
+    QVERIFY(stored.contains("HYPERLINK"));
+    for (const char* colour : {"\\highlight", "\\chcbpat", "\\red255\\green255\\blue255", "\\blue128"})
+        QVERIFY2(!stored.contains(colour), colour);
+    QVERIFY(!shown.contains("\\red255\\green255\\blue255"));
+    QVERIFY(harness.dialogs.scriptFinished());
 }
 
 void TestSearchForm::clickStoresTheRecordLeft() {

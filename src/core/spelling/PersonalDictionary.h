@@ -18,11 +18,15 @@ public:
 
     bool contains(const QString& word) const;
     QStringList words() const { return words_; }
-    // Adds the word and writes the whole list atomically. Throws DocumentError when the file cannot be
+    // Adds the word and writes the whole list atomically, with the words other windows wrote to the
+    // file meanwhile, which this list takes in too. Throws DocumentError when the file cannot be
     // written; the word is then not added.
     void add(const QString& word);
 
 private:
+    QStringList wordsOnDisk() const;
+    void remember(const QString& word);
+
     QString fileName_;
     QStringList words_;
     QSet<QString> exact_;

@@ -98,11 +98,12 @@ bool SpellChecker::dictionariesAccept(const QString& word) const {
     return false;
 }
 
-QStringList SpellChecker::suggestions(const QString& word) const {
+QStringList SpellChecker::suggestionsIn(const Dictionaries& dictionaries, const QString& word) {
+    if (word.size() > MaxSuggestedLength) return {};
     const std::string form = dictionaryForm(word);
     QStringList found;
     std::vector<std::string> out;
-    for (const auto& dictionary : dictionaries_) {
+    for (const auto& dictionary : dictionaries) {
         out.clear();
         dictionary->suggest(form, out);
         for (const std::string& suggestion : out) {

@@ -24,6 +24,9 @@ class PersonalDictionary;
 class SpellChecker {
 public:
     static constexpr int MaxSuggestions = 8;
+    // A longer word gets no suggestions: the dictionaries take seconds over a word of a few hundred
+    // letters, and no word of a language is that long.
+    static constexpr int MaxSuggestedLength = 48;
 
     explicit SpellChecker(const PersonalDictionary* personal = nullptr);
     ~SpellChecker();
@@ -41,7 +44,10 @@ public:
 
     bool isCorrect(const QString& word) const;
     // At most MaxSuggestions replacements, those in the word's own script first.
-    QStringList suggestions(const QString& word) const;
+    QStringList suggestions(const QString& word) const { return suggestionsIn(dictionaries_, word); }
+    // The same from `dictionaries`. Safe on any thread: a loaded dictionary is only read.
+    static QStringList suggestionsIn(const Dictionaries& dictionaries, const QString& word);
+    const Dictionaries& dictionaries() const { return dictionaries_; }
 
     // Accepted until the program closes.
     void ignore(const QString& word);
