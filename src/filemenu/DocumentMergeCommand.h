@@ -1,11 +1,14 @@
 #pragma once
 
 #include "dialogs/UserDialogs.h"
+#include "document/XmlDocument.h"
+#include "safety/FileIdentity.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace scrivora {
 
@@ -32,12 +35,15 @@ public:
     bool mnu_MergeDocumentClick();
     // The merge of `fileName` into the open document, without the file dialog; false when nothing was
     // merged. Merging the document's own file, as another program left it, makes that the version the
-    // next save knows it replaces.
-    bool mergeWith(const QString& fileName);
+    // next save knows it replaces; without a backup of a version had, its base is the version read.
+    // `theirAncestor`: the version of the document's file that `fileName` was made from (a recovery
+    // copy's), the base when a backup or the version read holds it.
+    bool mergeWith(const QString& fileName, const std::optional<FileIdentity>& theirAncestor = std::nullopt);
 
 private:
     std::unique_ptr<DocumentVersion> readOther(const QString& fileName);
     std::unique_ptr<DocumentVersion> readBase(const QString& fileName);
+    std::unique_ptr<XmlDocument> readVersionRead() const;
 
     DocumentState& document_;
     UserDialogs& dialogs_;

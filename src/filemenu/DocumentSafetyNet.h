@@ -2,6 +2,7 @@
 
 #include "filemenu/DocumentLoader.h"
 #include "filemenu/DocumentOpenLock.h"
+#include "safety/FileIdentity.h"
 #include "safety/SafetyOptions.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -93,7 +95,8 @@ private:
     // Runs `rebuild`, which tells whether it rebuilt the tree, and then opens again what was open where
     // the titles still lead.
     void keepingPlace(const std::function<bool()>& rebuild);
-    bool merge(const QString& fileName);
+    bool merge(const QString& fileName, const std::optional<FileIdentity>& theirAncestor = std::nullopt);
+    void mergeRecoveryCopy(const RecoveryCopy& copy);
 
     SafetyNetParts parts_;
     RecoveryKeeper* recovery_ = nullptr;

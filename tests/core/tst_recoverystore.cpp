@@ -81,8 +81,28 @@ private slots:
         for (const QString& name : folderEntries(folder)) QCOMPARE(fileMode(folder + '/' + name), 0600);
     }
 
-    void newDocumentsGetKeysOfTheirOwn() {
+    // Each window's copy has a key of its own, also two windows on one document; the document's copies
+    // are found whichever path reached it, and another document's are not among them.
+    void copiesHaveKeysOfTheirOwn() {
         QVERIFY(RecoveryStore::newDocumentKey() != RecoveryStore::newDocumentKey());
+        const QString folder = folders_.next();
+        writeFileBytes(folder + "/notes.scv", "the file on disk");
+        QVERIFY(QFile::link(folder + "/notes.scv", folder + "/link.scv"));
+        const RecoveryStore store(folder + "/recovery");
+        const QString first = RecoveryStore::keyOf(folder + "/notes.scv");
+        const QString second = RecoveryStore::keyOf(folder + "/link.scv");
+        QVERIFY(first != second);
+        store.write(first, folder + "/notes.scv", {}, "first window");
+        QTest::qWait(5);
+        store.write(second, folder + "/link.scv", {}, "second window");
+        store.write(RecoveryStore::keyOf(folder + "/other.scv"), folder + "/other.scv", {}, "another document");
+
+        const QList<RecoveryCopy> copies = store.copiesOf(folder + "/notes.scv");
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(copies[0].key, second);
+        QCOMPARE(copies[1].key, first);
+        store.remove(first);
+        QCOMPARE(store.read(*store.find(second)), "second window");
     }
 
     void writeReplacesFindListsRemoveDeletes() {

@@ -20,15 +20,17 @@ public:
     // The null identity stands for "no file".
     FileIdentity() = default;
     // Null when there is no file at `path`. Throws DocumentError(Unreadable) when there is one that
-    // cannot be read.
-    static FileIdentity ofFile(const QString& path);
+    // cannot be read. `bytes`, when given, receives the content the identity is of.
+    static FileIdentity ofFile(const QString& path, QByteArray* bytes = nullptr);
     // Null also when the file cannot be read.
-    static FileIdentity ofReadableFile(const QString& path);
+    static FileIdentity ofReadableFile(const QString& path, QByteArray* bytes = nullptr);
 
     bool isNull() const { return size_ < 0; }
     qint64 size() const { return size_; }
     qint64 modifiedNanoseconds() const { return modified_; }
     QByteArray hash() const { return hash_; }  // SHA-256 of the content
+    // The hash of bytes read before; empty for none, as a null identity's.
+    static QByteArray hashOf(const QByteArray& content);
 
     // The file now at `path` against this identity. The content is read only when size and
     // modification time alone cannot tell.

@@ -39,8 +39,12 @@ QString RecoveryStore::defaultFolder() {
     return UserFolders::state() + QStringLiteral("/recovery");
 }
 
+// A process number alone could come back after a restart and replace a copy a crash left.
 QString RecoveryStore::keyOf(const QString& documentPath) {
-    return DocumentKey::of(documentPath);
+    return QStringLiteral("%1-%2-%3")
+        .arg(DocumentKey::of(documentPath))
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 QString RecoveryStore::newDocumentKey() {
@@ -102,6 +106,13 @@ QList<RecoveryCopy> RecoveryStore::list() const {
             copies.append(*copy);
     std::sort(copies.begin(), copies.end(),
               [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.written > b.written; });
+    return copies;
+}
+
+QList<RecoveryCopy> RecoveryStore::copiesOf(const QString& documentPath) const {
+    const QString path = DocumentKey::canonicalPath(documentPath);
+    QList<RecoveryCopy> copies = list();
+    copies.removeIf([&path](const RecoveryCopy& copy) { return copy.documentPath != path; });
     return copies;
 }
 

@@ -37,7 +37,9 @@ public:
     explicit RecoveryStore(const QString& folder = defaultFolder()) : folder_(folder) {}
 
     static QString defaultFolder();
-    // The key of a document file (see DocumentKey), and a fresh one for a document never saved.
+    // A fresh key for a copy of the document file at `documentPath`: its DocumentKey, the writing
+    // process and a random part, so that two windows on one document, in one process or in two, never
+    // write or delete each other's copy. For a document never saved, a fresh key of its own.
     static QString keyOf(const QString& documentPath);
     static QString newDocumentKey();
 
@@ -49,6 +51,8 @@ public:
     QByteArray read(const RecoveryCopy& copy) const;
     // Newest first.
     QList<RecoveryCopy> list() const;
+    // The copies of the document file at `documentPath`, reached by whatever path; newest first.
+    QList<RecoveryCopy> copiesOf(const QString& documentPath) const;
     void remove(const QString& key) const;
 
 private:
