@@ -38,7 +38,8 @@ void DiskWatch::follow(const QString& fileName) {
 void DiskWatch::check() {
     if (file_.isEmpty()) return;
     watchAgain();
-    if (document_.diskIdentity.isNull() || ContentOnDisk::state(document_) != FileIdentity::DiskState::Changed)
+    if (document_.diskIdentity.isNull() ||
+        ContentOnDisk::state(document_) != FileIdentity::DiskState::Changed)
         return;
     const QByteArray version = FileIdentity::ofReadableFile(file_).hash();
     if (!reported_.isEmpty() && version == reported_) return;

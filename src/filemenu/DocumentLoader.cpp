@@ -146,7 +146,8 @@ bool DocumentLoader::openAgain(const QString& file, const QString& documentPath,
     if (encrypted) typed = password.view().toString();
     try {
         parts_.document.filePassword = password;
-        openSource(Source{readDocumentFile(file).content, std::move(typed)}, documentPath, file == documentPath);
+        openSource(Source{readDocumentFile(file).content, std::move(typed)}, documentPath,
+                   file == documentPath);
         return true;
     } catch (const std::exception&) {
         if (typed) SecretText::wipe(*typed);

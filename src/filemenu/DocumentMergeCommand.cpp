@@ -21,7 +21,8 @@ bool DocumentMergeCommand::mnu_MergeDocumentClick() {
     return fileName && mergeWith(*fileName);
 }
 
-bool DocumentMergeCommand::mergeWith(const QString& fileName, const std::optional<FileIdentity>& theirAncestor) {
+bool DocumentMergeCommand::mergeWith(const QString& fileName,
+                                     const std::optional<FileIdentity>& theirAncestor) {
     if (!document_.isOpen() || !storeShownRecord_()) return false;
     // Taken before the read: should the file change again meanwhile, the next save still asks.
     const bool ownFile = fileName == document_.currentFileName;
@@ -34,8 +35,8 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName, const std::optiona
                       : MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
     const std::unique_ptr<DocumentVersion> backup = basePath ? readBase(*basePath) : nullptr;
     // The version read is one theirs descends from when theirs is the file as another program left it.
-    const bool readIsBase = theirAncestor ? theirAncestor->hash() == FileIdentity::hashOf(document_.readBytes)
-                                          : ownFile;
+    const bool readIsBase =
+        theirAncestor ? theirAncestor->hash() == FileIdentity::hashOf(document_.readBytes) : ownFile;
     const std::unique_ptr<XmlDocument> read = !backup && readIsBase ? readVersionRead() : nullptr;
     const XmlDocument* base = backup ? &backup->document() : read.get();
     const MergeResult result = mergeDocuments(base, document_.XMLData, other->document());
@@ -80,7 +81,8 @@ std::unique_ptr<XmlDocument> DocumentMergeCommand::readVersionRead() const {
     if (document_.readBytes.isEmpty()) return nullptr;
     try {
         const QByteArray& bytes = document_.readBytes;
-        QByteArray content = detectOuterForm(bytes) == OuterForm::Compressed ? DecompressStream(bytes) : bytes;
+        QByteArray content =
+            detectOuterForm(bytes) == OuterForm::Compressed ? DecompressStream(bytes) : bytes;
         const bool encrypted = isEncryptedContent(content);
         const QString password = document_.savedPassword.view().toString();
         auto version = std::make_unique<XmlDocument>();

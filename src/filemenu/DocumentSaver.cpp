@@ -1,18 +1,18 @@
 #include "filemenu/DocumentSaver.h"
 
-#include "filemenu/ContentOnDisk.h"
-#include "filemenu/DocumentCaption.h"
-#include "window/DocumentState.h"
-#include "window/EditorLock.h"
-#include "window/MainFormWidgets.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
+#include "filemenu/ContentOnDisk.h"
+#include "filemenu/DocumentCaption.h"
 #include "localization/Messages.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
+#include "window/DocumentState.h"
+#include "window/EditorLock.h"
+#include "window/MainFormWidgets.h"
 
 #include <QFileInfo>
 #include <QWidget>

@@ -16,7 +16,8 @@ class BackupHashes {
 public:
     QByteArray of(const BackupFile& backup) {
         auto found = hashes_.constFind(backup.path);
-        if (found == hashes_.cend()) found = hashes_.insert(backup.path, FileIdentity::ofReadableFile(backup.path).hash());
+        if (found == hashes_.cend())
+            found = hashes_.insert(backup.path, FileIdentity::ofReadableFile(backup.path).hash());
         return *found;
     }
 
@@ -54,7 +55,8 @@ std::optional<QString> MergeBase::backupOf(const QString& openDocument, const QL
 std::optional<QString> MergeBase::sharedBackup(const QString& openDocument, const QString& otherDocument,
                                                const QList<FileIdentity>& versionsHad) {
     if (openDocument.isEmpty()) return std::nullopt;
-    if (DocumentKey::of(openDocument) == DocumentKey::of(otherDocument)) return backupOf(openDocument, versionsHad);
+    if (DocumentKey::of(openDocument) == DocumentKey::of(otherDocument))
+        return backupOf(openDocument, versionsHad);
     const BackupPolicy policy = SafetyOptions::read().backups;
     const QList<BackupFile> theirs = DocumentBackups(otherDocument, policy).files();
     BackupHashes hashes;

@@ -56,8 +56,9 @@ bool RecoveryOffer::isPending(const RecoveryCopy& copy) {
 // version to the next save's question.
 std::optional<RecoveryOffer::Restore> RecoveryOffer::answerChanged(const RecoveryCopy& copy,
                                                                    const QString& documentPath) {
-    const QString question = Messages::text(QStringLiteral("sRecoveryFileChangedAsk"))
-                                 .arg(QFileInfo(documentPath).fileName(), dateText(copy.written.toLocalTime()));
+    const QString question =
+        Messages::text(QStringLiteral("sRecoveryFileChangedAsk"))
+            .arg(QFileInfo(documentPath).fileName(), dateText(copy.written.toLocalTime()));
     const QStringList choices{Messages::text(QStringLiteral("sRecoveryMerge")),
                               Messages::text(QStringLiteral("sRecoveryRestoreAsIs")),
                               Messages::text(QStringLiteral("sRecoveryDiscard"))};

@@ -23,7 +23,8 @@ std::optional<RecoverySnapshot> RecoverySnapshot::take(const DocumentState& docu
     // At its saved state the model's text is the saved one: no serialising is needed to know it.
     const bool modelChanged = !document.model.isAtSavedState();
     snapshot.xml_ = modelChanged ? document.XMLData.xmlText() : document.savedXmlText;
-    const bool saved = !modelChanged || (!document.passwordChanged() && snapshot.xml_ == document.savedXmlText);
+    const bool saved =
+        !modelChanged || (!document.passwordChanged() && snapshot.xml_ == document.savedXmlText);
     if (!snapshot.record_ && saved) return std::nullopt;
     snapshot.documentPath_ = document.currentFileName;
     snapshot.startedFrom_ = document.diskIdentity;

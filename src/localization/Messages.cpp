@@ -299,14 +299,16 @@ const QHash<QString, OwnText>& ownTexts() {
                          "его файл с тех пор изменён другой программой или на другом компьютере. Объединить "
                          "изменения из копии с нынешней версией файла?\rЕсли закрыть это окно, копия "
                          "останется на потом."),
-          QStringLiteral("The document \"%1\" has unsaved changes from %2 (a recovery copy), but its file was "
-                         "changed since by another program or on another machine. Merge the copy's changes "
-                         "into the file's current version?\rClosing this box keeps the copy for later.")}},
+          QStringLiteral(
+              "The document \"%1\" has unsaved changes from %2 (a recovery copy), but its file was "
+              "changed since by another program or on another machine. Merge the copy's changes "
+              "into the file's current version?\rClosing this box keeps the copy for later.")}},
         {QStringLiteral("sRecoveryMerge"),
          {QStringLiteral("Объединить с файлом"), QStringLiteral("Merge into the file")}},
         {QStringLiteral("sRecoveryRestoreAsIs"),
          {QStringLiteral("Восстановить копию как есть"), QStringLiteral("Restore the copy as it is")}},
-        {QStringLiteral("sRecoveryDiscard"), {QStringLiteral("Удалить копию"), QStringLiteral("Delete the copy")}},
+        {QStringLiteral("sRecoveryDiscard"),
+         {QStringLiteral("Удалить копию"), QStringLiteral("Delete the copy")}},
         {QStringLiteral("sRecoveryUnreadable"),
          {QStringLiteral("Копию восстановления не удается прочитать; документ открыт без неё: "),
           QStringLiteral("The recovery copy cannot be read; the document opens without it: ")}},

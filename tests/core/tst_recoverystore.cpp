@@ -95,7 +95,8 @@ private slots:
         store.write(first, folder + "/notes.scv", {}, "first window");
         QTest::qWait(5);
         store.write(second, folder + "/link.scv", {}, "second window");
-        store.write(RecoveryStore::keyOf(folder + "/other.scv"), folder + "/other.scv", {}, "another document");
+        store.write(RecoveryStore::keyOf(folder + "/other.scv"), folder + "/other.scv", {},
+                    "another document");
 
         const QList<RecoveryCopy> copies = store.copiesOf(folder + "/notes.scv");
         QCOMPARE(copies.size(), 2);

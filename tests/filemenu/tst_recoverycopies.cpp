@@ -293,7 +293,8 @@ void TestRecoveryCopies::copyOfAChangedFile() {
     killed.killForm();
     const QDateTime copied = copyOf(fileName)->written;
     if (changed) {
-        writeDocument(fileName, sectionDocument(records() + itemXml("С другой машины", "", rtfText("Их текст"))));
+        writeDocument(fileName,
+                      sectionDocument(records() + itemXml("С другой машины", "", rtfText("Их текст"))));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(copied.addSecs(-3600), QFileDevice::FileModificationTime));
@@ -315,7 +316,8 @@ void TestRecoveryCopies::copyOfAChangedFile() {
     next.form().OpenDocumentFile(fileName);
 
     const QString question = Messages::text(changed ? "sRecoveryFileChangedAsk" : "sRecoveryRestoreAsk");
-    const QString asked = (changed ? "choose warning " : "ask confirmation ") + question.left(question.indexOf("%1"));
+    const QString asked =
+        (changed ? "choose warning " : "ask confirmation ") + question.left(question.indexOf("%1"));
     QCOMPARE(next.dialogs.transcript().filter(asked).size(), 1);
     QVERIFY(next.form().document().isOpen());
     const QByteArray xml = next.form().document().XMLData.xmlText();
@@ -328,7 +330,8 @@ void TestRecoveryCopies::copyOfAChangedFile() {
     next.dialogs.forgetTranscript();
     if (saveAsks) next.dialogs.pick(2);  // overwrite
     next.form().mnu_SaveClick();
-    QCOMPARE(next.dialogs.transcript().filter(Messages::text("sSaveOverChangedAsk")).size(), saveAsks ? 1 : 0);
+    QCOMPARE(next.dialogs.transcript().filter(Messages::text("sSaveOverChangedAsk")).size(),
+             saveAsks ? 1 : 0);
     QVERIFY(savedXml(fileName).contains(Typed));
     QCOMPARE(savedXml(fileName).contains("С другой машины"), theirsKept);
     QVERIFY(!copyOf(fileName));

@@ -3,12 +3,12 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "app/tree_document_fixture.h"
+#include "document/DocumentFile.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
-#include "localization/Messages.h"
-#include "document/DocumentFile.h"
 #include "filemenu/DiskWatch.h"
 #include "filemenu/MergeBase.h"
+#include "localization/Messages.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
 #include "search/RecordSearch.h"
@@ -87,7 +87,8 @@ void TestWindowMerge::mergesAsOneStep_data() {
     QTest::addColumn<int>("changed");
     QTest::addColumn<int>("conflicts");
 
-    QTest::newRow("three-way: the file changed on disk, its backup is the base") << true << true << 1 << 1 << 1;
+    QTest::newRow("three-way: the file changed on disk, its backup is the base")
+        << true << true << 1 << 1 << 1;
     QTest::newRow("three-way: the file changed on disk, the version read is the base")
         << true << false << 1 << 1 << 1;
     QTest::newRow("two-way: a conflict copy without a shared version") << false << true << 1 << 0 << 2;
@@ -204,11 +205,13 @@ void TestWindowMerge::baseSearchReadsOnlyBackupsOfASizeShared() {
     saveVersions(ours, "ours", 4);
     // Text that does not compress: theirs are far larger than ours.
     QByteArray noise;
-    for (int n = 0; n < 100; ++n) noise += QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Md5).toHex();
+    for (int n = 0; n < 100; ++n)
+        noise += QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Md5).toHex();
     saveVersions(theirs, noise, 4);
     if (shared) {
-        QVERIFY(QFile::copy(DocumentBackups(ours, policy).files().constLast().path,
-                            DocumentBackups(theirs, policy).folder() + QStringLiteral("/19990101-000000-000.scv")));
+        QVERIFY(QFile::copy(
+            DocumentBackups(ours, policy).files().constLast().path,
+            DocumentBackups(theirs, policy).folder() + QStringLiteral("/19990101-000000-000.scv")));
     }
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     QVERIFY(watch >= 0);
