@@ -21,8 +21,7 @@ bool DocumentMergeCommand::mnu_MergeDocumentClick() {
     return fileName && mergeWith(*fileName);
 }
 
-bool DocumentMergeCommand::mergeWith(const QString& fileName,
-                                     const std::optional<FileIdentity>& theirAncestor) {
+bool DocumentMergeCommand::mergeWith(const QString& fileName, const QString& baseFile) {
     if (!document_.isOpen() || !storeShownRecord_()) return false;
     // Taken before the read: should the file change again meanwhile, the next save still asks.
     const bool ownFile = fileName == document_.currentFileName;
@@ -31,13 +30,12 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName,
     const std::unique_ptr<DocumentVersion> other = readOther(fileName);
     if (!other) return false;
     const std::optional<QString> basePath =
-        theirAncestor ? MergeBase::backupOf(document_.currentFileName, {*theirAncestor})
-                      : MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
+        !baseFile.isEmpty()
+            ? baseFile
+            : MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
     const std::unique_ptr<DocumentVersion> backup = basePath ? readBase(*basePath) : nullptr;
     // The version read is one theirs descends from when theirs is the file as another program left it.
-    const bool readIsBase =
-        theirAncestor ? theirAncestor->hash() == FileIdentity::hashOf(document_.readBytes) : ownFile;
-    const std::unique_ptr<XmlDocument> read = !backup && readIsBase ? readVersionRead() : nullptr;
+    const std::unique_ptr<XmlDocument> read = !backup && ownFile ? readVersionRead() : nullptr;
     const XmlDocument* base = backup ? &backup->document() : read.get();
     const MergeResult result = mergeDocuments(base, document_.XMLData, other->document());
     if (result.document->xmlText() != document_.XMLData.xmlText())

@@ -2,13 +2,11 @@
 
 #include "dialogs/UserDialogs.h"
 #include "document/XmlDocument.h"
-#include "safety/FileIdentity.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace scrivora {
 
@@ -36,9 +34,8 @@ public:
     // The merge of `fileName` into the open document, without the file dialog; false when nothing was
     // merged. Merging the document's own file, as another program left it, makes that the version the
     // next save knows it replaces; without a backup of a version had, its base is the version read.
-    // `theirAncestor`: the version of the document's file that `fileName` was made from (a recovery
-    // copy's), the base when a backup or the version read holds it.
-    bool mergeWith(const QString& fileName, const std::optional<FileIdentity>& theirAncestor = std::nullopt);
+    // `baseFile`: a version both descend from, when the caller knows one (a recovery copy's).
+    bool mergeWith(const QString& fileName, const QString& baseFile = QString());
 
 private:
     std::unique_ptr<DocumentVersion> readOther(const QString& fileName);

@@ -6,6 +6,7 @@
 #include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/DocumentMergeCommand.h"
+#include "filemenu/MergeBase.h"
 #include "filemenu/RecoveryKeeper.h"
 #include "filemenu/RecoveryOffer.h"
 #include "records/RecordTree.h"
@@ -54,9 +55,14 @@ bool DocumentSafetyNet::open(const QString& XMLFile, bool crypt) {
 }
 
 // The copy stays until the merged document's own copy replaces it: a merge that does not happen (its
-// password not given) leaves it for another time.
+// password not given) leaves it for another time. Its base is the version the copy's window read, or
+// a backup of the version it started from.
 void DocumentSafetyNet::mergeRecoveryCopy(const RecoveryCopy& copy) {
-    if (merge(copy.file, copy.startedFrom)) recovery_->adoptCopy(copy);
+    const QString base =
+        !copy.baseFile.isEmpty()
+            ? copy.baseFile
+            : MergeBase::backupOf(parts_.document.currentFileName, {copy.startedFrom}).value_or(QString());
+    if (merge(copy.file, base)) recovery_->adoptCopy(copy);
 }
 
 // A document restored from its recovery copy or a backup opens changed: its recovery copy is written at
@@ -168,12 +174,12 @@ void DocumentSafetyNet::mergeFromBar() {
     for (const QString& fileName : std::exchange(barVersions_, {})) merge(fileName);
 }
 
-bool DocumentSafetyNet::merge(const QString& fileName, const std::optional<FileIdentity>& theirAncestor) {
+bool DocumentSafetyNet::merge(const QString& fileName, const QString& baseFile) {
     bool merged = false;
     keepingPlace([&] {
         merged = DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
                                       parts_.storeShownRecord)
-                     .mergeWith(fileName, theirAncestor);
+                     .mergeWith(fileName, baseFile);
         return merged;
     });
     return merged;

@@ -2,7 +2,6 @@
 
 #include "filemenu/DocumentLoader.h"
 #include "filemenu/DocumentOpenLock.h"
-#include "safety/FileIdentity.h"
 #include "safety/SafetyOptions.h"
 
 #include <QObject>
@@ -10,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -95,7 +93,7 @@ private:
     // Runs `rebuild`, which tells whether it rebuilt the tree, and then opens again what was open where
     // the titles still lead.
     void keepingPlace(const std::function<bool()>& rebuild);
-    bool merge(const QString& fileName, const std::optional<FileIdentity>& theirAncestor = std::nullopt);
+    bool merge(const QString& fileName, const QString& baseFile = QString());
     void mergeRecoveryCopy(const RecoveryCopy& copy);
 
     SafetyNetParts parts_;

@@ -110,7 +110,8 @@ void RecoveryKeeper::startWorker(RecoverySnapshot snapshot, const QString& key) 
     worker_ = QThread::create([snapshot = std::move(snapshot), store = store_, key, failure] {
         yieldToTheWindow();
         try {
-            store.write(key, snapshot.documentPath(), snapshot.startedFrom(), snapshot.fileBytes());
+            store.write(key, snapshot.documentPath(), snapshot.startedFrom(), snapshot.fileBytes(),
+                        snapshot.baseBytes());
         } catch (const DocumentError& error) {
             *failure = error.reason();
         } catch (const std::exception& error) {

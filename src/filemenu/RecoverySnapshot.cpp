@@ -28,6 +28,7 @@ std::optional<RecoverySnapshot> RecoverySnapshot::take(const DocumentState& docu
     if (!snapshot.record_ && saved) return std::nullopt;
     snapshot.documentPath_ = document.currentFileName;
     snapshot.startedFrom_ = document.diskIdentity;
+    snapshot.baseBytes_ = document.readBytes;
     snapshot.documentPassword_ = document.filePassword;
     return snapshot;
 }

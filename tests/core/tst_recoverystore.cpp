@@ -4,6 +4,7 @@
 #include "core/file_faults_fixture.h"
 #include "core/fresh_folders_fixture.h"
 #include "document/DocumentError.h"
+#include "document/SafeFile.h"
 #include "safety/DocumentKey.h"
 #include "safety/FileIdentity.h"
 #include "safety/RecoveryStore.h"
@@ -104,6 +105,21 @@ private slots:
         QCOMPARE(copies[1].key, first);
         store.remove(first);
         QCOMPARE(store.read(*store.find(second)), "second window");
+    }
+
+    // The version a copy descends from is kept beside it while the copy's window knows one, and goes
+    // with the copy.
+    void baseVersionGoesWithTheCopy() {
+        const QString folder = folders_.next();
+        const RecoveryStore store(folder);
+        const QString key = RecoveryStore::keyOf(folder + "/notes.scv");
+        store.write(key, folder + "/notes.scv", {}, "copy", "the version read");
+        QCOMPARE(readWholeFile(store.find(key)->baseFile), "the version read");
+        store.write(key, folder + "/notes.scv", {}, "copy");
+        QVERIFY(store.find(key)->baseFile.isEmpty());
+        store.write(key, folder + "/notes.scv", {}, "copy", "the version read");
+        store.remove(key);
+        QVERIFY(folderEntries(folder).isEmpty());
     }
 
     void writeReplacesFindListsRemoveDeletes() {

@@ -323,6 +323,9 @@ void TestRecoveryCopies::copyOfAChangedFile() {
     const QByteArray xml = next.form().document().XMLData.xmlText();
     QCOMPARE(xml.contains(Typed), typedKept);
     QCOMPARE(xml.contains("С другой машины"), theirsKept);
+    // The version the killed window read, kept beside its copy, is the merge's base: the record only the
+    // copy changed is no conflict.
+    QVERIFY(!xml.contains("(conflict"));
     QCOMPARE(copyOf(fileName).has_value(), copyKept);
     QCOMPARE(next.form().IsDocumentChanged(), typedKept);
     if (!typedKept) return;

@@ -113,10 +113,6 @@ FileIdentity::DiskState FileIdentity::stateOnDisk(const QString& path) const {
     }
 }
 
-QByteArray FileIdentity::hashOf(const QByteArray& content) {
-    return content.isEmpty() ? QByteArray() : QCryptographicHash::hash(content, QCryptographicHash::Sha256);
-}
-
 // 64-bit numbers as text: a JSON number is a double, which would round nanoseconds.
 QJsonObject FileIdentity::toJson() const {
     if (isNull()) return {};

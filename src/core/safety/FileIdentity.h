@@ -29,8 +29,6 @@ public:
     qint64 size() const { return size_; }
     qint64 modifiedNanoseconds() const { return modified_; }
     QByteArray hash() const { return hash_; }  // SHA-256 of the content
-    // The hash of bytes read before; empty for none, as a null identity's.
-    static QByteArray hashOf(const QByteArray& content);
 
     // The file now at `path` against this identity. The content is read only when size and
     // modification time alone cannot tell.

@@ -24,6 +24,7 @@ namespace {
 
 const char* const CopySuffix = ".scv";
 const char* const AboutSuffix = ".json";
+const char* const BaseSuffix = ".base.scv";
 
 QByteArray aboutText(const RecoveryCopy& copy) {
     const QJsonObject about{{QStringLiteral("path"), copy.documentPath},
@@ -56,7 +57,8 @@ QString RecoveryStore::newDocumentKey() {
 // The copy first: a copy without its description is never offered, while a description without its
 // copy could not be.
 RecoveryCopy RecoveryStore::write(const QString& key, const QString& documentPath,
-                                  const FileIdentity& startedFrom, QByteArrayView bytes) const {
+                                  const FileIdentity& startedFrom, QByteArrayView bytes,
+                                  QByteArrayView baseBytes) const {
     QString whyNot;
     if (!UserFolders::makePrivate(folder_, &whyNot))
         throw DocumentError(DocumentError::Kind::WriteFailed, whyNot);
@@ -65,7 +67,12 @@ RecoveryCopy RecoveryStore::write(const QString& key, const QString& documentPat
                             documentPath.isEmpty() ? QString() : DocumentKey::canonicalPath(documentPath),
                             QDateTime::currentDateTimeUtc(),
                             startedFrom,
+                            baseBytes.isEmpty() ? QString() : filePath(key, BaseSuffix),
                             QCoreApplication::applicationPid()};
+    if (baseBytes.isEmpty())
+        QFile::remove(filePath(key, BaseSuffix));
+    else
+        writeFileAtomically(copy.baseFile, baseBytes, {.privateFile = true});
     writeFileAtomically(copy.file, bytes, {.privateFile = true});
     writeFileAtomically(filePath(key, AboutSuffix), aboutText(copy), {.privateFile = true});
     return copy;
@@ -79,11 +86,13 @@ std::optional<RecoveryCopy> RecoveryStore::find(const QString& key) const {
     const QDateTime written =
         QDateTime::fromString(about.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
     if (!written.isValid()) return std::nullopt;
+    const QString baseFile = filePath(key, BaseSuffix);
     return RecoveryCopy{key,
                         copyFile,
                         about.value(QStringLiteral("path")).toString(),
                         written.toUTC(),
                         FileIdentity::fromJson(about.value(QStringLiteral("startedFrom")).toObject()),
+                        QFile::exists(baseFile) ? baseFile : QString(),
                         about.value(QStringLiteral("writer")).toInteger()};
 }
 
@@ -120,6 +129,7 @@ QList<RecoveryCopy> RecoveryStore::copiesOf(const QString& documentPath) const {
 void RecoveryStore::remove(const QString& key) const {
     QFile::remove(filePath(key, AboutSuffix));
     QFile::remove(filePath(key, CopySuffix));
+    QFile::remove(filePath(key, BaseSuffix));
 }
 
 QString RecoveryStore::filePath(const QString& key, const char* suffix) const {
