@@ -1,5 +1,6 @@
 #include "filemenu/DiskWatch.h"
 
+#include "filemenu/ContentOnDisk.h"
 #include "window/DocumentState.h"
 
 #include <QFileInfo>
@@ -26,18 +27,23 @@ void DiskWatch::follow(const QString& fileName) {
     if (!watched.isEmpty()) watcher_.removePaths(watched);
     settle_.stop();
     file_ = fileName;
-    reported_ = false;
+    reported_.clear();
     if (file_.isEmpty()) return;
     watcher_.addPath(QFileInfo(file_).absolutePath());
     watchAgain();
 }
 
+// A version reported once is not reported again, whatever the user answered; the next one is, also
+// after the bar's Keep mine or Merge, which leave the watch as it was.
 void DiskWatch::check() {
-    if (file_.isEmpty() || reported_) return;
+    if (file_.isEmpty()) return;
     watchAgain();
-    const FileIdentity& identity = document_.diskIdentity;
-    if (identity.isNull() || identity.stateOnDisk(file_) != FileIdentity::DiskState::Changed) return;
-    reported_ = true;
+    if (document_.diskIdentity.isNull() ||
+        ContentOnDisk::state(document_) != FileIdentity::DiskState::Changed)
+        return;
+    const QByteArray version = FileIdentity::ofReadableFile(file_).hash();
+    if (!reported_.isEmpty() && version == reported_) return;
+    reported_ = version;
     emit changedOnDisk();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -20,7 +21,7 @@ public:
     explicit DiskWatch(const DocumentState& document, QObject* parent = nullptr);
 
     // Watches `fileName` from now on; an empty name watches nothing. Told again after each open and
-    // save, since a change is reported once until then.
+    // save.
     void follow(const QString& fileName);
     // Looks at the file now, as a notification does once the notifications of one change have
     // settled.
@@ -36,7 +37,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer settle_;
     QString file_;
-    bool reported_ = false;
+    QByteArray reported_;  // the hash of the version reported last; empty before the first
 };
 
 }  // namespace scrivora

@@ -35,9 +35,10 @@ bool DocumentLoader::LoadListInTreeViewFromXMLFile(const QString& XMLFile, bool 
             XMLFile == NewDocumentTemplateName ? templateSource() : fileSource(XMLFile, crypt);
         if (!source) return false;
         fileContent = source->content;
-        const bool restored = XMLFile != NewDocumentTemplateName && restoreRecoveryCopy(*source, XMLFile);
-        openSource(std::move(*source), XMLFile);
-        if (restored) parts_.document.markRestored();
+        if (XMLFile != NewDocumentTemplateName) restoreRecoveryCopy(*source, XMLFile);
+        const bool replaced = restored_ && !restored_->merge;
+        openSource(std::move(*source), XMLFile, !replaced);
+        if (replaced) holdRestoredCopy();
         return true;
     } catch (const DocumentError& error) {
         if (fileIsDamaged(error.kind(), crypt, fileContent)) return offerBackup(XMLFile, crypt);
@@ -142,7 +143,7 @@ bool DocumentLoader::openNewDocumentCopy(QByteArray content) {
         std::optional<Source> source = Source{std::move(content), std::nullopt};
         if (crypt) source = askPassword(std::move(*source));
         if (!source) return false;
-        openSource(std::move(*source), NewDocumentTemplateName);
+        openSource(std::move(*source), NewDocumentTemplateName, false);
         parts_.document.markRestored();
         return true;
     } catch (const std::exception&) {
@@ -159,7 +160,8 @@ bool DocumentLoader::openAgain(const QString& file, const QString& documentPath,
     if (encrypted) typed = password.view().toString();
     try {
         parts_.document.filePassword = password;
-        openSource(Source{readDocumentFile(file).content, std::move(typed)}, documentPath);
+        openSource(Source{readDocumentFile(file).content, std::move(typed)}, documentPath,
+                   file == documentPath);
         return true;
     } catch (const std::exception&) {
         if (typed) SecretText::wipe(*typed);
@@ -188,12 +190,22 @@ std::optional<DocumentLoader::Source> DocumentLoader::askPassword(Source source)
 }
 
 // The copy opens with the password the file was opened with, which is the one it is enciphered under.
-bool DocumentLoader::restoreRecoveryCopy(Source& source, const QString& fileName) {
-    if (!parts_.offerRecovery) return false;
-    std::optional<QByteArray> copy = RecoveryOffer(parts_.dialogs).take(fileName);
-    if (!copy) return false;
-    source.content = std::move(*copy);
-    return true;
+// A copy to be merged leaves the file's content as it is: the merge follows the open.
+void DocumentLoader::restoreRecoveryCopy(Source& source, const QString& fileName) {
+    if (!parts_.offerRecovery) return;
+    restored_ = RecoveryOffer(parts_.dialogs).take(fileName);
+    if (restored_ && !restored_->merge) source.content = std::move(restored_->content);
+}
+
+// The document descends from the version of the file the copy started from, not from the one on disk
+// now: that stays the version read, so that a save over another one asks first. The file's bytes are
+// still that version's, as a merge base, while the file is the same.
+void DocumentLoader::holdRestoredCopy() {
+    DocumentState& document = parts_.document;
+    document.markRestored();
+    if (restored_->fileChanged) document.readBytes.clear();
+    document.versionsHad.clear();
+    document.noteDiskVersion(restored_->copy.startedFrom);
 }
 
 // A file still in the old uncompressed XML form is rewritten compressed before it is read further.
@@ -211,7 +223,7 @@ QByteArray DocumentLoader::readConvertingOldFormat(const QString& fileName) {
     return file.content;
 }
 
-void DocumentLoader::openSource(Source source, const QString& XMLFile) {
+void DocumentLoader::openSource(Source source, const QString& XMLFile, bool holdsFile) {
     DocumentState& document = parts_.document;
     RecordTree& tree = parts_.tree;
     BusyIndicator busy(&parts_.busyHost);
@@ -228,7 +240,10 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile) {
     document.markSaved(document.XMLData.xmlText());
     if (XMLFile != NewDocumentTemplateName) {
         document.currentFileName = XMLFile;
-        document.noteDiskVersion(FileIdentity::ofFile(XMLFile));
+        QByteArray bytes;
+        const FileIdentity identity = FileIdentity::ofFile(XMLFile, holdsFile ? &bytes : nullptr);
+        document.noteDiskVersion(identity, holdsFile ? document.savedXmlText : QByteArray());
+        document.readBytes = std::move(bytes);
     }
     tree.setEnabled(true);
 }

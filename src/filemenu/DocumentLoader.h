@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentError.h"
+#include "filemenu/RecoveryOffer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     // makes it the document's file. The document keeps `password` (the open document's), whatever
     // password the backup had: restoring a version never takes away or changes the document's password.
     bool openBackup(ChosenBackup backup, const QString& documentPath, const SecretText& password);
+    // The recovery copy the last open restored, as the user chose it: its content was opened, or it is
+    // to be merged into the document.
+    const std::optional<RecoveryOffer::Restore>& restoredCopy() const { return restored_; }
     // Opens the content of a new document's recovery copy as a changed document bound to no file; an
     // enciphered one asks for its password.
     bool openNewDocumentCopy(QByteArray content);
@@ -62,10 +66,12 @@ private:
     std::optional<Source> templateSource() const;
     std::optional<Source> fileSource(const QString& fileName, bool crypt);
     std::optional<Source> askPassword(Source source);
-    // When the user restores the file's recovery copy, the copy's content replaces the file's.
-    bool restoreRecoveryCopy(Source& source, const QString& fileName);
+    // When the user restores the file's recovery copy as it is, the copy's content replaces the file's.
+    void restoreRecoveryCopy(Source& source, const QString& fileName);
+    void holdRestoredCopy();
     QByteArray readConvertingOldFormat(const QString& fileName);
-    void openSource(Source source, const QString& XMLFile);
+    // `holdsFile`: the content is the file's own, whose bytes and text are kept as the version read.
+    void openSource(Source source, const QString& XMLFile, bool holdsFile);
     // Reads `file` as the document of `documentPath`, with the password it is known to have.
     bool openAgain(const QString& file, const QString& documentPath, const SecretText& password);
     bool fileIsDamaged(DocumentError::Kind kind, bool crypt, const QByteArray& content) const;
@@ -77,6 +83,7 @@ private:
     void reportFailure(bool crypt, const QString& detail = QString());
 
     Parts parts_;
+    std::optional<RecoveryOffer::Restore> restored_;
 };
 
 }  // namespace scrivora

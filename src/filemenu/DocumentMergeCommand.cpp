@@ -1,7 +1,9 @@
 #include "filemenu/DocumentMergeCommand.h"
 
 #include "dialogs/TextPrompts.h"
+#include "document/Compression.h"
 #include "document/DocumentError.h"
+#include "document/DocumentFile.h"
 #include "filemenu/MergeBase.h"
 #include "localization/Messages.h"
 #include "merge/DocumentMerge.h"
@@ -19,19 +21,25 @@ bool DocumentMergeCommand::mnu_MergeDocumentClick() {
     return fileName && mergeWith(*fileName);
 }
 
-bool DocumentMergeCommand::mergeWith(const QString& fileName) {
+bool DocumentMergeCommand::mergeWith(const QString& fileName, const QString& baseFile) {
     if (!document_.isOpen() || !storeShownRecord_()) return false;
     // Taken before the read: should the file change again meanwhile, the next save still asks.
-    const FileIdentity identity =
-        fileName == document_.currentFileName ? FileIdentity::ofReadableFile(fileName) : FileIdentity();
+    const bool ownFile = fileName == document_.currentFileName;
+    QByteArray bytes;
+    const FileIdentity identity = ownFile ? FileIdentity::ofReadableFile(fileName, &bytes) : FileIdentity();
     const std::unique_ptr<DocumentVersion> other = readOther(fileName);
     if (!other) return false;
     const std::optional<QString> basePath =
-        MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
-    const std::unique_ptr<DocumentVersion> base = basePath ? readBase(*basePath) : nullptr;
+        !baseFile.isEmpty()
+            ? baseFile
+            : MergeBase::sharedBackup(document_.currentFileName, fileName, document_.versionsHad);
+    const std::unique_ptr<DocumentVersion> backup = basePath ? readBase(*basePath) : nullptr;
+    // The version read is one theirs descends from when theirs is the file as another program left it.
+    const std::unique_ptr<XmlDocument> read = !backup && ownFile ? readVersionRead() : nullptr;
+    const XmlDocument* base = backup ? &backup->document() : read.get();
     MergeResult result;
     try {
-        result = mergeDocuments(base ? &base->document() : nullptr, document_.XMLData, other->document());
+        result = mergeDocuments(base, document_.XMLData, other->document());
     } catch (const DocumentError& error) {
         dialogs_.showMessage(MessageKind::Error,
                              Messages::text(QStringLiteral("sMergeDocumentBroken")).arg(error.reason()));
@@ -39,7 +47,10 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName) {
     }
     if (result.document->xmlText() != document_.XMLData.xmlText())
         document_.model.replaceContent(result.document->documentElement(), QStringLiteral("sStepMerge"));
-    if (!identity.isNull()) document_.noteDiskVersion(identity);
+    if (!identity.isNull()) {
+        document_.noteDiskVersion(identity, other->document().xmlText());
+        document_.readBytes = std::move(bytes);
+    }
     dialogs_.showMessage(MessageKind::Information, report(result));
     return true;
 }
@@ -84,6 +95,23 @@ std::unique_ptr<DocumentVersion> DocumentMergeCommand::readOther(const QString& 
                              Messages::text(QStringLiteral("sMergeDocumentUnreadable")).arg(error.reason()));
     }
     return nullptr;
+}
+
+// Under the password the file was read or written with, which a password changed since need not be.
+std::unique_ptr<XmlDocument> DocumentMergeCommand::readVersionRead() const {
+    if (document_.readBytes.isEmpty()) return nullptr;
+    try {
+        const QByteArray& bytes = document_.readBytes;
+        QByteArray content =
+            detectOuterForm(bytes) == OuterForm::Compressed ? DecompressStream(bytes) : bytes;
+        const bool encrypted = isEncryptedContent(content);
+        const QString password = document_.savedPassword.view().toString();
+        auto version = std::make_unique<XmlDocument>();
+        loadDocumentContent(*version, std::move(content), encrypted ? &password : nullptr);
+        return version;
+    } catch (const DocumentError&) {
+        return nullptr;
+    }
 }
 
 // A backup that cannot be read leaves the merge two-way rather than stop it.

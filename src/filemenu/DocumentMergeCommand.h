@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/UserDialogs.h"
+#include "document/XmlDocument.h"
 
 #include <QString>
 
@@ -33,13 +34,15 @@ public:
     bool mnu_MergeDocumentClick();
     // The merge of `fileName` into the open document, without the file dialog; false when nothing was
     // merged. Merging the document's own file, as another program left it, makes that the version the
-    // next save knows it replaces.
-    bool mergeWith(const QString& fileName);
+    // next save knows it replaces; without a backup of a version had, its base is the version read.
+    // `baseFile`: a version both descend from, when the caller knows one (a recovery copy's).
+    bool mergeWith(const QString& fileName, const QString& baseFile = QString());
 
 private:
     static QString report(const MergeResult& result);
     std::unique_ptr<DocumentVersion> readOther(const QString& fileName);
     std::unique_ptr<DocumentVersion> readBase(const QString& fileName);
+    std::unique_ptr<XmlDocument> readVersionRead() const;
 
     DocumentState& document_;
     UserDialogs& dialogs_;

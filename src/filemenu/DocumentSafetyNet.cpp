@@ -7,11 +7,13 @@
 #include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/DocumentMergeCommand.h"
+#include "filemenu/MergeBase.h"
 #include "filemenu/RecoveryKeeper.h"
 #include "filemenu/RecoveryOffer.h"
 #include "records/RecordTree.h"
 #include "records/TreePlace.h"
 #include "safety/ConflictCopies.h"
+#include "safety/DocumentLock.h"
 #include "window/DiskChangeBar.h"
 #include "window/DocumentState.h"
 #include "window/DocumentWindow.h"
@@ -43,9 +45,25 @@ DocumentSafetyNet::~DocumentSafetyNet() = default;
 bool DocumentSafetyNet::open(const QString& XMLFile, bool crypt) {
     std::optional<DocumentOpenLock::Taken> lock = DocumentOpenLock::Taken{};
     if (XMLFile != NewDocumentTemplateName) lock = DocumentOpenLock::take(XMLFile, parts_.dialogs);
-    if (!lock || !loader(!lock->openElsewhere).LoadListInTreeViewFromXMLFile(XMLFile, crypt)) return false;
+    if (!lock) return false;
+    DocumentLoader load = loader(!lock->openElsewhere);
+    if (!load.LoadListInTreeViewFromXMLFile(XMLFile, crypt)) return false;
+    const std::optional<RecoveryOffer::Restore>& restored = load.restoredCopy();
+    if (restored && !restored->merge) recovery_->adoptCopy(restored->copy);
     settleOpened(std::move(*lock), true);
+    if (restored && restored->merge) mergeRecoveryCopy(restored->copy);
     return true;
+}
+
+// The copy stays until the merged document's own copy replaces it: a merge that does not happen (its
+// password not given) leaves it for another time. Its base is the version the copy's window read, or
+// a backup of the version it started from.
+void DocumentSafetyNet::mergeRecoveryCopy(const RecoveryCopy& copy) {
+    const QString base =
+        !copy.baseFile.isEmpty()
+            ? copy.baseFile
+            : MergeBase::backupOf(parts_.document.currentFileName, {copy.startedFrom}).value_or(QString());
+    if (merge(copy.file, base)) recovery_->adoptCopy(copy);
 }
 
 // A document restored from its recovery copy or a backup opens changed: its recovery copy is written at
@@ -71,7 +89,7 @@ void DocumentSafetyNet::offerCopyAtStart(const QString& triedAtStart) {
     }
     std::optional<QByteArray> content = offer.takeNewDocument(*copy);
     if (!content || !loader().openNewDocumentCopy(std::move(*content))) return;
-    recovery_->adoptNewDocumentCopy(copy->key);
+    recovery_->adoptCopy(*copy);
     settleOpened({}, false);
     parts_.window.showCaption(newDocumentCaption(parts_.window.baseCaption()));
 }
@@ -94,8 +112,14 @@ void DocumentSafetyNet::restoreFromBackup() {
     showCaption();
 }
 
+// A new document's first save binds it to a file: from now on other windows are told it is open here.
+// A window that holds that file already keeps it; this one goes on without the lock then.
 void DocumentSafetyNet::documentSaved() {
     recovery_->documentSettled();
+    if (!lock_ && !parts_.document.readOnly) {
+        auto lock = std::make_unique<DocumentLock>(parts_.document.currentFileName);
+        if (lock->lock() == DocumentLock::Result::Locked) lock_ = std::move(lock);
+    }
     followFile(false);
 }
 
@@ -153,12 +177,12 @@ void DocumentSafetyNet::mergeFromBar() {
     for (const QString& fileName : std::exchange(barVersions_, {})) merge(fileName);
 }
 
-bool DocumentSafetyNet::merge(const QString& fileName) {
+bool DocumentSafetyNet::merge(const QString& fileName, const QString& baseFile) {
     bool merged = false;
     keepingPlace([&] {
         merged = DocumentMergeCommand(parts_.document, parts_.dialogs, parts_.window.openDialogRequest(),
                                       parts_.storeShownRecord)
-                     .mergeWith(fileName);
+                     .mergeWith(fileName, baseFile);
         return merged;
     });
     return merged;

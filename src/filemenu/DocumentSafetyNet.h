@@ -94,7 +94,8 @@ private:
     // Runs `rebuild`, which tells whether it rebuilt the tree, and then opens again what was open where
     // the titles still lead.
     void keepingPlace(const std::function<bool()>& rebuild);
-    bool merge(const QString& fileName);
+    bool merge(const QString& fileName, const QString& baseFile = QString());
+    void mergeRecoveryCopy(const RecoveryCopy& copy);
 
     SafetyNetParts parts_;
     RecoveryKeeper* recovery_ = nullptr;

@@ -1,17 +1,18 @@
 #include "filemenu/DocumentSaver.h"
 
-#include "filemenu/DocumentCaption.h"
-#include "window/DocumentState.h"
-#include "window/EditorLock.h"
-#include "window/MainFormWidgets.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
+#include "filemenu/ContentOnDisk.h"
+#include "filemenu/DocumentCaption.h"
 #include "localization/Messages.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
+#include "window/DocumentState.h"
+#include "window/EditorLock.h"
+#include "window/MainFormWidgets.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -53,11 +54,10 @@ std::optional<QString> DocumentSaver::chooseTarget(bool saveAs) {
     return chosen;
 }
 
-// A file that is gone is no one's work: the save makes it again.
+// A file that is gone is no one's work: the save makes it again. A file where none was known (a
+// recovery copy that did not record the file it started from) is someone's.
 bool DocumentSaver::changedOnDisk() const {
-    const FileIdentity& identity = document_.diskIdentity;
-    return !identity.isNull() &&
-           identity.stateOnDisk(document_.currentFileName) == FileIdentity::DiskState::Changed;
+    return ContentOnDisk::state(document_) == FileIdentity::DiskState::Changed;
 }
 
 // A merge keeps both versions of whatever both sides changed, so the file it then overwrites loses
@@ -97,7 +97,8 @@ void DocumentSaver::writeDocument(const QString& target) {
     DocumentBackups backups(target, SafetyOptions::read().backups);
     document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
                                          [&busy](int percent) { busy.setProgress(percent); }, &backups));
-    if (target == document_.currentFileName) document_.noteDiskVersion(FileIdentity::ofReadableFile(target));
+    if (target == document_.currentFileName)
+        document_.noteDiskVersion(FileIdentity::ofReadableFile(target), document_.savedXmlText);
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document

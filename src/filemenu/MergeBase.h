@@ -22,6 +22,8 @@ public:
     // DocumentState).
     static std::optional<QString> sharedBackup(const QString& openDocument, const QString& otherDocument,
                                                const QList<FileIdentity>& versionsHad);
+    // The newest backup of the open document that holds one of `versions`.
+    static std::optional<QString> backupOf(const QString& openDocument, const QList<FileIdentity>& versions);
 };
 
 }  // namespace scrivora

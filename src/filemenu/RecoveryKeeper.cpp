@@ -2,6 +2,7 @@
 
 #include "document/DocumentError.h"
 #include "filemenu/RecoverySnapshot.h"
+#include "safety/DocumentKey.h"
 #include "window/DocumentState.h"
 
 #include <QThread>
@@ -58,7 +59,7 @@ void RecoveryKeeper::documentSettled() {
     timer_.stop();
     waitForWrite();
     removeWritten();
-    newDocumentKey_.clear();
+    ownKey_.clear();
 }
 
 // While a copy is still being written, the next one waits for the next interval.
@@ -80,9 +81,10 @@ void RecoveryKeeper::writeNow() {
     startWorker(std::move(*snapshot), key);
 }
 
-void RecoveryKeeper::adoptNewDocumentCopy(const QString& key) {
-    newDocumentKey_ = key;
-    writtenKey_ = key;
+void RecoveryKeeper::adoptCopy(const RecoveryCopy& copy) {
+    ownKey_ = copy.key;
+    ownKeyPath_ = copy.documentPath;
+    writtenKey_ = copy.key;
 }
 
 void RecoveryKeeper::waitForWrite() {
@@ -92,10 +94,15 @@ void RecoveryKeeper::waitForWrite() {
     worker_ = nullptr;
 }
 
+// One key while the document stays bound to one file, so that each copy replaces the one before.
 QString RecoveryKeeper::keyOf(const RecoverySnapshot& snapshot) {
-    if (!snapshot.documentPath().isEmpty()) return RecoveryStore::keyOf(snapshot.documentPath());
-    if (newDocumentKey_.isEmpty()) newDocumentKey_ = RecoveryStore::newDocumentKey();
-    return newDocumentKey_;
+    const QString& path = snapshot.documentPath();
+    const QString canonical = path.isEmpty() ? QString() : DocumentKey::canonicalPath(path);
+    if (ownKey_.isEmpty() || ownKeyPath_ != canonical) {
+        ownKey_ = path.isEmpty() ? RecoveryStore::newDocumentKey() : RecoveryStore::keyOf(path);
+        ownKeyPath_ = canonical;
+    }
+    return ownKey_;
 }
 
 void RecoveryKeeper::startWorker(RecoverySnapshot snapshot, const QString& key) {
@@ -103,7 +110,8 @@ void RecoveryKeeper::startWorker(RecoverySnapshot snapshot, const QString& key) 
     worker_ = QThread::create([snapshot = std::move(snapshot), store = store_, key, failure] {
         yieldToTheWindow();
         try {
-            store.write(key, snapshot.documentPath(), snapshot.startedFrom(), snapshot.fileBytes());
+            store.write(key, snapshot.documentPath(), snapshot.startedFrom(), snapshot.fileBytes(),
+                        snapshot.baseBytes());
         } catch (const DocumentError& error) {
             *failure = error.reason();
         } catch (const std::exception& error) {

@@ -36,8 +36,9 @@ public:
     // Writes a copy now when the document has unsaved changes (removes the one written before when
     // it has none); the interval's end does the same.
     void writeNow();
-    // The document just opened is a new one restored from the copy under `key`: its copies go on there.
-    void adoptNewDocumentCopy(const QString& key);
+    // The document just opened holds what `copy` holds: its copies go on under the copy's key, so that
+    // the restored copy stays until the next one replaces it or the changes are settled.
+    void adoptCopy(const RecoveryCopy& copy);
     // Returns once the copy being written, if any, is on disk.
     void waitForWrite();
     bool isScheduled() const { return timer_.isActive(); }
@@ -60,7 +61,8 @@ private:
     QTimer timer_;
     QThread* worker_ = nullptr;
     QString writtenKey_;
-    QString newDocumentKey_;  // the copy's key while the document has never been saved
+    QString ownKey_;      // the key of this window's copies of the open document
+    QString ownKeyPath_;  // the canonical path ownKey_ belongs to; empty for a document never saved
 };
 
 }  // namespace scrivora

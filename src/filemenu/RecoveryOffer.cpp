@@ -5,22 +5,32 @@
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "localization/Messages.h"
+#include "safety/DocumentKey.h"
 
 #include <QFileInfo>
 
 namespace scrivora {
 
-std::optional<QByteArray> RecoveryOffer::take(const QString& documentPath) {
-    const std::optional<RecoveryCopy> copy = store_.find(RecoveryStore::keyOf(documentPath));
-    if (!copy || !isPending(*copy)) return std::nullopt;
-    return answer(*copy, Messages::text(QStringLiteral("sRecoveryRestoreAsk"))
-                             .arg(QFileInfo(documentPath).fileName(), dateText(copy->written.toLocalTime())));
+std::optional<RecoveryOffer::Restore> RecoveryOffer::take(const QString& documentPath) {
+    for (const RecoveryCopy& copy : store_.copiesOf(documentPath)) {
+        if (!isPending(copy) || copy.isKeptByAnotherProcess()) continue;
+        if (copy.startedFrom.stateOnDisk(copy.documentPath) == FileIdentity::DiskState::Changed)
+            return answerChanged(copy, documentPath);
+        std::optional<QByteArray> content =
+            answer(copy, Messages::text(QStringLiteral("sRecoveryRestoreAsk"))
+                             .arg(QFileInfo(documentPath).fileName(), dateText(copy.written.toLocalTime())));
+        if (!content) return std::nullopt;
+        return Restore{copy, false, false, std::move(*content)};
+    }
+    return std::nullopt;
 }
 
 std::optional<RecoveryCopy> RecoveryOffer::newestPending(const QString& passedOver) const {
-    const QString passedOverKey = passedOver.isEmpty() ? QString() : RecoveryStore::keyOf(passedOver);
+    const QString passedOverPath = passedOver.isEmpty() ? QString() : DocumentKey::canonicalPath(passedOver);
     for (const RecoveryCopy& copy : store_.list())
-        if (isPending(copy) && copy.key != passedOverKey && !copy.isKeptByAnotherProcess()) return copy;
+        if (isPending(copy) && (passedOverPath.isEmpty() || copy.documentPath != passedOverPath) &&
+            !copy.isKeptByAnotherProcess())
+            return copy;
     return std::nullopt;
 }
 
@@ -37,12 +47,34 @@ std::optional<bool> RecoveryOffer::isEnciphered(const RecoveryCopy& copy) {
     return detectOuterForm(*content) != OuterForm::UncompressedXml;
 }
 
-// A copy older than its file was overtaken by a save the copy did not hear of; one whose file is gone
-// has nothing to be restored into.
+// One whose file is gone has nothing to be restored into.
 bool RecoveryOffer::isPending(const RecoveryCopy& copy) {
-    if (copy.documentPath.isEmpty()) return true;
-    const QFileInfo file(copy.documentPath);
-    return file.isFile() && copy.written >= file.lastModified().toUTC();
+    return copy.documentPath.isEmpty() || QFileInfo(copy.documentPath).isFile();
+}
+
+// Merging keeps what both hold, so it is what Enter chooses; the copy as it is leaves the file's
+// version to the next save's question.
+std::optional<RecoveryOffer::Restore> RecoveryOffer::answerChanged(const RecoveryCopy& copy,
+                                                                   const QString& documentPath) {
+    const QString question =
+        Messages::text(QStringLiteral("sRecoveryFileChangedAsk"))
+            .arg(QFileInfo(documentPath).fileName(), dateText(copy.written.toLocalTime()));
+    const QStringList choices{Messages::text(QStringLiteral("sRecoveryMerge")),
+                              Messages::text(QStringLiteral("sRecoveryRestoreAsIs")),
+                              Messages::text(QStringLiteral("sRecoveryDiscard"))};
+    switch (dialogs_.askChoice(MessageKind::Warning, question, choices).value_or(-1)) {
+        case 0:
+            return Restore{copy, true, true, {}};
+        case 1:
+            if (std::optional<QByteArray> content = read(copy)) return Restore{copy, true, false, *content};
+            break;
+        case 2:
+            store_.remove(copy.key);
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
 }
 
 std::optional<QByteArray> RecoveryOffer::answer(const RecoveryCopy& copy, const QString& question) {

@@ -23,9 +23,12 @@ std::optional<RecoverySnapshot> RecoverySnapshot::take(const DocumentState& docu
     // At its saved state the model's text is the saved one: no serialising is needed to know it.
     const bool modelChanged = !document.model.isAtSavedState();
     snapshot.xml_ = modelChanged ? document.XMLData.xmlText() : document.savedXmlText;
-    if (!snapshot.record_ && (!modelChanged || snapshot.xml_ == document.savedXmlText)) return std::nullopt;
+    const bool saved =
+        !modelChanged || (!document.passwordChanged() && snapshot.xml_ == document.savedXmlText);
+    if (!snapshot.record_ && saved) return std::nullopt;
     snapshot.documentPath_ = document.currentFileName;
     snapshot.startedFrom_ = document.diskIdentity;
+    snapshot.baseBytes_ = document.readBytes;
     snapshot.documentPassword_ = document.filePassword;
     return snapshot;
 }

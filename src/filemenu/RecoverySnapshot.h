@@ -30,6 +30,8 @@ public:
 
     const QString& documentPath() const { return documentPath_; }
     const FileIdentity& startedFrom() const { return startedFrom_; }
+    // The version of the file the document was read from, as its bytes were; empty when not known.
+    const QByteArray& baseBytes() const { return baseBytes_; }
 
 private:
     // The record shown in the editor with its text not stored yet.
@@ -45,6 +47,7 @@ private:
 
     QString documentPath_;
     FileIdentity startedFrom_;
+    QByteArray baseBytes_;
     QByteArray xml_;
     SecretText documentPassword_;
     std::optional<EditedRecord> record_;

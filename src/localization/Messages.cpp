@@ -314,6 +314,22 @@ const QHash<QString, OwnText>& ownTexts() {
           QStringLiteral("A new document that was never saved has unsaved changes from %1 (a recovery copy). "
                          "Restore it?\r\"Yes\" restores it, \"No\" deletes the copy; closing this box keeps "
                          "the copy for later.")}},
+        // %1: the document's file name, %2 the time of its copy.
+        {QStringLiteral("sRecoveryFileChangedAsk"),
+         {QStringLiteral("У документа \"%1\" есть несохранённые изменения от %2 (копия восстановления), но "
+                         "его файл с тех пор изменён другой программой или на другом компьютере. Объединить "
+                         "изменения из копии с нынешней версией файла?\rЕсли закрыть это окно, копия "
+                         "останется на потом."),
+          QStringLiteral(
+              "The document \"%1\" has unsaved changes from %2 (a recovery copy), but its file was "
+              "changed since by another program or on another machine. Merge the copy's changes "
+              "into the file's current version?\rClosing this box keeps the copy for later.")}},
+        {QStringLiteral("sRecoveryMerge"),
+         {QStringLiteral("Объединить с файлом"), QStringLiteral("Merge into the file")}},
+        {QStringLiteral("sRecoveryRestoreAsIs"),
+         {QStringLiteral("Восстановить копию как есть"), QStringLiteral("Restore the copy as it is")}},
+        {QStringLiteral("sRecoveryDiscard"),
+         {QStringLiteral("Удалить копию"), QStringLiteral("Delete the copy")}},
         {QStringLiteral("sRecoveryUnreadable"),
          {QStringLiteral("Копию восстановления не удается прочитать; документ открыт без неё: "),
           QStringLiteral("The recovery copy cannot be read; the document opens without it: ")}},
@@ -326,7 +342,7 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("sDiskKeepMine"), {QStringLiteral("Оставить мои"), QStringLiteral("Keep mine")}},
         {QStringLiteral("sDiskSaveCopy"),
          {QStringLiteral("Сохранить как копию..."), QStringLiteral("Save as copy...")}},
-        {QStringLiteral("sDiskMerge"), {QStringLiteral("Объединить..."), QStringLiteral("Merge...")}},
+        {QStringLiteral("sDiskMerge"), {QStringLiteral("Объединить"), QStringLiteral("Merge")}},
         {QStringLiteral("sDiskOpenCopy"), {QStringLiteral("Открыть копию"), QStringLiteral("Open a copy")}},
         {QStringLiteral("ButtonClose"), {QStringLiteral("Закрыть"), QStringLiteral("Close")}},
         // %1: the copies' file names.

@@ -3,17 +3,22 @@
 #include "crypto/ScopedWipe.h"
 #include "records/RecordTreeItem.h"
 
+#include <QCryptographicHash>
+
 namespace scrivora {
 
 void DocumentState::forgetDocument() {
     XMLData.clear();
     currentFileName.clear();
     filePassword.clear();
+    savedPassword.clear();
     ScopedWipe::release(savedXmlText);
     contentDigest.clear();
     currentNode = nullptr;
     recordPassword.clear();
     diskIdentity = FileIdentity();
+    readBytes.clear();
+    diskContentDigest.clear();
     versionsHad.clear();
     readOnly = false;
     model.startHistory();
@@ -21,12 +26,14 @@ void DocumentState::forgetDocument() {
 
 void DocumentState::markSaved(QByteArray xmlText) {
     std::swap(savedXmlText, xmlText);
+    savedPassword = filePassword;
     ScopedWipe::release(xmlText);  // the text saved before, deciphered when the document is encrypted
     model.markSaved();
 }
 
-void DocumentState::noteDiskVersion(const FileIdentity& identity) {
+void DocumentState::noteDiskVersion(const FileIdentity& identity, const QByteArray& xmlText) {
     diskIdentity = identity;
+    diskContentDigest = xmlText.isEmpty() ? QByteArray() : digestOf(xmlText);
     if (!identity.isNull() && !versionsHad.contains(identity)) versionsHad.append(identity);
 }
 
@@ -35,6 +42,24 @@ void DocumentState::noteDiskVersion(const FileIdentity& identity) {
 void DocumentState::markRestored() {
     ScopedWipe::release(savedXmlText);
     model.undoStack().resetClean();
+}
+
+// The date each save stamps on the root is no content: a file written again unchanged, by a password
+// change from a shell, differs from it in that date alone.
+QByteArray DocumentState::digestOf(const QByteArray& xmlText) {
+    static const QByteArray Stamp = QByteArrayLiteral(" update_date=\"");
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const qsizetype root = xmlText.indexOf("<helpcontents");
+    const qsizetype rootEnd = root < 0 ? -1 : xmlText.indexOf('>', root);
+    const qsizetype stamp = rootEnd < 0 ? -1 : xmlText.indexOf(Stamp, root);
+    const qsizetype stampEnd = stamp < 0 || stamp > rootEnd ? -1 : xmlText.indexOf('"', stamp + Stamp.size());
+    if (stampEnd < 0) {
+        hash.addData(xmlText);
+    } else {
+        hash.addData(QByteArrayView(xmlText).first(stamp));
+        hash.addData(QByteArrayView(xmlText).sliced(stampEnd + 1));
+    }
+    return hash.result();
 }
 
 bool DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
@@ -49,7 +74,7 @@ bool DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
 }
 
 bool DocumentState::isChanged(const std::function<QString()>& editorDigest) const {
-    if (!model.isAtSavedState() && XMLData.xmlText() != savedXmlText) return true;
+    if (!model.isAtSavedState() && (passwordChanged() || XMLData.xmlText() != savedXmlText)) return true;
     return !contentDigest.isEmpty() && editorDigest() != contentDigest;
 }
 

@@ -21,10 +21,19 @@ struct DocumentState {
     QString currentFileName;  // where Save writes; empty for a document never saved
     SecretText filePassword;  // not empty while the open document is encrypted as a whole
     QByteArray savedXmlText;  // the document's XML text right after the last open or save
+    SecretText savedPassword;  // filePassword right after the last open or save: what the file is under
     QString contentDigest;    // the editor's digest when the shown record was last shown or stored
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
     SecretText recordPassword;              // the password typed for the shown encrypted record
     FileIdentity diskIdentity;  // the file as it was read or last written; null for a new document
+    // The digest (digestOf) of the XML text that version holds, deciphered; empty when not known.
+    QByteArray diskContentDigest;
+    // The bytes (compressed, enciphered as the file is) of the file's version the document was read
+    // from or last merged with: a version it certainly descends from, and so the base of a merge with
+    // what another program writes over the file when no backup holds one. The versions this window
+    // writes are not kept: another machine's version need not descend from them, and as a base they
+    // would let its older text silently replace what was saved here. Empty when not known.
+    QByteArray readBytes;
     // The file's versions this document was read from, written as or merged with since it was opened:
     // the versions a backup must be one of to be a base that ours certainly had.
     QList<FileIdentity> versionsHad;
@@ -37,10 +46,16 @@ struct DocumentState {
     // the editor and not stored yet shows in the editor's digest. While the model is at its saved
     // state the XML text is the saved one and is not serialised to compare.
     bool isChanged(const std::function<QString()>& editorDigest) const;
-    // The document as it is now was just opened or written: its text is the saved text.
+    // The document as it is now was just opened or written: its text and password are the saved ones.
     void markSaved(QByteArray xmlText);
-    // The file is now as `identity` tells, and the document holds what that version holds.
-    void noteDiskVersion(const FileIdentity& identity);
+    // The password differs from the one the file is under: a save would write another file even when
+    // the text is the saved one.
+    bool passwordChanged() const { return filePassword != savedPassword.view(); }
+    // The file is now as `identity` tells, and the document holds what that version holds: `xmlText`
+    // (empty when not known).
+    void noteDiskVersion(const FileIdentity& identity, const QByteArray& xmlText = {});
+    // What tells two versions' content apart (SHA-256): their text apart from the date a save stamps.
+    static QByteArray digestOf(const QByteArray& xmlText);
     // The document was rebuilt from a recovery copy: it holds changes its file lacks until it is saved.
     void markRestored();
     // Forgets the document; the tree nodes go with it, so the shown node and its password are

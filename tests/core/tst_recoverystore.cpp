@@ -4,6 +4,7 @@
 #include "core/file_faults_fixture.h"
 #include "core/fresh_folders_fixture.h"
 #include "document/DocumentError.h"
+#include "document/SafeFile.h"
 #include "safety/DocumentKey.h"
 #include "safety/FileIdentity.h"
 #include "safety/RecoveryStore.h"
@@ -81,8 +82,44 @@ private slots:
         for (const QString& name : folderEntries(folder)) QCOMPARE(fileMode(folder + '/' + name), 0600);
     }
 
-    void newDocumentsGetKeysOfTheirOwn() {
+    // Each window's copy has a key of its own, also two windows on one document; the document's copies
+    // are found whichever path reached it, and another document's are not among them.
+    void copiesHaveKeysOfTheirOwn() {
         QVERIFY(RecoveryStore::newDocumentKey() != RecoveryStore::newDocumentKey());
+        const QString folder = folders_.next();
+        writeFileBytes(folder + "/notes.scv", "the file on disk");
+        QVERIFY(QFile::link(folder + "/notes.scv", folder + "/link.scv"));
+        const RecoveryStore store(folder + "/recovery");
+        const QString first = RecoveryStore::keyOf(folder + "/notes.scv");
+        const QString second = RecoveryStore::keyOf(folder + "/link.scv");
+        QVERIFY(first != second);
+        store.write(first, folder + "/notes.scv", {}, "first window");
+        QTest::qWait(5);
+        store.write(second, folder + "/link.scv", {}, "second window");
+        store.write(RecoveryStore::keyOf(folder + "/other.scv"), folder + "/other.scv", {},
+                    "another document");
+
+        const QList<RecoveryCopy> copies = store.copiesOf(folder + "/notes.scv");
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(copies[0].key, second);
+        QCOMPARE(copies[1].key, first);
+        store.remove(first);
+        QCOMPARE(store.read(*store.find(second)), "second window");
+    }
+
+    // The version a copy descends from is kept beside it while the copy's window knows one, and goes
+    // with the copy.
+    void baseVersionGoesWithTheCopy() {
+        const QString folder = folders_.next();
+        const RecoveryStore store(folder);
+        const QString key = RecoveryStore::keyOf(folder + "/notes.scv");
+        store.write(key, folder + "/notes.scv", {}, "copy", "the version read");
+        QCOMPARE(readWholeFile(store.find(key)->baseFile), "the version read");
+        store.write(key, folder + "/notes.scv", {}, "copy");
+        QVERIFY(store.find(key)->baseFile.isEmpty());
+        store.write(key, folder + "/notes.scv", {}, "copy", "the version read");
+        store.remove(key);
+        QVERIFY(folderEntries(folder).isEmpty());
     }
 
     void writeReplacesFindListsRemoveDeletes() {

@@ -7,6 +7,7 @@
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
+#include "filemenu/RecoveryKeeper.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
@@ -80,6 +81,8 @@ private slots:
     void changePasswordRetiresTheOldOne();
     void decrypt_data();
     void decrypt();
+    void undonePasswordIsAChange_data();
+    void undonePasswordIsAChange();
     void saveAsKeepsThePassword();
     void failedSaveKeepsOldFileAndNewPassword();
     void closingWipesThePasswordAndText_data();
@@ -245,6 +248,54 @@ void TestFileEncryption::decrypt() {
         QVERIFY(form.windowTitle().endsWith(Suffix));
         QVERIFY(form.IsDocumentChanged());
     }
+}
+
+// Each command saves the document under its new password. Undone, the password is no longer the one
+// the file is under: the window must count that as a change, ask before it lets the document go and
+// keep a recovery copy, or the file stays in a form the user believes is gone. Redone, the document is
+// as saved again.
+void TestFileEncryption::undonePasswordIsAChange_data() {
+    QTest::addColumn<QString>("password");  // the document's when opened
+    QTest::addColumn<QString>("command");
+    QTest::newRow("decrypt") << Password << "decrypt";
+    QTest::newRow("encrypt") << QString() << "encrypt";
+    QTest::newRow("change password") << Password << "change";
+}
+
+void TestFileEncryption::undonePasswordIsAChange() {
+    QFETCH(QString, password);
+    QFETCH(QString, command);
+    Opened opened;
+    openSaved(opened, password);
+    TMainForm& form = opened.harness.form();
+    QAction* action = command == "decrypt"   ? form.widgets().mnu_DeCryptFile
+                      : command == "encrypt" ? form.widgets().mnu_CryptFile
+                                             : form.widgets().mnu_ChangePasswordFile;
+    if (command == "decrypt")
+        opened.harness.dialogs.answer(Answer::Yes);
+    else
+        opened.harness.dialogs.type(Other).type(Other);
+    action->trigger();
+    QVERIFY(!form.IsDocumentChanged());
+    QUndoStack& steps = form.document().model.undoStack();
+
+    steps.undo();
+
+    QCOMPARE(form.document().filePassword, password);
+    QVERIFY(form.IsDocumentChanged());
+    RecoveryKeeper& recovery = form.recovery();
+    recovery.writeNow();
+    recovery.waitForWrite();
+    QVERIFY(!recovery.writtenKey().isEmpty());
+    opened.harness.dialogs.forgetTranscript();
+    opened.harness.dialogs.answer(Answer::Closed);
+    form.mnu_CloseFileClick();
+    QCOMPARE(opened.harness.dialogs.transcript().size(), 1);
+    QVERIFY(form.document().isOpen());
+
+    steps.redo();
+    QVERIFY(!form.IsDocumentChanged());
+    QVERIFY(opened.harness.dialogs.scriptFinished());
 }
 
 void TestFileEncryption::saveAsKeepsThePassword() {

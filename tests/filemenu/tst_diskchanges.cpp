@@ -1,5 +1,7 @@
 #include "app/document_files_fixture.h"
 #include "app/record_fixture.h"
+#include "document/DocumentFile.h"
+#include "document/XmlDocument.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
@@ -63,6 +65,10 @@ private slots:
     void changeOnDisk();
     void barButtons_data();
     void barButtons();
+    void watchGoesOnAfterTheBar_data();
+    void watchGoesOnAfterTheBar();
+    void sameContentEncipheredAnewIsNoChange_data();
+    void sameContentEncipheredAnewIsNoChange();
     void saveOverChangedFileAsks_data();
     void saveOverChangedFileAsks();
     void conflictCopiesAreNamed();
@@ -149,6 +155,8 @@ void TestDiskChanges::barButtons() {
     QTRY_VERIFY_WITH_TIMEOUT(bar.isVisible(), 5000);
     QVERIFY(bar.saveCopyButton()->isVisible());
     QVERIFY(bar.mergeButton()->isVisible());
+    // Merge opens no dialog first, so its text promises none.
+    QVERIFY(!bar.mergeButton()->text().endsWith(QStringLiteral("...")));
 
     QPushButton* clicked = button == "Reload"   ? bar.reloadButton()
                            : button == "Merge" ? bar.mergeButton()
@@ -166,6 +174,74 @@ void TestDiskChanges::barButtons() {
     QCOMPARE(harness.dialogs.transcript().filter(QRegularExpression("^choose ")).size(), saveAsks ? 1 : 0);
     QVERIFY(!harness.form().IsDocumentChanged());
     QVERIFY(harness.dialogs.scriptFinished());
+}
+
+// The bar's answers settle one change on disk, not the watch: the next change shows the bar again.
+void TestDiskChanges::watchGoesOnAfterTheBar_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("keep mine") << "KeepMine";
+    QTest::newRow("merge") << "Merge";
+}
+
+void TestDiskChanges::watchGoesOnAfterTheBar() {
+    QFETCH(QString, button);
+    RecordHarness harness;
+    QVERIFY(harness.openSection(records("Моя")));
+    const QString fileName = harness.path("records.scv");
+    harness.changeDocument();
+    changeFile(fileName, "rewritten");
+    DiskChangeBar& bar = harness.form().diskChangeBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isVisible(), 5000);
+    QTest::mouseClick(button == "Merge" ? bar.mergeButton() : bar.keepMineButton(), Qt::LeftButton);
+    QVERIFY(!bar.isVisible());
+
+    writeDocument(fileName, sectionDocument(records("Моя") + records("С диска") + records("Снова")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isVisible(), 5000);
+}
+
+// A password change from a shell to the same password writes the same records enciphered anew, with a
+// new save date: the document's content is what counts, so neither the bar nor the save asks.
+void TestDiskChanges::sameContentEncipheredAnewIsNoChange_data() {
+    QTest::addColumn<bool>("localChanges");
+    QTest::addColumn<bool>("savedFirst");  // the window wrote the version the shell enciphers anew
+    QTest::newRow("as opened") << false << false;
+    QTest::newRow("as opened, local changes") << true << false;
+    QTest::newRow("as saved, local changes") << true << true;
+}
+
+void TestDiskChanges::sameContentEncipheredAnewIsNoChange() {
+    QFETCH(bool, localChanges);
+    QFETCH(bool, savedFirst);
+    const QString password = QStringLiteral("пароль");
+    RecordHarness harness;
+    QVERIFY(harness.showForm());
+    const QString fileName =
+        writeDocument(harness.path("records.scv"), sectionDocument(records("Моя")), password);
+    QVERIFY(harness.openDocument(fileName, password));
+    if (savedFirst) {
+        harness.changeDocument();
+        QVERIFY(harness.form().SaveDocument(false));
+    }
+    if (localChanges) {
+        harness.clickAndEdit(harness.record(0));
+        harness.typeInEditor(QStringLiteral("local words"));
+    }
+    const QByteArray before = fileBytes(fileName);
+    QTest::qWait(1100);  // a save date of another second
+
+    XmlDocument shell;
+    loadDocumentContent(shell, inflatedContent(fileName), &password);
+    saveDocumentFile(shell, fileName, password);
+
+    QVERIFY(fileBytes(fileName) != before);
+    QTest::qWait(SettleWait);
+    QVERIFY(!harness.form().diskChangeBar().isVisible());
+    QCOMPARE(harness.form().IsDocumentChanged(), localChanges);
+    harness.form().mnu_SaveClick();
+    QVERIFY(harness.dialogs.transcript().filter(Messages::text("sSaveOverChangedAsk")).isEmpty());
+    QVERIFY(!harness.form().IsDocumentChanged());
+    QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join('\n')));
 }
 
 // A save never overwrites silently what another program wrote since the file was read. It offers to

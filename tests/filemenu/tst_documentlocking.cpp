@@ -28,6 +28,7 @@ private slots:
     void secondWindowAsks_data();
     void secondWindowAsks();
     void closedDocumentIsFree();
+    void firstSaveTakesTheLock();
 
 private:
     QTemporaryDir home_;
@@ -95,6 +96,28 @@ void TestDocumentLocking::closedDocumentIsFree() {
     QVERIFY(second.openDocument(fileName));
     QVERIFY(!second.form().document().readOnly);
     QVERIFY(second.dialogs.scriptFinished());
+}
+
+// A new document is bound to its file by its first save, and from then on it is open here like any
+// other: a second window asks.
+void TestDocumentLocking::firstSaveTakesTheLock() {
+    RecordHarness first;
+    first.makeForm();
+    first.form().mnu_NewDocumentClick();
+    first.changeDocument();
+    const QString fileName = first.path("new.scv");
+    first.dialogs.choose(fileName);
+    first.form().mnu_SaveClick();
+    QVERIFY(QFileInfo::exists(fileName));
+
+    RecordHarness second;
+    second.makeForm();
+    second.dialogs.answer(Answer::Yes).answer(Answer::Closed);
+    second.form().OpenDocumentFile(fileName);
+
+    QCOMPARE(second.dialogs.transcript().filter(openElsewhereQuestion()).size(), 1);
+    QVERIFY(!second.form().document().isOpen());
+    QVERIFY(first.dialogs.scriptFinished());
 }
 
 QTEST_MAIN(TestDocumentLocking)

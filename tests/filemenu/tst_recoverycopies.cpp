@@ -7,6 +7,7 @@
 #include "filemenu/RecoveryKeeper.h"
 #include "localization/Messages.h"
 #include "records/RecordTreeItem.h"
+#include "safety/DocumentKey.h"
 #include "safety/RecoveryStore.h"
 #include "safety/SafetyOptions.h"
 
@@ -26,6 +27,14 @@ Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
+QList<RecoveryCopy> copiesOf(const QString& fileName) {
+    QList<RecoveryCopy> copies = RecoveryStore().list();
+    copies.removeIf([path = DocumentKey::canonicalPath(fileName)](const RecoveryCopy& copy) {
+        return copy.documentPath != path;
+    });
+    return copies;
+}
+
 const QString DocumentPassword = QStringLiteral("документ");
 const QString RecordPassword = QStringLiteral("запись");
 // Latin words, which the editor's RTF keeps as they are: a copy in the clear would show them.
@@ -38,8 +47,11 @@ QString records() {
                    RecordPassword);
 }
 
+// The newest copy of the document, of whichever window.
 std::optional<RecoveryCopy> copyOf(const QString& fileName) {
-    return RecoveryStore().find(RecoveryStore::keyOf(fileName));
+    const QList<RecoveryCopy> copies = copiesOf(fileName);
+    if (copies.isEmpty()) return std::nullopt;
+    return copies.first();
 }
 
 QByteArray inflatedCopy(const QString& fileName) {
@@ -163,6 +175,9 @@ private slots:
     void init();
     void restoreAfterKill_data();
     void restoreAfterKill();
+    void copyOfAChangedFile_data();
+    void copyOfAChangedFile();
+    void twoWindowsKeepCopiesOfTheirOwn();
     void restoreAfterRealKill_data();
     void restoreAfterRealKill();
     void copyKeepsWhatIsEnciphered_data();
@@ -239,6 +254,123 @@ void TestRecoveryCopies::restoreAfterKill() {
     next.form().mnu_SaveClick();
     QVERIFY(storedWords(next.content(next.record(0))).contains(TypedWords));
     QVERIFY(!copyOf(fileName));
+}
+
+// After a crash a sync tool or `git pull` brings another machine's version, whose time may be older
+// than the copy. The copy is told from the file by the version it started from: the question says the
+// file changed and offers first to merge the copy into it, which keeps both. Restored as it is, the copy
+// leaves the file's version to the next save, which asks before it overwrites it. A file only touched
+// after the copy is the version it started from: its copy is offered as ever, not forgotten.
+void TestRecoveryCopies::copyOfAChangedFile_data() {
+    QTest::addColumn<bool>("changed");  // else touched, later than the copy
+    QTest::addColumn<int>("choice");    // of a changed file's question; -1: closed, or Yes to a touched one's
+    QTest::addColumn<bool>("typedKept");
+    QTest::addColumn<bool>("theirsKept");
+    QTest::addColumn<bool>("copyKept");
+    QTest::addColumn<bool>("saveAsks");
+    QTest::newRow("changed, merge") << true << 0 << true << true << true << false;
+    QTest::newRow("changed, restore as it is") << true << 1 << true << false << true << true;
+    QTest::newRow("changed, delete the copy") << true << 2 << false << true << false << false;
+    QTest::newRow("changed, closed") << true << -1 << false << true << true << false;
+    QTest::newRow("touched after the copy") << false << -1 << true << false << true << false;
+}
+
+void TestRecoveryCopies::copyOfAChangedFile() {
+    QFETCH(bool, changed);
+    QFETCH(int, choice);
+    QFETCH(bool, typedKept);
+    QFETCH(bool, theirsKept);
+    QFETCH(bool, copyKept);
+    QFETCH(bool, saveAsks);
+    RecordHarness killed;
+    QVERIFY(killed.showForm());
+    const QString fileName = writeRecords(killed, false);
+    open(killed, fileName, false);
+    killed.clickAndEdit(killed.record(0));
+    killed.typeInEditor(TypedWords);
+    killed.form().recovery().writeNow();
+    killed.form().recovery().waitForWrite();
+    killed.killForm();
+    const QDateTime copied = copyOf(fileName)->written;
+    if (changed) {
+        writeDocument(fileName,
+                      sectionDocument(records() + itemXml("С другой машины", "", rtfText("Их текст"))));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(copied.addSecs(-3600), QFileDevice::FileModificationTime));
+    } else {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(copied.addSecs(60), QFileDevice::FileModificationTime));
+    }
+
+    RecordHarness next;
+    QVERIFY(next.showForm());
+    next.dialogs.answer(Answer::Yes);
+    if (!changed)
+        next.dialogs.answer(Answer::Yes);
+    else if (choice >= 0)
+        next.dialogs.pick(choice);
+    else
+        next.dialogs.cancel();
+    next.form().OpenDocumentFile(fileName);
+
+    const QString question = Messages::text(changed ? "sRecoveryFileChangedAsk" : "sRecoveryRestoreAsk");
+    const QString asked =
+        (changed ? "choose warning " : "ask confirmation ") + question.left(question.indexOf("%1"));
+    QCOMPARE(next.dialogs.transcript().filter(asked).size(), 1);
+    QVERIFY(next.form().document().isOpen());
+    const QByteArray xml = next.form().document().XMLData.xmlText();
+    QCOMPARE(xml.contains(Typed), typedKept);
+    QCOMPARE(xml.contains("С другой машины"), theirsKept);
+    // The version the killed window read, kept beside its copy, is the merge's base: the record only the
+    // copy changed is no conflict.
+    QVERIFY(!xml.contains("(conflict"));
+    QCOMPARE(copyOf(fileName).has_value(), copyKept);
+    QCOMPARE(next.form().IsDocumentChanged(), typedKept);
+    if (!typedKept) return;
+
+    next.dialogs.forgetTranscript();
+    if (saveAsks) next.dialogs.pick(2);  // overwrite
+    next.form().mnu_SaveClick();
+    QCOMPARE(next.dialogs.transcript().filter(Messages::text("sSaveOverChangedAsk")).size(),
+             saveAsks ? 1 : 0);
+    QVERIFY(savedXml(fileName).contains(Typed));
+    QCOMPARE(savedXml(fileName).contains("С другой машины"), theirsKept);
+    QVERIFY(!copyOf(fileName));
+    QVERIFY2(next.dialogs.scriptFinished(), qPrintable(next.dialogs.scriptErrors().join('\n')));
+}
+
+// Two windows on one document, the second opened anyway: each keeps a copy of its own, and one
+// window's save, or close, leaves the other's copy alone.
+void TestRecoveryCopies::twoWindowsKeepCopiesOfTheirOwn() {
+    for (const RecoveryCopy& copy : RecoveryStore().list()) RecoveryStore().remove(copy.key);
+    RecordHarness first;
+    QVERIFY(first.showForm());
+    const QString fileName = writeRecords(first, false);
+    open(first, fileName, false);
+    first.clickAndEdit(first.record(0));
+    first.typeInEditor(TypedWords);
+    first.form().recovery().writeNow();
+    first.form().recovery().waitForWrite();
+    RecordHarness second;
+    QVERIFY(second.showForm());
+    open(second, fileName, false, {Answer::No});  // open it anyway
+    second.clickAndEdit(second.record(0));
+    second.typeInEditor(QStringLiteral("second window"));
+    second.form().recovery().writeNow();
+    second.form().recovery().waitForWrite();
+    QCOMPARE(copiesOf(fileName).size(), 2);
+
+    first.form().mnu_SaveClick();
+
+    QCOMPARE(copiesOf(fileName).size(), 1);
+    QVERIFY(inflatedCopy(fileName).contains("second window"));
+    second.dialogs.answer(Answer::No);
+    second.form().mnu_CloseFileClick();
+    QVERIFY(copiesOf(fileName).isEmpty());
+    QVERIFY(first.dialogs.scriptFinished());
+    QVERIFY(second.dialogs.scriptFinished());
 }
 
 // A real program killed with SIGKILL at each moment of its work: the document file is never damaged,

@@ -3,14 +3,23 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "app/tree_document_fixture.h"
+#include "document/DocumentFile.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
-#include "localization/Messages.h"
 #include "filemenu/DiskWatch.h"
+#include "filemenu/MergeBase.h"
+#include "localization/Messages.h"
+#include "safety/DocumentBackups.h"
+#include "safety/SafetyOptions.h"
 #include "search/RecordSearch.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace scrivora;
 using namespace scrivora::testing;
@@ -44,6 +53,19 @@ void editX(MainFormHarness& harness) {
     });
 }
 
+// Files opened in the folder `watch` watches; the folder's own listing is not counted.
+int backupsOpened(int watch) {
+    alignas(inotify_event) char events[4096];
+    const ssize_t length = ::read(watch, events, sizeof events);
+    int opened = 0;
+    for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && !(event->mask & IN_ISDIR)) ++opened;
+        at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+    return opened;
+}
+
 }  // namespace
 
 class TestWindowMerge : public QObject {
@@ -55,20 +77,27 @@ private slots:
     void unreadableDocumentChangesNothing();
     void backupTheDocumentNeverHadIsNoBase();
     void reportsDeletionsAndTheTreeShowsElementsOnly();
+    void baseSearchReadsOnlyBackupsOfASizeShared_data();
+    void baseSearchReadsOnlyBackupsOfASizeShared();
 };
 
 void TestWindowMerge::mergesAsOneStep_data() {
     QTest::addColumn<bool>("sameFile");  // theirs replaced the open document's file, as a sync tool does
+    QTest::addColumn<bool>("savedFirst");  // the base was saved over once, which keeps it as a backup
     QTest::addColumn<int>("added");
     QTest::addColumn<int>("changed");
     QTest::addColumn<int>("conflicts");
 
-    QTest::newRow("three-way: the file changed on disk, its backup is the base") << true << 1 << 1 << 1;
-    QTest::newRow("two-way: a conflict copy without a shared version") << false << 1 << 0 << 2;
+    QTest::newRow("three-way: the file changed on disk, its backup is the base")
+        << true << true << 1 << 1 << 1;
+    QTest::newRow("three-way: the file changed on disk, the version read is the base")
+        << true << false << 1 << 1 << 1;
+    QTest::newRow("two-way: a conflict copy without a shared version") << false << true << 1 << 0 << 2;
 }
 
 void TestWindowMerge::mergesAsOneStep() {
     QFETCH(bool, sameFile);
+    QFETCH(bool, savedFirst);
     QFETCH(int, added);
     QFETCH(int, changed);
     QFETCH(int, conflicts);
@@ -77,7 +106,7 @@ void TestWindowMerge::mergesAsOneStep() {
     const QString ours = writeDocument(harness.path(QStringLiteral("notes.scv")), documentXml(BaseItems));
     QVERIFY(harness.openDocument(ours));
     editX(harness);
-    if (sameFile) QVERIFY(form.SaveDocument(false));  // keeps the base as a backup
+    if (savedFirst) QVERIFY(form.SaveDocument(false));
     editX(harness);
     const QString theirs =
         sameFile ? ours : harness.path(QStringLiteral("notes.sync-conflict-20240506-070809-ABCDEFG.scv"));
@@ -179,6 +208,49 @@ void TestWindowMerge::reportsDeletionsAndTheTreeShowsElementsOnly() {
     QVERIFY(!form.document().XMLData.xmlText().contains("title=\"y\""));
     QVERIFY(form.document().XMLData.xmlText().contains("<!-- kept by hand -->"));
     verifyTreeMirrorsDocument(harness);
+// The search for a version both documents had must not read every backup: one is read only when the
+// other document has a backup of its size, so that a merge with an unrelated file costs no reading.
+void TestWindowMerge::baseSearchReadsOnlyBackupsOfASizeShared_data() {
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("no version shared") << false;
+    QTest::newRow("the base shared") << true;
+}
+
+void TestWindowMerge::baseSearchReadsOnlyBackupsOfASizeShared() {
+    QFETCH(bool, shared);
+    MainFormHarness harness;
+    const QString ours = harness.path(QStringLiteral("ours.scv"));
+    const QString theirs = harness.path(QStringLiteral("theirs.scv"));
+    const BackupPolicy policy = SafetyOptions::read().backups;
+    const auto saveVersions = [&policy](const QString& fileName, const QByteArray& mark, int count) {
+        XmlDocument document;
+        for (int n = 0; n <= count; ++n) {
+            document.parse(documentXml("<item title=\"" + mark + QByteArray(size_t(n + 1), 'x') + "\"/>"));
+            DocumentBackups backups(fileName, policy);
+            writeDocumentFile(document, fileName, {}, {}, &backups);
+        }
+    };
+    saveVersions(ours, "ours", 4);
+    // Text that does not compress: theirs are far larger than ours.
+    QByteArray noise;
+    for (int n = 0; n < 100; ++n)
+        noise += QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Md5).toHex();
+    saveVersions(theirs, noise, 4);
+    if (shared) {
+        QVERIFY(QFile::copy(
+            DocumentBackups(ours, policy).files().constLast().path,
+            DocumentBackups(theirs, policy).folder() + QStringLiteral("/19990101-000000-000.scv")));
+    }
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(DocumentBackups(ours, policy).folder()).constData(),
+                              IN_OPEN) >= 0);
+
+    const std::optional<QString> base = MergeBase::sharedBackup(ours, theirs, {});
+
+    QCOMPARE(base.has_value(), shared);
+    QCOMPARE(backupsOpened(watch) > 0, shared);
 }
 
 QTEST_MAIN(TestWindowMerge)

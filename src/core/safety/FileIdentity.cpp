@@ -50,30 +50,33 @@ private:
     int fd_;
 };
 
-QByteArray hashOf(int fd, const QString& path) {
+QByteArray hashOfFile(int fd, const QString& path, QByteArray* bytes) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray piece(ReadPiece, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(fd, piece.data(), size_t(piece.size()));
         if (got == 0) return hash.result();
         if (got < 0 && errno != EINTR) failRead(path);
-        if (got > 0) hash.addData(QByteArrayView(piece.constData(), got));
+        if (got <= 0) continue;
+        hash.addData(QByteArrayView(piece.constData(), got));
+        if (bytes) bytes->append(piece.constData(), got);
     }
 }
 
 }  // namespace
 
-FileIdentity FileIdentity::ofReadableFile(const QString& path) {
+FileIdentity FileIdentity::ofReadableFile(const QString& path, QByteArray* bytes) {
     try {
-        return ofFile(path);
+        return ofFile(path, bytes);
     } catch (const DocumentError&) {
+        if (bytes) bytes->clear();
         return {};
     }
 }
 
 // Status and content through one descriptor, so that both are of the same file even when another
 // program replaces it meanwhile.
-FileIdentity FileIdentity::ofFile(const QString& path) {
+FileIdentity FileIdentity::ofFile(const QString& path, QByteArray* bytes) {
     const OpenFile file(path);
     if (file.fd() < 0) {
         if (errno == ENOENT) return {};
@@ -82,7 +85,11 @@ FileIdentity FileIdentity::ofFile(const QString& path) {
     struct stat status {};
     if (::fstat(file.fd(), &status) != 0) failRead(path);
     FileIdentity identity;
-    identity.hash_ = hashOf(file.fd(), path);
+    if (bytes) {
+        bytes->clear();
+        bytes->reserve(qsizetype(status.st_size));
+    }
+    identity.hash_ = hashOfFile(file.fd(), path, bytes);
     identity.size_ = status.st_size;
     identity.modified_ = modifiedOf(status);
     identity.device_ = status.st_dev;
@@ -100,7 +107,7 @@ FileIdentity::DiskState FileIdentity::stateOnDisk(const QString& path) const {
     if (modifiedOf(*status) == modified_ && status->st_dev == device_ && status->st_ino == inode_)
         return DiskState::Same;
     try {
-        return ofFile(path).hash_ == hash_ ? DiskState::SameContent : DiskState::Changed;
+        return ofFile(path, nullptr).hash_ == hash_ ? DiskState::SameContent : DiskState::Changed;
     } catch (const DocumentError&) {
         return DiskState::Changed;
     }

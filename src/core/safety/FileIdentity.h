@@ -20,10 +20,10 @@ public:
     // The null identity stands for "no file".
     FileIdentity() = default;
     // Null when there is no file at `path`. Throws DocumentError(Unreadable) when there is one that
-    // cannot be read.
-    static FileIdentity ofFile(const QString& path);
+    // cannot be read. `bytes`, when given, receives the content the identity is of.
+    static FileIdentity ofFile(const QString& path, QByteArray* bytes = nullptr);
     // Null also when the file cannot be read.
-    static FileIdentity ofReadableFile(const QString& path);
+    static FileIdentity ofReadableFile(const QString& path, QByteArray* bytes = nullptr);
 
     bool isNull() const { return size_ < 0; }
     qint64 size() const { return size_; }

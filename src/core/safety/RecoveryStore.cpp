@@ -24,6 +24,7 @@ namespace {
 
 const char* const CopySuffix = ".scv";
 const char* const AboutSuffix = ".json";
+const char* const BaseSuffix = ".base.scv";
 
 QByteArray aboutText(const RecoveryCopy& copy) {
     const QJsonObject about{{QStringLiteral("path"), copy.documentPath},
@@ -39,8 +40,12 @@ QString RecoveryStore::defaultFolder() {
     return UserFolders::state() + QStringLiteral("/recovery");
 }
 
+// A process number alone could come back after a restart and replace a copy a crash left.
 QString RecoveryStore::keyOf(const QString& documentPath) {
-    return DocumentKey::of(documentPath);
+    return QStringLiteral("%1-%2-%3")
+        .arg(DocumentKey::of(documentPath))
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 QString RecoveryStore::newDocumentKey() {
@@ -52,7 +57,8 @@ QString RecoveryStore::newDocumentKey() {
 // The copy first: a copy without its description is never offered, while a description without its
 // copy could not be.
 RecoveryCopy RecoveryStore::write(const QString& key, const QString& documentPath,
-                                  const FileIdentity& startedFrom, QByteArrayView bytes) const {
+                                  const FileIdentity& startedFrom, QByteArrayView bytes,
+                                  QByteArrayView baseBytes) const {
     QString whyNot;
     if (!UserFolders::makePrivate(folder_, &whyNot))
         throw DocumentError(DocumentError::Kind::WriteFailed, whyNot);
@@ -61,7 +67,12 @@ RecoveryCopy RecoveryStore::write(const QString& key, const QString& documentPat
                             documentPath.isEmpty() ? QString() : DocumentKey::canonicalPath(documentPath),
                             QDateTime::currentDateTimeUtc(),
                             startedFrom,
+                            baseBytes.isEmpty() ? QString() : filePath(key, BaseSuffix),
                             QCoreApplication::applicationPid()};
+    if (baseBytes.isEmpty())
+        QFile::remove(filePath(key, BaseSuffix));
+    else
+        writeFileAtomically(copy.baseFile, baseBytes, {.privateFile = true});
     writeFileAtomically(copy.file, bytes, {.privateFile = true});
     writeFileAtomically(filePath(key, AboutSuffix), aboutText(copy), {.privateFile = true});
     return copy;
@@ -75,11 +86,13 @@ std::optional<RecoveryCopy> RecoveryStore::find(const QString& key) const {
     const QDateTime written =
         QDateTime::fromString(about.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
     if (!written.isValid()) return std::nullopt;
+    const QString baseFile = filePath(key, BaseSuffix);
     return RecoveryCopy{key,
                         copyFile,
                         about.value(QStringLiteral("path")).toString(),
                         written.toUTC(),
                         FileIdentity::fromJson(about.value(QStringLiteral("startedFrom")).toObject()),
+                        QFile::exists(baseFile) ? baseFile : QString(),
                         about.value(QStringLiteral("writer")).toInteger()};
 }
 
@@ -105,10 +118,18 @@ QList<RecoveryCopy> RecoveryStore::list() const {
     return copies;
 }
 
+QList<RecoveryCopy> RecoveryStore::copiesOf(const QString& documentPath) const {
+    const QString path = DocumentKey::canonicalPath(documentPath);
+    QList<RecoveryCopy> copies = list();
+    copies.removeIf([&path](const RecoveryCopy& copy) { return copy.documentPath != path; });
+    return copies;
+}
+
 // The description first, so that what is left after a failure is never offered.
 void RecoveryStore::remove(const QString& key) const {
     QFile::remove(filePath(key, AboutSuffix));
     QFile::remove(filePath(key, CopySuffix));
+    QFile::remove(filePath(key, BaseSuffix));
 }
 
 QString RecoveryStore::filePath(const QString& key, const char* suffix) const {

@@ -1,0 +1,31 @@
+#include "filemenu/ContentOnDisk.h"
+
+#include "document/DocumentError.h"
+#include "merge/DocumentVersion.h"
+#include "window/DocumentState.h"
+
+namespace scrivora {
+
+namespace {
+
+bool holdsContent(const QString& path, const SecretText& password, const QByteArray& digest) {
+    try {
+        const DocumentVersion version(path, {password.view().toString()});
+        return !version.locked() && DocumentState::digestOf(version.document().xmlText()) == digest;
+    } catch (const DocumentError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+FileIdentity::DiskState ContentOnDisk::state(const DocumentState& document) {
+    const QString& path = document.currentFileName;
+    const FileIdentity::DiskState state = document.diskIdentity.stateOnDisk(path);
+    if (state != FileIdentity::DiskState::Changed || document.diskContentDigest.isEmpty()) return state;
+    return holdsContent(path, document.savedPassword, document.diskContentDigest)
+               ? FileIdentity::DiskState::SameContent
+               : FileIdentity::DiskState::Changed;
+}
+
+}  // namespace scrivora
