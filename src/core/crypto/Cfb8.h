@@ -12,10 +12,16 @@ class CipherKey;
 namespace cfb8 {
 
 QByteArray encipher(const CipherKey& key, QByteArrayView plain);
+// The base64 text of encipher(key, plain), made a little at a time: no enciphered copy of the whole.
+QByteArray encipherText(const CipherKey& key, QByteArrayView plain);
 
 // Each byte's register is just the eight ciphertext bytes before it, so deciphering needs no earlier
 // output: the bytes are split into `threadCount` contiguous parts deciphered side by side.
 QByteArray decipher(const CipherKey& key, QByteArrayView encrypted, int threadCount);
+
+// The bytes of base64 text (decoded as base64::decode does) deciphered, in one pass over the text: each
+// part decodes a little at a time and deciphers it while it is still in the cache.
+QByteArray decipherText(const CipherKey& key, QByteArrayView text, int threadCount);
 
 }  // namespace cfb8
 
