@@ -105,21 +105,6 @@ QByteArray encipher(const CipherKey& key, QByteArrayView plain) {
     return encrypted;
 }
 
-QByteArray encipherText(const CipherKey& key, QByteArrayView plain) {
-    const KeyedBlowfish cipher(key);
-    std::uint64_t reg = cipher.initialVector();
-    const ScopedWipe wipeRegister(&reg, sizeof reg);
-    const auto size = static_cast<std::size_t>(plain.size());
-    QByteArray text = largeBuffer(static_cast<qsizetype>((size + 2) / 3 * 4));
-    std::uint8_t window[kWindowGroups * 3];
-    for (std::size_t at = 0; at < size; at += sizeof window) {
-        const std::size_t count = std::min(sizeof window, size - at);
-        cipher.encipherFeedback(reg, bytesOf(plain) + at, window, count);
-        base64::encodeGroups(window, count, text.data() + at / 3 * 4);
-    }
-    return text;
-}
-
 QByteArray decipher(const CipherKey& key, QByteArrayView encrypted, int threadCount) {
     const auto parts = static_cast<std::size_t>(std::max(threadCount, 1));
     const KeyedBlowfish cipher(key);

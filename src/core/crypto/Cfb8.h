@@ -12,8 +12,6 @@ class CipherKey;
 namespace cfb8 {
 
 QByteArray encipher(const CipherKey& key, QByteArrayView plain);
-// The base64 text of encipher(key, plain), made a little at a time: no enciphered copy of the whole.
-QByteArray encipherText(const CipherKey& key, QByteArrayView plain);
 
 // Each byte's register is just the eight ciphertext bytes before it, so deciphering needs no earlier
 // output: the bytes are split into `threadCount` contiguous parts deciphered side by side.

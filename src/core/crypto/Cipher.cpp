@@ -3,6 +3,7 @@
 #include "codepage/CodePage.h"
 #include "crypto/Cfb8.h"
 #include "crypto/CipherKey.h"
+#include "crypto/TextEncipherer.h"
 
 #include <QCryptographicHash>
 
@@ -31,7 +32,9 @@ QByteArray passwordKeyBytes(QStringView password) {
 
 QByteArray EncryptWithPassword(QStringView password, QByteArrayView plain) {
     const CipherKey key(password);
-    return cfb8::encipherText(key, plain);
+    TextEncipherer encipherer(key, plain.size());
+    encipherer.add(plain);
+    return encipherer.finish();
 }
 
 QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted) {

@@ -1,6 +1,8 @@
 #include "document/DocumentFile.h"
 
 #include "crypto/Cipher.h"
+#include "crypto/CipherKey.h"
+#include "crypto/TextEncipherer.h"
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
 #include "document/XmlDocument.h"
@@ -57,6 +59,14 @@ bool allBase64(QByteArrayView text) {
     return true;
 }
 
+// The stored text of the document under `password`, enciphered as it is serialised.
+QByteArray encipheredText(const XmlDocument& document, QStringView password) {
+    const CipherKey key(password);
+    TextEncipherer encipherer(key, document.expectedTextSize());
+    document.writeXml([&encipherer](QByteArrayView piece) { encipherer.add(piece); });
+    return encipherer.finish();
+}
+
 }  // namespace
 
 // Enciphered text is written padded, in whole groups of four, with "=" only at its end.
@@ -101,14 +111,25 @@ QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileNam
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
+    const auto compressed = [&report](int percent) {
+        report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100);
+    };
+    if (password.isEmpty()) {
+        QByteArray xml = document.xmlText();
+        report(SerialisedProgress);
+        report(EncipheredProgress);
+        CompressToFile(fileName, xml, compressed, watcher);
+        report(100);
+        return xml;
+    }
+    {
+        const QByteArray text = encipheredText(document, password);
+        report(EncipheredProgress);
+        CompressToFile(fileName, text, compressed, watcher);
+    }
+    // Serialised once more rather than held through enciphering and deflating: a large document would
+    // otherwise hold its XML, its enciphered text and the deflated file at once.
     QByteArray xml = document.xmlText();
-    report(SerialisedProgress);
-    const QByteArray stored = password.isEmpty() ? xml : EncryptWithPassword(password, xml);
-    report(EncipheredProgress);
-    CompressToFile(
-        fileName, stored,
-        [&report](int percent) { report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100); },
-        watcher);
     report(100);
     return xml;
 }
