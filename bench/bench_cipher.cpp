@@ -143,6 +143,7 @@ void cipherThroughput() {
 
 struct Run {
     double wall = 0;
+    double processor = 0;
     double peakBytes = 0;
     bool ok = false;
 };
@@ -165,17 +166,21 @@ Run runCli(const std::vector<QByteArray>& arguments) {
     wait4(child, &status, 0, &usage);
     Run run;
     run.wall = wallSeconds() - start;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok) std::printf("scrivora-cli %s failed (status %d)\n", arguments.front().constData(), status);
     return run;
 }
 
-double bestCheck(const std::vector<QByteArray>& arguments, int runs) {
-    double best = 0;
+// The best wall time of a few runs, with that run's processor time: on a shared machine the wall
+// time also holds the waits for a processor, which the processor time does not.
+Run bestCheck(const std::vector<QByteArray>& arguments, int runs) {
+    Run best;
     for (int run = 0; run < runs; ++run) {
-        const double wall = runCli(arguments).wall;
-        if (run == 0 || wall < best) best = wall;
+        const Run next = runCli(arguments);
+        if (run == 0 || next.wall < best.wall) best = next;
     }
     return best;
 }
@@ -190,7 +195,6 @@ void encryptedDocument() {
                             ? qEnvironmentVariableIntValue("SCRIVORA_BENCH_RECORDS")
                             : 10000;
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("KEEPDIR")) { dir.setAutoRemove(false); std::printf("dir %s\n", qPrintable(dir.path())); }
     const QByteArray plainPath = dir.filePath(QStringLiteral("plain.scv")).toLocal8Bit();
     const QByteArray encryptedPath = dir.filePath(QStringLiteral("encrypted.scv")).toLocal8Bit();
     const QByteArray passwordPath = dir.filePath(QStringLiteral("password")).toLocal8Bit();
@@ -207,13 +211,15 @@ void encryptedDocument() {
     const Run plainCheck = runCli({"check", plainPath});
     // Few runs of a large document: the machine is shared, and each run of it takes seconds.
     const int runs = records > 20000 ? 2 : kRuns;
-    const double plain = bestCheck({"check", plainPath}, runs);
-    const double encrypted = bestCheck({"check", encryptedPath, "--password-file", passwordPath}, runs);
+    const Run plain = bestCheck({"check", plainPath}, runs);
+    const Run encrypted = bestCheck({"check", encryptedPath, "--password-file", passwordPath}, runs);
 
     std::printf("Document of %d records, %.0f MB of XML, best of %d runs by wall time\n", records, xmlBytes / 1e6,
                 runs);
-    std::printf("%-38s %8.3f s   %-20s %8.3f s   ratio %.2f\n", "check, encrypted", encrypted, "check, plain", plain,
-                encrypted / plain);
+    std::printf("%-38s %8.3f s   %-20s %8.3f s   ratio %.2f\n", "check, encrypted, wall time", encrypted.wall,
+                "check, plain", plain.wall, encrypted.wall / plain.wall);
+    std::printf("%-38s %8.3f s   %-20s %8.3f s   ratio %.2f\n", "  its processor time, both cores", encrypted.processor,
+                "check, plain", plain.processor, encrypted.processor / plain.processor);
     std::printf("%-38s %8.0f MB   %-20s %8.0f MB   ratio %.2f\n", "encrypt, peak memory", encrypt.peakBytes / 1e6,
                 "its XML", xmlBytes / 1e6, encrypt.peakBytes / xmlBytes);
     std::printf("%-38s %8.0f MB   %-20s %8.0f MB   ratio %.2f\n", "  less the peak of a plain check",
