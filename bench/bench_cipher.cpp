@@ -79,9 +79,10 @@ std::uint8_t blockPerByte(const CipherKey& key) {
 }
 
 // Table loads and nothing else: per byte, the 82 loads of a block's rounds and P words from a 4 KiB
-// table (nine words of places and eight loads from each, and one more), each at a place taken from a byte of a word loaded beforehand, so that no load waits on
-// another and each costs the least arithmetic a round can give it. Deciphering shares each P word
-// between the blocks it works on side by side, so it may come out above this.
+// table (nine words of places and eight loads from each, and one more), each at a place taken from a byte of
+// a word loaded beforehand, so that no load waits on another and each costs the least arithmetic a round can
+// give it. Deciphering shares each P word between the blocks it works on side by side, so it may come out
+// above this.
 std::uint32_t tableLoadFloor(const std::array<std::uint32_t, 1024>& table,
                              const std::array<std::uint64_t, 1024>& places) {
     std::uint32_t sum[4] = {};
@@ -123,18 +124,20 @@ void cipherThroughput() {
     generator.fillRange(reinterpret_cast<quint32*>(places.data()), places.size() * 2);
 
     const double baseline = bestSeconds([&] { sink ^= blockPerByte(key); });
-    const double floor = bestSeconds([&] { sink ^= static_cast<std::uint8_t>(tableLoadFloor(table, places)); });
+    const double floor =
+        bestSeconds([&] { sink ^= static_cast<std::uint8_t>(tableLoadFloor(table, places)); });
     const double encipher = bestSeconds([&] { encrypted = cfb8::encipher(key, plain); });
     const double decipherOne = bestSeconds([&] { oneCore = cfb8::decipher(key, encrypted, 1); });
     const double decipherOneWall =
         bestSeconds([&] { oneCore = cfb8::decipher(key, encrypted, 1); }, wallSeconds);
-    const double decipherTwo = bestSeconds([&] { twoCores = cfb8::decipher(key, encrypted, 2); }, wallSeconds);
+    const double decipherTwo =
+        bestSeconds([&] { twoCores = cfb8::decipher(key, encrypted, 2); }, wallSeconds);
 
     std::printf("Cipher on %lld MiB, best of %d runs\n", static_cast<long long>(kBytes >> 20), kRuns);
     report("Blowfish, one block call per byte", baseline, baseline);
     report("CFB-8 encipher, inlined rounds", encipher, baseline);
-    std::printf("%-38s %8.2f MB/s   (%d loads a byte)\n", "table-load floor, 1 core", megabytesPerSecond(floor),
-                kTableLoadsPerByte);
+    std::printf("%-38s %8.2f MB/s   (%d loads a byte)\n", "table-load floor, 1 core",
+                megabytesPerSecond(floor), kTableLoadsPerByte);
     report("CFB-8 decipher per core vs the floor", decipherOne, floor);
     report("decipher, 2 cores vs 1, wall time", decipherTwo, decipherOneWall);
     const bool same = oneCore == plain && twoCores == plain;
@@ -214,14 +217,14 @@ void encryptedDocument() {
     const Run plain = bestCheck({"check", plainPath}, runs);
     const Run encrypted = bestCheck({"check", encryptedPath, "--password-file", passwordPath}, runs);
 
-    std::printf("Document of %d records, %.0f MB of XML, best of %d runs by wall time\n", records, xmlBytes / 1e6,
-                runs);
+    std::printf("Document of %d records, %.0f MB of XML, best of %d runs by wall time\n", records,
+                xmlBytes / 1e6, runs);
     std::printf("%-38s %8.3f s   %-20s %8.3f s   ratio %.2f\n", "check, encrypted, wall time", encrypted.wall,
                 "check, plain", plain.wall, encrypted.wall / plain.wall);
-    std::printf("%-38s %8.3f s   %-20s %8.3f s   ratio %.2f\n", "  its processor time, both cores", encrypted.processor,
-                "check, plain", plain.processor, encrypted.processor / plain.processor);
-    std::printf("%-38s %8.0f MB   %-20s %8.0f MB   ratio %.2f\n", "encrypt, peak memory", encrypt.peakBytes / 1e6,
-                "its XML", xmlBytes / 1e6, encrypt.peakBytes / xmlBytes);
+    std::printf("%-38s %8.3f s   %-20s %8.3f s   ratio %.2f\n", "  its processor time, both cores",
+                encrypted.processor, "check, plain", plain.processor, encrypted.processor / plain.processor);
+    std::printf("%-38s %8.0f MB   %-20s %8.0f MB   ratio %.2f\n", "encrypt, peak memory",
+                encrypt.peakBytes / 1e6, "its XML", xmlBytes / 1e6, encrypt.peakBytes / xmlBytes);
     std::printf("%-38s %8.0f MB   %-20s %8.0f MB   ratio %.2f\n", "  less the peak of a plain check",
                 (encrypt.peakBytes - plainCheck.peakBytes) / 1e6, "its XML", xmlBytes / 1e6,
                 (encrypt.peakBytes - plainCheck.peakBytes) / xmlBytes);

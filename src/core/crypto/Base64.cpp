@@ -44,11 +44,13 @@ QByteArray encode(QByteArrayView bytes) {
 void encodeGroups(const std::uint8_t* bytes, std::size_t size, char* out) {
     std::size_t at = 0;
     for (; at + 3 <= size; at += 3, out += 4) {
-        const std::uint32_t bits = (std::uint32_t{bytes[at]} << 16) | (std::uint32_t{bytes[at + 1]} << 8) | bytes[at + 2];
+        const std::uint32_t bits =
+            (std::uint32_t{bytes[at]} << 16) | (std::uint32_t{bytes[at + 1]} << 8) | bytes[at + 2];
         for (int i = 0; i < 4; ++i) out[i] = kAlphabet[(bits >> (18 - 6 * i)) & 0x3F];
     }
     if (at == size) return;
-    const std::uint32_t bits = (std::uint32_t{bytes[at]} << 16) | (at + 1 < size ? std::uint32_t{bytes[at + 1]} << 8 : 0);
+    const std::uint32_t bits =
+        (std::uint32_t{bytes[at]} << 16) | (at + 1 < size ? std::uint32_t{bytes[at + 1]} << 8 : 0);
     out[0] = kAlphabet[bits >> 18];
     out[1] = kAlphabet[(bits >> 12) & 0x3F];
     out[2] = at + 1 < size ? kAlphabet[(bits >> 6) & 0x3F] : '=';
@@ -68,7 +70,8 @@ std::size_t decodeGroups(const char* text, std::size_t groups, std::uint8_t* out
 
 bool groupsDecodeEvenly(QByteArrayView text) {
     const qsizetype beforeLastGroup = std::max<qsizetype>(text.size() / 4 - 1, 0) * 4;
-    return beforeLastGroup == 0 || std::memchr(text.data(), '=', static_cast<std::size_t>(beforeLastGroup)) == nullptr;
+    return beforeLastGroup == 0 ||
+           std::memchr(text.data(), '=', static_cast<std::size_t>(beforeLastGroup)) == nullptr;
 }
 
 QByteArray decode(QByteArrayView text) {

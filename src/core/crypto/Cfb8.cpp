@@ -72,6 +72,7 @@ constexpr std::size_t kWindowGroups = 1024;
 // The eight bytes of the stream IV || ciphertext before group `group`'s first byte.
 void registerBeforeGroup(std::uint64_t iv, const char* text, std::size_t group, std::uint8_t* reg) {
     std::uint8_t stream[8 + 9];
+    const ScopedWipe wipeStream(stream, sizeof stream);
     for (int i = 0; i < 8; ++i) stream[i] = static_cast<std::uint8_t>(iv >> (56 - 8 * i));
     const std::size_t first = group >= 3 ? group - 3 : 0;
     const std::size_t decoded = base64::decodeGroups(text + first * 4, group - first, stream + 8);
@@ -82,7 +83,9 @@ void registerBeforeGroup(std::uint64_t iv, const char* text, std::size_t group, 
 // three bytes but maybe the last; they go to plain + 3 * range.begin.
 void decipherGroups(const KeyedBlowfish& cipher, std::uint64_t iv, const char* text, std::uint8_t* plain,
                     Range range) {
+    // The register of the first bytes holds a part of the IV, which comes from the key.
     std::uint8_t window[8 + kWindowGroups * 3];
+    const ScopedWipe wipeWindow(window, sizeof window);
     registerBeforeGroup(iv, text, range.begin, window);
     std::uint8_t* out = plain + range.begin * 3;
     for (std::size_t group = range.begin; group < range.end; group += kWindowGroups) {
@@ -132,7 +135,9 @@ QByteArray decipherText(const CipherKey& key, QByteArrayView text, int threadCou
     const ScopedWipe wipeIv(&iv, sizeof iv);
     QByteArray plain = largeBuffer(static_cast<qsizetype>(size));
     std::uint8_t* out = bytesOf(plain);
-    runParts(parts, [&](std::size_t part) { decipherGroups(cipher, iv, text.data(), out, partOf(groups, part, parts)); });
+    runParts(parts, [&](std::size_t part) {
+        decipherGroups(cipher, iv, text.data(), out, partOf(groups, part, parts));
+    });
     return plain;
 }
 

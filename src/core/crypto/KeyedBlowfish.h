@@ -99,8 +99,12 @@ private:
 
     // The byte indexes are widened before the box's offset is added, so that the offset folds into the
     // load's address instead of costing an addition on the path from one round to the next.
-    static std::size_t byteOf(std::uint32_t x, int shift) { return static_cast<std::uint8_t>(x >> shift); }
-    std::uint32_t round(std::uint32_t x) const { return roundWithoutLastByte(x) + s_[768 + byteOf(x, 0)]; }
+    static std::size_t byteOf(std::uint32_t x, int shift) {
+        return static_cast<std::uint8_t>(x >> shift);
+    }
+    std::uint32_t round(std::uint32_t x) const {
+        return roundWithoutLastByte(x) + s_[768 + byteOf(x, 0)];
+    }
     std::uint32_t roundWithoutLastByte(std::uint32_t x) const {
         return (s_[x >> 24] + s_[256 + byteOf(x, 16)]) ^ s_[512 + byteOf(x, 8)];
     }

@@ -41,7 +41,8 @@ namespace {
 
 constexpr std::array<bool, 256> kBase64Characters = [] {
     std::array<bool, 256> characters{};
-    for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+    for (unsigned char c :
+         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
         characters[c] = true;
     return characters;
 }();

@@ -51,8 +51,8 @@ std::size_t boundOf(const Compressor& compressor, QByteArrayView source) {
 
 // Raw deflate data of `source` written to `out`, which has room for boundOf(source); returns their size.
 std::size_t rawDeflate(const Compressor& compressor, QByteArrayView source, char* out) {
-    return libdeflate_deflate_compress(compressor.get(), source.data(), static_cast<size_t>(source.size()), out,
-                                       boundOf(compressor, source));
+    return libdeflate_deflate_compress(compressor.get(), source.data(), static_cast<size_t>(source.size()),
+                                       out, boundOf(compressor, source));
 }
 
 // Where the header of the last block of raw deflate data starts and where the data end, in bits from
