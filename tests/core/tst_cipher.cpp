@@ -1,5 +1,7 @@
 #include "crypto/Base64.h"
+#include "crypto/Cfb8.h"
 #include "crypto/Cipher.h"
+#include "crypto/CipherKey.h"
 #include "crypto/RecordCipher.h"
 
 #include <QCryptographicHash>
@@ -40,6 +42,34 @@ QByteArray referenceDecrypt(const QString& password, const QByteArray& encrypted
     return plain;
 }
 
+// The recipe's other direction, byte by byte: each ciphertext byte goes into the register in turn.
+QByteArray referenceEncrypt(const QString& password, const QByteArray& plain) {
+    const QByteArray digest =
+        QCryptographicHash::hash(passwordKeyBytes(password), QCryptographicHash::Sha512);
+    const auto cipher = Botan::BlockCipher::create("Blowfish");
+    cipher->set_key(reinterpret_cast<const std::uint8_t*>(digest.constData()), 56);
+    std::uint8_t reg[8] = {};
+    cipher->encrypt(reg);
+    QByteArray encrypted;
+    for (char byte : plain) {
+        std::uint8_t stream[8];
+        cipher->encrypt(reg, stream);
+        encrypted.append(static_cast<char>(byte ^ stream[0]));
+        std::memmove(reg, reg + 1, 7);
+        reg[7] = static_cast<std::uint8_t>(encrypted.back());
+    }
+    return encrypted.toBase64();
+}
+
+// Sizes at random, and the edges of what deciphering does in steps: the IV's eight bytes, the blocks
+// worked on side by side, the window of decoded text, the parts of the threads.
+QList<int> cipherSizes() {
+    QList<int> sizes{0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 23, 24, 25, 3071, 3072, 3073, 3075, 6145, 9216 + 8};
+    QRandomGenerator generator(2027);
+    for (int i = 0; i < 24; ++i) sizes.append(generator.bounded(40000));
+    return sizes;
+}
+
 }  // namespace
 
 class CipherTest : public QObject {
@@ -53,6 +83,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void sameInputGivesSameText();
+    void encipherMatchesReference_data();
+    void encipherMatchesReference();
+    void parallelDecipherMatchesSerial_data();
+    void parallelDecipherMatchesSerial();
     void charactersOutsideCodePage_data();
     void charactersOutsideCodePage();
     void longPasswordCountsEveryCharacter();
@@ -110,6 +144,51 @@ void CipherTest::roundTrip() {
     QCOMPARE(wrong.size(), plain.size());
     QCOMPARE(wrong, referenceDecrypt(wrongPassword, QByteArray::fromBase64(encrypted)));
     if (size >= 8) QVERIFY(wrong != plain);
+}
+
+void CipherTest::encipherMatchesReference_data() {
+    QTest::addColumn<int>("size");
+    for (int size : cipherSizes()) QTest::addRow("%d bytes", size) << size;
+}
+
+// The stored text is made a window at a time; it must be the text of the whole enciphered at once.
+void CipherTest::encipherMatchesReference() {
+    QFETCH(int, size);
+    const QString password = QStringLiteral("Пароль %1").arg(size);
+    const QByteArray plain = randomBytes(size, static_cast<quint32>(size) * 3 + 1);
+    QCOMPARE(EncryptWithPassword(password, plain), referenceEncrypt(password, plain));
+}
+
+void CipherTest::parallelDecipherMatchesSerial_data() {
+    QTest::addColumn<QByteArray>("text");
+    for (int size : cipherSizes()) {
+        const QByteArray text = randomBytes(size, static_cast<quint32>(size) + 5).toBase64();
+        QTest::addRow("%d bytes", size) << text;
+        // What a damaged or foreign file may hold: a partial group at the end, characters outside the
+        // alphabet, "=" before the last group (which moves every later group's bytes).
+        if (size % 2 == 0) QTest::addRow("%d bytes and a partial group", size) << text + "QU";
+        if (size >= 9) {
+            QByteArray foreign = text;
+            foreign[size / 2] = '!';
+            QTest::addRow("%d bytes, a foreign character", size) << foreign;
+            QByteArray padded = text;
+            padded[(size / 3) / 2 * 4 + 2] = '=';
+            QTest::addRow("%d bytes, \"=\" inside", size) << padded;
+        }
+    }
+}
+
+// Whatever the number of threads, each byte is what deciphering the decoded text byte after byte gives.
+void CipherTest::parallelDecipherMatchesSerial() {
+    QFETCH(QByteArray, text);
+    const QString password = QStringLiteral("key");
+    const CipherKey key(password);
+    const QByteArray serial = referenceDecrypt(password, base64::decode(text));
+    for (int threads : {1, 2, 3, 7}) {
+        QCOMPARE(cfb8::decipherText(key, text, threads), serial);
+        QCOMPARE(cfb8::decipher(key, base64::decode(text), threads), serial);
+    }
+    QCOMPARE(DecryptWithPassword(password, text), serial);
 }
 
 void CipherTest::sameInputGivesSameText() {

@@ -8,6 +8,7 @@
 #include "document/NodeList.h"
 #include "document/SafeFile.h"
 #include "document/XmlDocument.h"
+#include "support/document_builder_fixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -260,6 +261,26 @@ private slots:
         QCOMPARE(DecryptWithPassword(password, content), xml);
         QCOMPARE(openError(fileBytes(path)), std::optional<Kind>(Kind::NotXml));  // opened as plain
         QVERIFY(!openError(fileBytes(path), &password).has_value());
+    }
+
+    // An encrypted save enciphers the document as it is serialised, a piece at a time; the file must be
+    // the one the whole text enciphered and deflated at once gives, for a small document and for one
+    // large enough to be deflated in two halves.
+    void encryptedSaveIsTheWholeTextEnciphered_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("template") << russianTemplate();
+        QTest::newRow("large") << testing::generateDocumentXml(400, 3);
+    }
+
+    void encryptedSaveIsTheWholeTextEnciphered() {
+        QFETCH(QByteArray, xml);
+        QTemporaryDir dir;
+        XmlDocument document;
+        loadDocumentContent(document, xml, nullptr);
+        const QString password = QStringLiteral("пароль");
+        const QByteArray written = writeDocumentFile(document, dir.filePath("a.scv"), password);
+        QCOMPARE(written, document.xmlText());
+        QCOMPARE(fileBytes(dir.filePath("a.scv")), compressLevel9(EncryptWithPassword(password, written)));
     }
 
     void failedWriteKeepsOldFile() {

@@ -17,6 +17,10 @@ QByteArray encipher(const CipherKey& key, QByteArrayView plain);
 // output: the bytes are split into `threadCount` contiguous parts deciphered side by side.
 QByteArray decipher(const CipherKey& key, QByteArrayView encrypted, int threadCount);
 
+// The bytes of base64 text (decoded as base64::decode does) deciphered, in one pass over the text: each
+// part decodes a little at a time and deciphers it while it is still in the cache.
+QByteArray decipherText(const CipherKey& key, QByteArrayView text, int threadCount);
+
 }  // namespace cfb8
 
 }  // namespace scrivora

@@ -1,9 +1,9 @@
 #include "crypto/Cipher.h"
 
 #include "codepage/CodePage.h"
-#include "crypto/Base64.h"
 #include "crypto/Cfb8.h"
 #include "crypto/CipherKey.h"
+#include "crypto/TextEncipherer.h"
 
 #include <QCryptographicHash>
 
@@ -32,26 +32,21 @@ QByteArray passwordKeyBytes(QStringView password) {
 
 QByteArray EncryptWithPassword(QStringView password, QByteArrayView plain) {
     const CipherKey key(password);
-    return base64::encode(cfb8::encipher(key, plain));
+    TextEncipherer encipherer(key, plain.size());
+    encipherer.add(plain);
+    return encipherer.finish();
 }
-
-namespace {
-
-QByteArray decipherDecoded(QStringView password, const QByteArray& bytes) {
-    const CipherKey key(password);
-    return cfb8::decipher(key, bytes, bytes.size() >= kParallelDecipherFrom ? 2 : 1);
-}
-
-}  // namespace
 
 QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted) {
-    return decipherDecoded(password, base64::decode(encrypted));
+    const CipherKey key(password);
+    // Three bytes for every four characters: the size of the deciphered bytes.
+    return cfb8::decipherText(key, encrypted, encrypted.size() / 4 * 3 >= kParallelDecipherFrom ? 2 : 1);
 }
 
 QByteArray DecryptWithPassword(QStringView password, QByteArray&& encrypted) {
-    const QByteArray bytes = base64::decode(encrypted);
+    QByteArray plain = DecryptWithPassword(password, QByteArrayView(encrypted));
     encrypted = QByteArray();
-    return decipherDecoded(password, bytes);
+    return plain;
 }
 
 QString TextDigest(QStringView text) {

@@ -19,8 +19,8 @@ QByteArray EncryptWithPassword(QStringView password, QByteArrayView plain);
 
 // Never fails: a wrong password yields as many bytes as the right one would, but other ones.
 QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted);
-// The same, releasing the encrypted text as soon as it is decoded: a large document then never holds
-// its encrypted, decoded and deciphered forms at once.
+// The same, releasing the encrypted text as soon as it is deciphered: a large document then holds its
+// encrypted and deciphered forms only (the text is decoded a little at a time as it is deciphered).
 QByteArray DecryptWithPassword(QStringView password, QByteArray&& encrypted);
 
 // MD5 over the UTF-16LE code units of `text`, as 32 lowercase hexadecimal digits.

@@ -58,6 +58,13 @@ void KeyedBlowfish::encipherFeedback(std::uint64_t& reg, const std::uint8_t* in,
     reg = older | newest;
 }
 
+void KeyedBlowfish::decipherFeedback(const std::uint8_t* stream, std::uint8_t* out, std::size_t size) const {
+    constexpr std::size_t kLanes = 8;
+    std::size_t i = 0;
+    for (; i + kLanes <= size; i += kLanes) firstBytes<kLanes>(stream + i, out + i);
+    for (; i < size; ++i) firstBytes<1>(stream + i, out + i);
+}
+
 // The P-array takes in the key, then the cipher, keyed so far, replaces the whole schedule pair by
 // pair with the encipherment of the pair before, starting from the zero block.
 void KeyedBlowfish::schedule(const std::uint8_t* key, std::size_t length) {

@@ -3,8 +3,10 @@
 #include "crypto/BlowfishTables.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace scrivora {
 
@@ -54,11 +56,55 @@ public:
     void encipherFeedback(std::uint64_t& reg, const std::uint8_t* in, std::uint8_t* out,
                           std::size_t size) const;
 
+    // 8-bit cipher feedback backwards over `size` bytes: `stream` holds the eight register bytes of the
+    // first byte followed by the `size` ciphertext bytes, so that byte i's register is stream[i, i + 8).
+    void decipherFeedback(const std::uint8_t* stream, std::uint8_t* out, std::size_t size) const;
+
 private:
+    static std::uint64_t loadRegister(const std::uint8_t* bytes) {
+        std::uint64_t reg;
+        std::memcpy(&reg, bytes, sizeof reg);
+        if constexpr (std::endian::native == std::endian::little) reg = __builtin_bswap64(reg);
+        return reg;
+    }
+
+    // firstByte of `Lanes` blocks side by side, a round of each before the next round of any: the
+    // blocks do not depend on each other, and written apart the processor sees too few of them at once
+    // to keep its load ports busy while each round waits on the one before.
+    template <std::size_t Lanes>
+    [[gnu::always_inline]] void firstBytes(const std::uint8_t* stream, std::uint8_t* out) const {
+        std::uint32_t left[Lanes];
+        std::uint32_t right[Lanes];
+#pragma GCC unroll 8
+        for (std::size_t n = 0; n < Lanes; ++n) {
+            const std::uint64_t reg = loadRegister(stream + n);
+            left[n] = static_cast<std::uint32_t>(reg >> 32) ^ p_[0];
+            right[n] = static_cast<std::uint32_t>(reg) ^ p_[1];
+        }
+#pragma GCC unroll 8
+        for (std::size_t i = 1; i < blowfish::kRounds - 2; i += 2) {
+#pragma GCC unroll 8
+            for (std::size_t n = 0; n < Lanes; ++n) right[n] ^= round(left[n]);
+#pragma GCC unroll 8
+            for (std::size_t n = 0; n < Lanes; ++n) left[n] ^= p_[i + 1] ^ round(right[n]);
+#pragma GCC unroll 8
+            for (std::size_t n = 0; n < Lanes; ++n) right[n] ^= p_[i + 2];
+        }
+#pragma GCC unroll 8
+        for (std::size_t n = 0; n < Lanes; ++n) {
+            right[n] ^= round(left[n]);
+            out[n] = stream[n + 8] ^ static_cast<std::uint8_t>((right[n] ^ p_[blowfish::kRounds + 1]) >> 24);
+        }
+    }
+
     // The byte indexes are widened before the box's offset is added, so that the offset folds into the
     // load's address instead of costing an addition on the path from one round to the next.
-    static std::size_t byteOf(std::uint32_t x, int shift) { return static_cast<std::uint8_t>(x >> shift); }
-    std::uint32_t round(std::uint32_t x) const { return roundWithoutLastByte(x) + s_[768 + byteOf(x, 0)]; }
+    static std::size_t byteOf(std::uint32_t x, int shift) {
+        return static_cast<std::uint8_t>(x >> shift);
+    }
+    std::uint32_t round(std::uint32_t x) const {
+        return roundWithoutLastByte(x) + s_[768 + byteOf(x, 0)];
+    }
     std::uint32_t roundWithoutLastByte(std::uint32_t x) const {
         return (s_[x >> 24] + s_[256 + byteOf(x, 16)]) ^ s_[512 + byteOf(x, 8)];
     }

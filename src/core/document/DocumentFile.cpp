@@ -1,6 +1,8 @@
 #include "document/DocumentFile.h"
 
 #include "crypto/Cipher.h"
+#include "crypto/CipherKey.h"
+#include "crypto/TextEncipherer.h"
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
 #include "document/XmlDocument.h"
@@ -8,6 +10,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 // The templates live in the core library's resources; registering them here makes them available
 // whatever the order of static initialisation in the program that links the library.
@@ -33,15 +37,45 @@ DocumentFileContent readDocumentFile(const QString& fileName) {
     return file;
 }
 
+namespace {
+
+constexpr std::array<bool, 256> kBase64Characters = [] {
+    std::array<bool, 256> characters{};
+    for (unsigned char c :
+         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+        characters[c] = true;
+    return characters;
+}();
+
+// Hundreds of megabytes are looked at before they are deciphered: a table look-up a character, and a
+// branch only for each stretch of them.
+bool allBase64(QByteArrayView text) {
+    constexpr qsizetype kStretch = 4096;
+    for (qsizetype at = 0; at < text.size(); at += kStretch) {
+        const QByteArrayView stretch = text.sliced(at, std::min(kStretch, text.size() - at));
+        bool all = true;
+        for (char c : stretch) all &= kBase64Characters[static_cast<unsigned char>(c)];
+        if (!all) return false;
+    }
+    return true;
+}
+
+// The stored text of the document under `password`, enciphered as it is serialised.
+QByteArray encipheredText(const XmlDocument& document, QStringView password) {
+    const CipherKey key(password);
+    TextEncipherer encipherer(key, document.expectedTextSize());
+    document.writeXml([&encipherer](QByteArrayView piece) { encipherer.add(piece); });
+    return encipherer.finish();
+}
+
+}  // namespace
+
 // Enciphered text is written padded, in whole groups of four, with "=" only at its end.
 bool isEncryptedContent(QByteArrayView content) {
     QByteArrayView text = content.trimmed();
     if (text.isEmpty() || text.size() % 4 != 0) return false;
     while (text.endsWith('=')) text.chop(1);
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-               c == '/';
-    });
+    return allBase64(text);
 }
 
 void loadDocumentContent(XmlDocument& document, QByteArray content, const QString* password) {
@@ -78,14 +112,25 @@ QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileNam
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
+    const auto compressed = [&report](int percent) {
+        report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100);
+    };
+    if (password.isEmpty()) {
+        QByteArray xml = document.xmlText();
+        report(SerialisedProgress);
+        report(EncipheredProgress);
+        CompressToFile(fileName, xml, compressed, watcher);
+        report(100);
+        return xml;
+    }
+    {
+        const QByteArray text = encipheredText(document, password);
+        report(EncipheredProgress);
+        CompressToFile(fileName, text, compressed, watcher);
+    }
+    // Serialised once more rather than held through enciphering and deflating: a large document would
+    // otherwise hold its XML, its enciphered text and the deflated file at once.
     QByteArray xml = document.xmlText();
-    report(SerialisedProgress);
-    const QByteArray stored = password.isEmpty() ? xml : EncryptWithPassword(password, xml);
-    report(EncipheredProgress);
-    CompressToFile(
-        fileName, stored,
-        [&report](int percent) { report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100); },
-        watcher);
     report(100);
     return xml;
 }

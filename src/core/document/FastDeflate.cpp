@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -36,16 +37,22 @@ struct DecompressorDeleter {
     }
 };
 
-QByteArray rawDeflate(QByteArrayView source) {
-    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kLevel));
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
+
+Compressor newCompressor() {
+    Compressor compressor(libdeflate_alloc_compressor(kLevel));
     if (!compressor) throw std::bad_alloc();
-    const auto size = static_cast<size_t>(source.size());
-    QByteArray out(static_cast<qsizetype>(libdeflate_deflate_compress_bound(compressor.get(), size)),
-                   Qt::Uninitialized);
-    out.truncate(static_cast<qsizetype>(libdeflate_deflate_compress(
-        compressor.get(), source.data(), size, out.data(), static_cast<size_t>(out.size()))));
-    return out;
+    return compressor;
+}
+
+std::size_t boundOf(const Compressor& compressor, QByteArrayView source) {
+    return libdeflate_deflate_compress_bound(compressor.get(), static_cast<size_t>(source.size()));
+}
+
+// Raw deflate data of `source` written to `out`, which has room for boundOf(source); returns their size.
+std::size_t rawDeflate(const Compressor& compressor, QByteArrayView source, char* out) {
+    return libdeflate_deflate_compress(compressor.get(), source.data(), static_cast<size_t>(source.size()),
+                                       out, boundOf(compressor, source));
 }
 
 // Where the header of the last block of raw deflate data starts and where the data end, in bits from
@@ -55,12 +62,12 @@ struct LastBlock {
     qint64 endBit = 0;
 };
 
-LastBlock findLastBlock(const QByteArray& raw) {
+LastBlock findLastBlock(const char* raw, std::size_t size) {
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) throw std::bad_alloc();
     QByteArray scratch(qsizetype(1) << 16, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw));
+    stream.avail_in = static_cast<uInt>(size);
     LastBlock last;
     int status = Z_OK;
     while (status == Z_OK) {
@@ -78,46 +85,64 @@ LastBlock findLastBlock(const QByteArray& raw) {
     return last;
 }
 
-// Turns complete raw deflate data into data that another part can follow: its last block loses the
-// last-block flag, and an empty stored block brings it to a byte boundary.
-QByteArray runOn(QByteArray raw) {
-    const LastBlock last = findLastBlock(raw);
+// The most runOn adds: a byte to finish the empty stored block's header, and its four length bytes.
+constexpr std::size_t kRunOnGrowth = 5;
+
+// Turns complete raw deflate data into data that another part can follow, in place: its last block
+// loses the last-block flag, and an empty stored block brings it to a byte boundary. Returns the new
+// size, at most kRunOnGrowth more.
+std::size_t runOn(char* raw, std::size_t size) {
+    const LastBlock last = findLastBlock(raw, size);
     raw[last.headerBit / 8] = static_cast<char>(raw[last.headerBit / 8] & ~(1 << (last.headerBit % 8)));
     // Three zero bits (not last, stored) after the end, then zero padding to the byte boundary.
-    raw.append(QByteArray((last.endBit + 3 + 7) / 8 - raw.size(), '\0'));
+    const auto padded = static_cast<std::size_t>((last.endBit + 3 + 7) / 8);
+    std::fill(raw + size, raw + std::max(size, padded), '\0');
     if (last.endBit % 8)
         raw[last.endBit / 8] = static_cast<char>(raw[last.endBit / 8] & ((1 << (last.endBit % 8)) - 1));
-    return raw + QByteArray("\x00\x00\xFF\xFF", 4);
+    std::memcpy(raw + padded, "\x00\x00\xFF\xFF", 4);
+    return padded + 4;
 }
 
 }  // namespace
 
+// Both halves are deflated side by side straight into the stream's one buffer, the second behind room
+// for all the first may take, then moved up to follow it: no half is held twice.
 QByteArray compress(QByteArrayView source) {
     const qsizetype half = source.size() >= kSplitFrom ? source.size() / 2 : 0;
-    QByteArray first;
-    QByteArray second;
+    const Compressor compressor = newCompressor();
+    const Compressor helperCompressor = half == 0 ? nullptr : newCompressor();
+    const QByteArrayView first = source.first(half);
+    const QByteArrayView second = source.sliced(half);
+    const std::size_t firstRoom = half == 0 ? 0 : boundOf(compressor, first) + kRunOnGrowth;
+    QByteArray out = largeBuffer(static_cast<qsizetype>(2 + firstRoom + boundOf(compressor, second) + 4));
+    char* const firstAt = out.data() + 2;
+    char* const secondAt = firstAt + firstRoom;
+    std::size_t secondSize = 0;
+    std::size_t firstSize = 0;
     if (half == 0) {
-        second = rawDeflate(source);
+        secondSize = rawDeflate(compressor, second, secondAt);
     } else {
-        // The halves are deflated side by side, each as raw deflate data; the first is then made to
-        // run on into the second, and the zlib header and check value go around both.
         std::exception_ptr failure;
         {
             const std::jthread helper([&] {
                 try {
-                    second = rawDeflate(source.sliced(half));
+                    secondSize = rawDeflate(helperCompressor, second, secondAt);
                 } catch (...) {
                     failure = std::current_exception();
                 }
             });
-            first = runOn(rawDeflate(source.first(half)));
+            firstSize = runOn(firstAt, rawDeflate(compressor, first, firstAt));
         }
         if (failure) std::rethrow_exception(failure);
+        std::memmove(firstAt + firstSize, secondAt, secondSize);
     }
+    std::memcpy(out.data(), kHeader, 2);
     const uLong check = adler32_z(adler32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(source.data()),
                                   static_cast<size_t>(source.size()));
-    QByteArray out = QByteArray(kHeader, 2) + first + second;
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((check >> shift) & 0xFF);
+    char* end = firstAt + firstSize + secondSize;
+    for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>((check >> shift) & 0xFF);
+    // Shrinking in place: a squeeze would copy the stream.
+    out.truncate(end - out.constData());
     return out;
 }
 

@@ -27,6 +27,14 @@ struct ByteWriter : pugi::xml_writer {
     }
 };
 
+struct SinkWriter : pugi::xml_writer {
+    const std::function<void(QByteArrayView)>& sink;
+    explicit SinkWriter(const std::function<void(QByteArrayView)>& target) : sink(target) {}
+    void write(const void* data, size_t size) override {
+        sink(QByteArrayView(static_cast<const char*>(data), static_cast<qsizetype>(size)));
+    }
+};
+
 bool hasUnicodeSignature(QByteArrayView data) {
     return data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") ||
            (data.size() >= 2 && (data[0] == 0 || data[1] == 0));
@@ -139,11 +147,21 @@ QByteArray XmlDocument::xmlText() const {
     if (!active_) return {};
     // About the size of the text it was read from: one buffer, faulted in once, instead of a doubling
     // series of ever larger copies.
-    QByteArray out = largeBuffer(buffer_.size() + buffer_.size() / 8);
+    QByteArray out = largeBuffer(expectedTextSize());
     out.truncate(0);
     ByteWriter writer(out);
-    dom_.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    save(writer);
     return out;
+}
+
+void XmlDocument::writeXml(const std::function<void(QByteArrayView)>& sink) const {
+    if (!active_) return;
+    SinkWriter writer(sink);
+    save(writer);
+}
+
+void XmlDocument::save(pugi::xml_writer& writer) const {
+    dom_.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
 }
 
 void XmlDocument::stampUpdateDate(const QDateTime& when) {

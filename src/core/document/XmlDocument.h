@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QDateTime>
 
+#include <functional>
+
 #include <pugixml.hpp>
 
 namespace scrivora {
@@ -28,6 +30,10 @@ public:
 
     // The document as UTF-8 text, without indentation (the serialisation that is saved and compared).
     QByteArray xmlText() const;
+    // The same text a piece at a time, for a consumer that need not hold all of it.
+    void writeXml(const std::function<void(QByteArrayView)>& sink) const;
+    // About the size of xmlText(), for sizing a buffer once.
+    qsizetype expectedTextSize() const { return buffer_.size() + buffer_.size() / 8; }
 
     // Creates or sets `update_date` on the first `helpcontents` element.
     void stampUpdateDate(const QDateTime& when);
@@ -37,6 +43,8 @@ public:
     const pugi::xml_document& dom() const { return dom_; }
 
 private:
+    void save(pugi::xml_writer& writer) const;
+
     QByteArray buffer_;  // the parsed text; the DOM's strings point into it
     pugi::xml_document dom_;
     bool active_ = false;
