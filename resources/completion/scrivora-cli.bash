@@ -14,8 +14,9 @@ _scrivora_cli_options() {
         new) echo "--english --force" ;;
         encrypt) echo "--new-password-file --ask-password" ;;
         passwd) echo "--new-password-file $password" ;;
-        diff) echo "--tsv" ;;
-        merge) echo "-o" ;;
+        diff) echo "--tsv $password" ;;
+        textconv) echo "$password" ;;
+        merge) echo "-o $password" ;;
     esac
 }
 

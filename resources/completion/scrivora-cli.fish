@@ -105,7 +105,7 @@ complete -c scrivora-cli -n __scrivora_cli_wants_document -a '(__scrivora_cli_do
 complete -c scrivora-cli -n __scrivora_cli_wants_index -a '(__scrivora_cli_indexes)'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from export; and test (__scrivora_cli_positional_count) -eq 1" -a '(__fish_complete_directories)'
 
-set -l password tree search cat export check passwd decrypt
+set -l password tree search cat export check passwd decrypt diff textconv merge
 complete -c scrivora-cli -n "__fish_seen_subcommand_from $password" -l password-file -r -F -d 'Document password: first line of the file'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from $password" -l password-stdin -d 'Document password: first line of standard input'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from $password encrypt" -l ask-password -d 'Ask the password on the terminal'

@@ -369,10 +369,10 @@ const std::vector<Command>& commands() {
              "Merges THEIRS into OURS, three-way against BASE (git's merge driver: merge %O %A %B) or,\n"
              "without BASE, as the union of both. Writes into OURS unless -o names another file. A node\n"
              "both sides changed differently keeps OURS' version, with THEIRS' right after it, titled\n"
-             "\"<title> (conflict: <date>)\" and tagged conflict. An empty or missing BASE (git's when\n"
-             "both branches added the document) merges two-way. The replaced file is kept as a backup.\n"
-             "Exit 0 when clean, 1 with conflicts (or when both sides put the same nodes in different\n"
-             "orders).\n") +
+             "\"<title> (conflict: <date>)\" and tagged conflict. An empty BASE (git's when both\n"
+             "branches added the document) merges two-way; a missing one is an error. The replaced file\n"
+             "is kept as a backup (but not git's temporary copy of OURS: git keeps that version). Exit 0\n"
+             "when clean, 1 with conflicts (or when both sides put the same nodes in different orders).\n") +
              versionPasswordHelp,
          withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("-o")}), mergeCommand},
     };

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace scrivora::cli {
 
@@ -56,12 +57,18 @@ QStringList versionPasswords(const CliArguments& arguments) {
 }
 
 // git gives an empty file for the base when both branches added the document: no base, a two-way merge.
+// A missing file is no such base but a mistyped name, and ends the command before OURS is rewritten.
 std::unique_ptr<DocumentVersion> baseVersion(const QString& fileName, const QStringList& passwords) {
     const QFileInfo file(fileName);
-    if (file.exists() && file.size() > 0) return openVersion(fileName, passwords);
-    std::fprintf(stderr, "%s is %s: no base, so the versions are merged two-way\n", qPrintable(fileName),
-                 file.exists() ? "empty" : "missing");
+    if (!file.isFile() || file.size() > 0) return openVersion(fileName, passwords);
+    std::fprintf(stderr, "%s is empty: no base, so the versions are merged two-way\n", qPrintable(fileName));
     return nullptr;
+}
+
+// git hands the driver its own temporary copy of OURS and keeps that version itself. A backup, kept
+// under the name of that copy, would never be replaced or rotated away: one more folder each merge.
+bool isGitMergeCopy(const QString& fileName) {
+    return QFileInfo(fileName).fileName().startsWith(QLatin1String(".merge_file_"));
 }
 
 QString conflictLine(const NodeChange& change) {
@@ -142,15 +149,16 @@ int mergeCommand(const CliArguments& arguments) {
     const MergeResult result = merged(base.get(), *ours, *theirs);
     const QString target =
         arguments.has(QStringLiteral("-o")) ? arguments.value(QStringLiteral("-o")) : oursFile;
-    ReplacedFileBackup backup(target);
+    std::optional<ReplacedFileBackup> backup;
+    if (!isGitMergeCopy(target)) backup.emplace(target);
     try {
         writeDocumentFile(*result.document, target, mergedPassword(base.get(), *ours, *theirs), {},
-                          backup.watcher());
+                          backup ? backup->watcher() : nullptr);
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(target, reasonWithoutName(error, target))};
     }
-    backup.reportFailure();
+    if (backup) backup->reportFailure();
     reportMerge(target, result);
     const MergeCounts& counts = result.counts;
     return counts.conflicts > 0 || counts.orderConflicts > 0 ? Different : Success;

@@ -22,10 +22,9 @@ SpellingPopupItems::SpellingPopupItems(RecordEditor& editor, QMenu& popup, Spell
 }
 
 SpellingPopupItems::~SpellingPopupItems() {
-    for (QThread* search : std::as_const(searches_)) {
-        search->wait();
-        delete search;
-    }
+    if (!search_) return;
+    search_->wait();
+    delete search_;
 }
 
 void SpellingPopupItems::prepare(const QPoint& position) {
@@ -51,18 +50,25 @@ QAction* SpellingPopupItems::addItem(QAction* before, const QString& text) {
 void SpellingPopupItems::lookForSuggestions(QAction* before) {
     QAction* waiting = addItem(before, Messages::text(QStringLiteral("sSpellingSearching")));
     waiting->setEnabled(false);
+    wanted_ = Wanted{word_.selectedText(), waiting};
+    if (!search_) startSearch();
+}
+
+// The wanted word is the latest menu's: clear() forgets it when another menu is prepared.
+void SpellingPopupItems::startSearch() {
+    const Wanted wanted = *std::exchange(wanted_, std::nullopt);
     auto found = std::make_shared<QStringList>();
-    QThread* search = QThread::create(
-        [dictionaries = session_.checker().dictionaries(), word = word_.selectedText(), found] {
-            *found = SpellChecker::suggestionsIn(dictionaries, word);
-        });
-    searches_.append(search);
-    connect(search, &QThread::finished, this, [this, search, request = request_, found, waiting] {
-        searches_.removeOne(search);
-        search->deleteLater();
-        if (request == request_) showSuggestions(*found, waiting);
+    search_ = QThread::create([dictionaries = session_.checker().dictionaries(), word = wanted.word, found] {
+        *found = SpellChecker::suggestionsIn(dictionaries, word);
     });
-    search->start();
+    connect(search_, &QThread::finished, this, [this, request = request_, found, waiting = wanted.waiting] {
+        std::exchange(search_, nullptr)->deleteLater();
+        if (request == request_) showSuggestions(*found, waiting);
+        emit searchFinished();
+        if (wanted_) startSearch();
+    });
+    emit searchStarted(wanted.word);
+    search_->start();
 }
 
 void SpellingPopupItems::showSuggestions(const QStringList& suggestions, QAction* waiting) {
@@ -95,6 +101,7 @@ void SpellingPopupItems::addToDictionary() {
 
 void SpellingPopupItems::clear() {
     ++request_;
+    wanted_.reset();
     for (QAction* item : std::exchange(items_, {})) {
         popup_.removeAction(item);
         item->deleteLater();

@@ -8,6 +8,7 @@
 #include "localization/Messages.h"
 #include "safety/SafetyOptions.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QLocale>
@@ -49,7 +50,7 @@ BackupChooser::BackupChooser(const QList<BackupFile>& backups, const SecretText&
     : QDialog(parent),
       backups_(backups),
       list_(new QListWidget(this)),
-      survey_(new BackupSurvey(pathsOf(backups), password)),
+      survey_(new BackupSurvey(pathsOf(backups), password, QCoreApplication::instance())),
       unread_(backups.size()) {
     setObjectName(QStringLiteral("BackupChooser"));
     setWindowTitle(Messages::text(QStringLiteral("sBackupChooserTitle")));
@@ -68,6 +69,7 @@ BackupChooser::BackupChooser(const QList<BackupFile>& backups, const SecretText&
     resize(560, 320);
     connect(survey_, &BackupSurvey::backupRead, this, &BackupChooser::showRead);
     connect(survey_, &QThread::finished, survey_, &QObject::deleteLater);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, survey_, &BackupSurvey::stop);
     survey_->start(QThread::LowPriority);
 }
 

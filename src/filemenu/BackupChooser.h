@@ -44,7 +44,7 @@ private:
 
     QList<BackupFile> backups_;
     QListWidget* list_ = nullptr;
-    QPointer<BackupSurvey> survey_;  // lives on until it has read its last backup, also past the dialog
+    QPointer<BackupSurvey> survey_;  // reads on past the dialog, until its last backup or the program ends
     qsizetype unread_ = 0;
 };
 

@@ -4,13 +4,14 @@
 
 namespace scrivora {
 
-BackupSurvey::BackupSurvey(const QStringList& paths, const SecretText& password)
-    : paths_(paths), password_(password.view().toString()) {
+BackupSurvey::BackupSurvey(const QStringList& paths, const SecretText& password, QObject* parent)
+    : QThread(parent), paths_(paths), password_(password.view().toString()) {
     qRegisterMetaType<BackupContent>();
 }
 
-// Only a finished survey is destroyed; the password is wiped also when it never ran.
+// The password is wiped also when it never ran.
 BackupSurvey::~BackupSurvey() {
+    stop();
     wait();
     SecretText::wipe(password_);
 }

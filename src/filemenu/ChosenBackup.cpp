@@ -1,5 +1,6 @@
 #include "filemenu/ChosenBackup.h"
 
+#include "crypto/ScopedWipe.h"
 #include "crypto/SecretText.h"
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
@@ -17,6 +18,13 @@ BackupContent readContent(const QString& path, const QString& password, QWidget&
 }
 
 }  // namespace
+
+ChosenBackup::ChosenBackup(QByteArray xml, const FileIdentity& identity)
+    : xml(std::move(xml)), identity(identity) {}
+
+ChosenBackup::~ChosenBackup() {
+    ScopedWipe::release(xml);
+}
 
 std::optional<ChosenBackup> ChosenBackup::read(const QString& path, const QString& password) {
     BackupContent content = BackupContent::read(path, password);

@@ -75,8 +75,19 @@ class TestGitMerge : public QObject {
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
+    // git, and the merge driver it starts, with state and options folders of their own.
     Result git(const QString& clone, const QStringList& arguments) const {
-        return run(QStringLiteral("git"), arguments, path(clone));
+        QProcessEnvironment environment = environment_;
+        environment.insert("XDG_STATE_HOME", path("git-state"));
+        environment.insert("XDG_CONFIG_HOME", path("git-config"));
+        return run(QStringLiteral("git"), arguments, path(clone), environment);
+    }
+
+    // git keeps the version it gives the driver as OURS: a backup of it would stay for good.
+    void verifyNoBackupKept() const {
+        const QStringList kept =
+            QDir(path("git-state/scrivora/backups")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY2(kept.isEmpty(), qPrintable(kept.join(", ")));
     }
 
     void gitOk(const QString& clone, const QStringList& arguments) const {
@@ -155,6 +166,7 @@ private slots:
             R"(^one \(conflict: \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\)=quick brown fox by one\\par\}\|conflict$)");
         QVERIFY2(theirs.match(records[1]).hasMatch(), qPrintable(records[1]));
         QCOMPARE(records.mid(2), QStringList({"two=second from one\\par}|", "three=third from two\\par}|"}));
+        verifyNoBackupKept();
     }
 
     // git diff, through textconv, shows the words that changed in a reader's text, not RTF or bytes.
@@ -313,6 +325,12 @@ private slots:
             << ".*m-empty.scv is empty: no base, so the versions are merged two-way\n"
                "merged into .*m-added.scv: 0 added, 0 changed, 0 deleted, 1 conflict\n"
                "conflict: Notes › three; the other version stands right after it, tagged conflict\n";
+        // A mistyped base is not git's empty one: OURS stays as it was.
+        testing::writeDocument(path("m-kept.scv"), notes("first by us", "second", "third"));
+        QTest::newRow("missing base")
+            << QStringList{"merge", "m-typo.scv", "m-kept.scv", "m-theirs.scv"} << 2 << "m-kept.scv"
+            << QStringList{"one=first by us\\par}|", "two=second\\par}|", "three=third\\par}|"}
+            << "scrivora-cli merge: cannot read .*m-typo.scv: .*\n";
         // Each side deleted another section: a document without one does not open.
         const auto sections = [](const QByteArray& inside) {
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><helpcontents>" + inside + "</helpcontents>";
@@ -389,6 +407,7 @@ private slots:
         QVERIFY2(pull.exitCode == 0, (pull.out + pull.err).constData());
         QCOMPARE(recordsIn(path("four/added.scv")),
                  QStringList({"from three=3\\par}|", "from four=4\\par}|"}));
+        verifyNoBackupKept();
     }
 
     // A version merged with itself comes back byte for byte.

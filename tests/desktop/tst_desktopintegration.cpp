@@ -142,6 +142,22 @@ private:
     QTemporaryDir dir_;
 };
 
+// What a completion should offer, sorted: "$COMMANDS" stands for the tool's commands and "$INDEXES"
+// for the node indexes of the folder's document.
+QStringList expectedCompletions(const QStringList& offered, const CompletionFolder& folder) {
+    QStringList expected;
+    for (const QString& item : offered) {
+        if (item == QLatin1String("$COMMANDS"))
+            expected << cliCommands();
+        else if (item == QLatin1String("$INDEXES"))
+            expected << folder.indexes();
+        else
+            expected << item;
+    }
+    expected.sort();
+    return expected;
+}
+
 }  // namespace
 
 class TestDesktopIntegration : public QObject {
@@ -294,16 +310,7 @@ void TestDesktopIntegration::bashCompletion() {
     QFETCH(QStringList, offered);
     if (!haveTool(QStringLiteral("bash"))) QSKIP("bash is not installed");
     const CompletionFolder folder;
-    QStringList expected;
-    for (const QString& item : offered) {
-        if (item == QLatin1String("$COMMANDS"))
-            expected << cliCommands();
-        else if (item == QLatin1String("$INDEXES"))
-            expected << folder.indexes();
-        else
-            expected << item;
-    }
-    expected.sort();
+    const QStringList expected = expectedCompletions(offered, folder);
     QVERIFY(folder.indexes().size() > 3);
     QCOMPARE(bashCompletes(line, folder.path()), expected);
 }
@@ -345,16 +352,7 @@ void TestDesktopIntegration::fishCompletion() {
     QFETCH(QStringList, offered);
     if (!haveTool(QStringLiteral("fish"))) QSKIP("fish is not installed");
     const CompletionFolder folder;
-    QStringList expected;
-    for (const QString& item : offered) {
-        if (item == QLatin1String("$COMMANDS"))
-            expected << cliCommands();
-        else if (item == QLatin1String("$INDEXES"))
-            expected << folder.indexes();
-        else
-            expected << item;
-    }
-    expected.sort();
+    const QStringList expected = expectedCompletions(offered, folder);
     // fish runs the tool from the PATH, as a user's shell would.
     qputenv("PATH",
             QFileInfo(QStringLiteral(SCRIVORA_CLI_PATH)).absolutePath().toUtf8() + ':' + qgetenv("PATH"));

@@ -6,11 +6,13 @@
 #include "document/RecordText.h"
 #include "editor/EditorSpelling.h"
 #include "editor/RecordEditor.h"
+#include "editor/SpellingPopupItems.h"
 #include "editor/SpellingUnderlines.h"
 #include "records/RecordTree.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -66,6 +68,7 @@ class SpellingEditorTest : public QObject {
     void show(const QByteArray& rtf, bool editable);
     void waitUntilChecked();
     QPoint pointOf(const QString& word) const;
+    SpellingPopupItems* popupItems() const { return spelling_->findChild<SpellingPopupItems*>(); }
 
 private slots:
     void initTestCase();
@@ -76,6 +79,7 @@ private slots:
     void underlinedWords();
     void suggestionReplacesAsOneUndoStep();
     void menuOpensBeforeTheSuggestionsAreFound();
+    void oneSearchRunsAtATime();
     void readOnlyOffersNoReplacement();
     void addedAndIgnoredWordsLoseTheirLine_data();
     void addedAndIgnoredWordsLoseTheirLine();
@@ -208,10 +212,28 @@ void SpellingEditorTest::menuOpensBeforeTheSuggestionsAreFound() {
     QCOMPARE(popup_->actions().indexOf(itemNamed(*popup_, QStringLiteral("cat"))), 0);
 
     // Suggestions found for a menu prepared before are not added to the next one.
+    QSignalSpy finished(popupItems(), &SpellingPopupItems::searchFinished);
     emit editor_->popupMenuAbout(pointOf(QStringLiteral("cta")));
     emit editor_->popupMenuAbout(pointOf(QStringLiteral("sat")));
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(popup_->actions().size(), 1);
+}
+
+// Right-clicks coming faster than the dictionaries answer run one search at a time: the words of the
+// menus prepared meanwhile are forgotten but the latest, looked for next and shown.
+void SpellingEditorTest::oneSearchRunsAtATime() {
+    show(rtfOf("the cta sat dgo"), true);
+    QSignalSpy started(popupItems(), &SpellingPopupItems::searchStarted);
+    QSignalSpy finished(popupItems(), &SpellingPopupItems::searchFinished);
+    for (const char* word : {"cta", "dgo", "cta", "dgo"})
+        emit editor_->popupMenuAbout(pointOf(QString::fromLatin1(word)));
+    QCOMPARE(started.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+    QCOMPARE(started.count(), 2);
+    QCOMPARE(started.at(1).at(0).toString(), QStringLiteral("dgo"));
+    QVERIFY(itemNamed(*popup_, QStringLiteral("dog")));
+    QVERIFY(!itemNamed(*popup_, QStringLiteral("cat")));
+    QVERIFY(!itemNamed(*popup_, QStringLiteral("Поиск вариантов...")));
 }
 
 void SpellingEditorTest::readOnlyOffersNoReplacement() {

@@ -1,8 +1,10 @@
 #include "app/document_files_fixture.h"
 #include "app/record_fixture.h"
+#include "crypto/SecretText.h"
 #include "document/DocumentFile.h"
 #include "document/NodeAccess.h"
 #include "filemenu/BackupChooser.h"
+#include "filemenu/BackupSurvey.h"
 #include "localization/Messages.h"
 #include "records/RecordTreeItem.h"
 #include "safety/DocumentBackups.h"
@@ -55,6 +57,7 @@ private slots:
     void restoreEncryptedDocument();
     void damagedFileOffersBackup_data();
     void damagedFileOffersBackup();
+    void surveyEndsWithTheProgram();
 
 private:
     QTemporaryDir home_;
@@ -327,6 +330,18 @@ void TestBackupRestore::damagedFileOffersBackup() {
     QVERIFY(harness.form().IsDocumentChanged());
     harness.form().mnu_SaveClick();
     QCOMPARE(sectionTitle(savedXml(fileName, password)), QStringLiteral("Первая правка"));
+}
+
+// The survey reads on after its dialog is gone. The application owns it, so that a program ending
+// while it reads stops it and waits for it (its password wiped) before the objects it uses go.
+void TestBackupRestore::surveyEndsWithTheProgram() {
+    const QString file = writeDocument(home_.filePath("survey.scv"),
+                                       sectionDocument(itemXml("Запись", "", rtfText("Текст"))), "secret");
+    const QList<BackupFile> backups(500, BackupFile{file, QDateTime::currentDateTimeUtc(), 1, {}});
+    { BackupChooser chooser(backups, SecretText(QStringView(u"secret"))); }
+    const QList<BackupSurvey*> surveys = QCoreApplication::instance()->findChildren<BackupSurvey*>();
+    QCOMPARE(surveys.size(), 1);
+    delete surveys.constFirst();
 }
 
 QTEST_MAIN(TestBackupRestore)

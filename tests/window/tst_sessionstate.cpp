@@ -184,6 +184,14 @@ void SessionStateTest::startArguments_data() {
     // What no option names stays a file name, as before options existed: it opens only if it is a file.
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(Action::Start) << "--frobnicate"
                                     << false;
+    // Qt's own options, and their values, are Qt's: the program reads its words before Qt takes them.
+    QTest::newRow("new document with Qt's options")
+        << QStringList{"-platform",    "offscreen", "--new",   "-style=fusion",
+                       "--stylesheet", "a.qss",     "-reverse"}
+        << int(Action::Start) << QString() << true;
+    QTest::newRow("a file after Qt's options")
+        << QStringList{"-style", "fusion", "-qwindowtitle", "Notes", "a.scv", "-geometry", "640x480"}
+        << int(Action::Start) << "a.scv" << false;
 }
 
 void SessionStateTest::startArguments() {

@@ -11,11 +11,37 @@ StartArguments answer(StartArguments::Action action, const QString& reason = QSt
     return arguments;
 }
 
+// The options that QGuiApplication, its platform plug-ins and QApplication take for themselves, those
+// followed by a value first. The command line is read before the application exists (so that --help
+// needs no display), and none of them, nor their values, may be taken for a FILE.
+const QStringList QtOptionsWithValue =
+    QStringLiteral(
+        "platform platformpluginpath platformtheme plugin qwindowgeometry geometry qwindowtitle "
+        "title qwindowicon icon session display name style stylesheet qmljsdebugger")
+        .split(u' ');
+const QStringList QtFlags = QStringLiteral("reverse nograb dograb testability widgetcount sync").split(u' ');
+
+// How many words Qt's option `word` takes, its value included; 0 when it is not one of Qt's. Qt takes
+// "-style fusion", "--style fusion" and "-style=fusion" alike.
+int qtOptionWords(const QString& word) {
+    if (!word.startsWith(u'-')) return 0;
+    const QString option = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = option.indexOf(u'=');
+    const QString name = equals < 0 ? option : option.left(equals);
+    if (QtOptionsWithValue.contains(name)) return equals < 0 ? 2 : 1;
+    return equals < 0 && QtFlags.contains(name) ? 1 : 0;
+}
+
 }  // namespace
 
 StartArguments StartArguments::parse(const QStringList& words) {
     StartArguments arguments;
-    for (const QString& word : words) {
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        const QString& word = words.at(at);
+        if (const int taken = qtOptionWords(word)) {
+            at += taken - 1;
+            continue;
+        }
         if (word == QLatin1String("--help") || word == QLatin1String("-h")) return answer(Action::Help);
         if (word == QLatin1String("--version")) return answer(Action::Version);
         if (word == QLatin1String("--new"))
