@@ -124,7 +124,7 @@ bool DocumentLoader::openBackup(ChosenBackup backup, const QString& documentPath
     parts_.window.showNoDocument();
     try {
         parts_.document.filePassword = password;
-        openSource(Source{std::move(backup.xml), std::nullopt}, documentPath);
+        openSource(Source{std::move(backup.xml), std::nullopt}, documentPath, false);
     } catch (const std::exception&) {
         reportFailure(!password.isEmpty());
         return false;

@@ -208,6 +208,8 @@ void TestWindowMerge::reportsDeletionsAndTheTreeShowsElementsOnly() {
     QVERIFY(!form.document().XMLData.xmlText().contains("title=\"y\""));
     QVERIFY(form.document().XMLData.xmlText().contains("<!-- kept by hand -->"));
     verifyTreeMirrorsDocument(harness);
+}
+
 // The search for a version both documents had must not read every backup: one is read only when the
 // other document has a backup of its size, so that a merge with an unrelated file costs no reading.
 void TestWindowMerge::baseSearchReadsOnlyBackupsOfASizeShared_data() {
