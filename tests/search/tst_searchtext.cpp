@@ -11,6 +11,8 @@
 #include "rtf/RtfPlainText.h"
 
 #include <QDir>
+#include <QTextBlock>
+#include <QTextList>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -27,10 +29,21 @@ QString comparable(QString text) {
     return text.remove(ends);
 }
 
+// With each list item's label, as the editor draws it in the margin: a reader sees it as text.
 QString editorText(const QByteArray& bytes) {
     RecordEditor editor;
     editor.setRecordBytes(bytes);
-    return editor.toPlainText();
+    QStringList paragraphs;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        QString label;
+        if (const QTextList* list = block.textList()) {
+            const int style = list->format().style();
+            const bool bullet = style <= QTextListFormat::ListDisc && style >= QTextListFormat::ListSquare;
+            label = (bullet ? QStringLiteral("\u2022") : list->itemText(block)) + u' ';
+        }
+        paragraphs << label + block.text();
+    }
+    return paragraphs.join(u'\n');
 }
 
 void addRecordsOf(const QString& fileName) {
