@@ -23,42 +23,33 @@ QByteArray randomBytes(qsizetype size, quint32 seed) {
     return bytes;
 }
 
-// The recipe written out byte by byte, independent of the library's batching and threads.
-QByteArray referenceDecrypt(const QString& password, const QByteArray& encrypted) {
+// The recipe written out byte by byte, independent of the library's batching and threads: in either
+// direction each ciphertext byte goes into the register in turn.
+QByteArray referenceCfb8(const QString& password, const QByteArray& input, bool encrypt) {
     const QByteArray digest =
         QCryptographicHash::hash(passwordKeyBytes(password), QCryptographicHash::Sha512);
     const auto cipher = Botan::BlockCipher::create("Blowfish");
     cipher->set_key(reinterpret_cast<const std::uint8_t*>(digest.constData()), 56);
     std::uint8_t reg[8] = {};
     cipher->encrypt(reg);
-    QByteArray plain;
-    for (char byte : encrypted) {
+    QByteArray output;
+    for (char byte : input) {
         std::uint8_t stream[8];
         cipher->encrypt(reg, stream);
-        plain.append(static_cast<char>(byte ^ stream[0]));
+        const char out = static_cast<char>(byte ^ stream[0]);
+        output.append(out);
         std::memmove(reg, reg + 1, 7);
-        reg[7] = static_cast<std::uint8_t>(byte);
+        reg[7] = static_cast<std::uint8_t>(encrypt ? out : byte);
     }
-    return plain;
+    return output;
 }
 
-// The recipe's other direction, byte by byte: each ciphertext byte goes into the register in turn.
+QByteArray referenceDecrypt(const QString& password, const QByteArray& encrypted) {
+    return referenceCfb8(password, encrypted, false);
+}
+
 QByteArray referenceEncrypt(const QString& password, const QByteArray& plain) {
-    const QByteArray digest =
-        QCryptographicHash::hash(passwordKeyBytes(password), QCryptographicHash::Sha512);
-    const auto cipher = Botan::BlockCipher::create("Blowfish");
-    cipher->set_key(reinterpret_cast<const std::uint8_t*>(digest.constData()), 56);
-    std::uint8_t reg[8] = {};
-    cipher->encrypt(reg);
-    QByteArray encrypted;
-    for (char byte : plain) {
-        std::uint8_t stream[8];
-        cipher->encrypt(reg, stream);
-        encrypted.append(static_cast<char>(byte ^ stream[0]));
-        std::memmove(reg, reg + 1, 7);
-        reg[7] = static_cast<std::uint8_t>(encrypted.back());
-    }
-    return encrypted.toBase64();
+    return referenceCfb8(password, plain, true).toBase64();
 }
 
 // Sizes at random, and the edges of what deciphering does in steps: the IV's eight bytes, the blocks
