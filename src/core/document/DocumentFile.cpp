@@ -68,6 +68,13 @@ QByteArray encipheredText(const XmlDocument& document, QStringView password) {
     return encipherer.finish();
 }
 
+QByteArray encipheredText(const QByteArray& xml, QStringView password) {
+    const CipherKey key(password);
+    TextEncipherer encipherer(key, xml.size());
+    encipherer.add(xml);
+    return encipherer.finish();
+}
+
 }  // namespace
 
 // Enciphered text is written padded, in whole groups of four, with "=" only at its end.
@@ -102,13 +109,15 @@ QByteArray newDocumentTemplate(bool english) {
 }
 
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
-                            const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
+                            const std::function<void(int)>& progress, ReplaceWatcher* watcher,
+                            SavedText saved) {
     document.stampUpdateDate(QDateTime::currentDateTime());
-    return writeDocumentFile(document, fileName, password, progress, watcher);
+    return writeDocumentFile(document, fileName, password, progress, watcher, saved);
 }
 
 QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, QStringView password,
-                             const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
+                             const std::function<void(int)>& progress, ReplaceWatcher* watcher,
+                             SavedText saved) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
@@ -123,14 +132,22 @@ QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileNam
         report(100);
         return xml;
     }
+    if (saved == SavedText::NotNeeded) {
+        {
+            const QByteArray text = encipheredText(document, password);
+            report(EncipheredProgress);
+            CompressToFile(fileName, text, compressed, watcher);
+        }
+        report(100);
+        return {};
+    }
+    QByteArray xml = document.xmlText();
+    report(SerialisedProgress);
     {
-        const QByteArray text = encipheredText(document, password);
+        const QByteArray text = encipheredText(xml, password);
         report(EncipheredProgress);
         CompressToFile(fileName, text, compressed, watcher);
     }
-    // Serialised once more rather than held through enciphering and deflating: a large document would
-    // otherwise hold its XML, its enciphered text and the deflated file at once.
-    QByteArray xml = document.xmlText();
     report(100);
     return xml;
 }
