@@ -22,8 +22,10 @@ bool holdsContent(const QString& path, const SecretText& password, const QByteAr
 FileIdentity::DiskState ContentOnDisk::state(const DocumentState& document) {
     const QString& path = document.currentFileName;
     const FileIdentity::DiskState state = document.diskIdentity.stateOnDisk(path);
-    if (state != FileIdentity::DiskState::Changed || document.diskContentDigest.isEmpty()) return state;
-    return holdsContent(path, document.savedPassword, document.diskContentDigest)
+    if (state != FileIdentity::DiskState::Changed) return state;
+    const QByteArray digest = document.diskDigest();
+    if (digest.isEmpty()) return state;
+    return holdsContent(path, document.savedPassword, digest)
                ? FileIdentity::DiskState::SameContent
                : FileIdentity::DiskState::Changed;
 }

@@ -242,7 +242,10 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile, bool hold
         document.currentFileName = XMLFile;
         QByteArray bytes;
         const FileIdentity identity = FileIdentity::ofFile(XMLFile, holdsFile ? &bytes : nullptr);
-        document.noteDiskVersion(identity, holdsFile ? document.savedXmlText : QByteArray());
+        if (holdsFile)
+            document.noteSavedTextOnDisk(identity);
+        else
+            document.noteDiskVersion(identity);
         document.readBytes = std::move(bytes);
     }
     tree.setEnabled(true);

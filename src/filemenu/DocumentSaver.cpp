@@ -98,7 +98,7 @@ void DocumentSaver::writeDocument(const QString& target) {
     document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
                                          [&busy](int percent) { busy.setProgress(percent); }, &backups));
     if (target == document_.currentFileName)
-        document_.noteDiskVersion(FileIdentity::ofReadableFile(target), document_.savedXmlText);
+        document_.noteSavedTextOnDisk(FileIdentity::ofReadableFile(target));
 }
 
 // The write is atomic, so the old file is intact; the saved text was not replaced, so the document

@@ -19,6 +19,7 @@ void DocumentState::forgetDocument() {
     diskIdentity = FileIdentity();
     readBytes.clear();
     diskContentDigest.clear();
+    diskHoldsSavedText = false;
     versionsHad.clear();
     readOnly = false;
     model.startHistory();
@@ -26,6 +27,7 @@ void DocumentState::forgetDocument() {
 
 void DocumentState::markSaved(QByteArray xmlText) {
     std::swap(savedXmlText, xmlText);
+    diskHoldsSavedText = false;  // until the caller says the file holds it
     savedPassword = filePassword;
     ScopedWipe::release(xmlText);  // the text saved before, deciphered when the document is encrypted
     model.markSaved();
@@ -34,7 +36,17 @@ void DocumentState::markSaved(QByteArray xmlText) {
 void DocumentState::noteDiskVersion(const FileIdentity& identity, const QByteArray& xmlText) {
     diskIdentity = identity;
     diskContentDigest = xmlText.isEmpty() ? QByteArray() : digestOf(xmlText);
+    diskHoldsSavedText = false;
     if (!identity.isNull() && !versionsHad.contains(identity)) versionsHad.append(identity);
+}
+
+void DocumentState::noteSavedTextOnDisk(const FileIdentity& identity) {
+    noteDiskVersion(identity);
+    diskHoldsSavedText = !savedXmlText.isEmpty();
+}
+
+QByteArray DocumentState::diskDigest() const {
+    return diskHoldsSavedText ? digestOf(savedXmlText) : diskContentDigest;
 }
 
 // No saved text matches the restored document, and the model is past its saved state for good, so the

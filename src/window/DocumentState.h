@@ -26,8 +26,10 @@ struct DocumentState {
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
     SecretText recordPassword;              // the password typed for the shown encrypted record
     FileIdentity diskIdentity;  // the file as it was read or last written; null for a new document
-    // The digest (digestOf) of the XML text that version holds, deciphered; empty when not known.
+    // The digest (digestOf) of the XML text that version holds, deciphered, when it is not the saved
+    // text; empty when not known or when the file holds the saved text (see diskDigest).
     QByteArray diskContentDigest;
+    bool diskHoldsSavedText = false;  // the file's version is the one savedXmlText holds
     // The bytes (compressed, enciphered as the file is) of the file's version the document was read
     // from or last merged with: a version it certainly descends from, and so the base of a merge with
     // what another program writes over the file when no backup holds one. The versions this window
@@ -51,9 +53,13 @@ struct DocumentState {
     // The password differs from the one the file is under: a save would write another file even when
     // the text is the saved one.
     bool passwordChanged() const { return filePassword != savedPassword.view(); }
-    // The file is now as `identity` tells, and the document holds what that version holds: `xmlText`
-    // (empty when not known).
+    // The file is now as `identity` tells, and that version holds `xmlText` (empty when not known).
     void noteDiskVersion(const FileIdentity& identity, const QByteArray& xmlText = {});
+    // The file is now as `identity` tells and holds the saved text. Its digest is taken only when a
+    // change on disk asks for it: hashing a large document at every open and save would slow both.
+    void noteSavedTextOnDisk(const FileIdentity& identity);
+    // The digest of what the file's known version holds; empty when not known.
+    QByteArray diskDigest() const;
     // What tells two versions' content apart (SHA-256): their text apart from the date a save stamps.
     static QByteArray digestOf(const QByteArray& xmlText);
     // The document was rebuilt from a recovery copy: it holds changes its file lacks until it is saved.
