@@ -252,7 +252,9 @@ private slots:
         save(path, "1", &backups);
         if (!olderName.isEmpty()) {
             writeFileBytes(backups.folder() + u'/' + olderName, "older");
-            QTest::qWait(5);
+            // File times advance by the kernel's tick (up to 10 ms), not the clock: within one tick the
+            // older backup and the next save's would carry the same change time.
+            QTest::qWait(50);
         }
         if (replacedModified.isValid()) setModified(path, replacedModified);
         for (const QByteArray version : {"2", "3"}) {
