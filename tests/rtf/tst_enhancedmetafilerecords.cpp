@@ -7,7 +7,10 @@
 #include "editor/rtf/MetafileRenderer.h"
 
 #include <QtEndian>
+#include <QList>
 #include <QtTest>
+
+#include <fontconfig/fontconfig.h>
 
 #include <bit>
 
@@ -43,10 +46,18 @@ QByteArray polyPolygon(quint32 first, quint32 second) {
 }
 
 // EMR_EXTTEXTOUTW of "Hi" with its EMRTEXT: the characters at `textAt`, their spacing at `spacingAt`.
-QByteArray textOut(quint32 textAt, quint32 spacingAt) {
+QByteArray textOut(quint32 textAt, quint32 spacingAt, quint32 options = 0) {
     return enhancedMetafileRecord(84,
-                                  {0, 0, 63, 31, 1, kOne, kOne, 4, 20, 2, textAt, 0, 0, 0, 63, 31, spacingAt},
+                                  {0, 0, 63, 31, 1, kOne, kOne, 4, 20, 2, textAt, options, 0, 0, 63, 31, spacingAt},
                                   QByteArray("H\0i\0", 4) + words32({8, 8}));
+}
+
+// EMR_EXTCREATEFONTINDIRECTW of a 12-pixel "Sans" as object 1, then EMR_SELECTOBJECT of it.
+QList<QByteArray> sansSelected() {
+    QByteArray faceName = QByteArray("S\0a\0n\0s\0", 8);
+    faceName.resize(64, '\0');
+    return {enhancedMetafileRecord(82, {1, quint32(-12), 0, 0, 0, 400, 0, 0}, faceName),
+            enhancedMetafileRecord(37, {1})};
 }
 
 // EMR_GRADIENTFILL of one rectangle from vertex `from` to vertex `to`, of two vertices.
@@ -86,6 +97,7 @@ private slots:
     void drawsOnlyWhatHoldsWhatItClaims();
     void drawsFuzzFindings_data();
     void drawsFuzzFindings();
+    void glyphNumberTextLeavesFontsToTheProgram();
 };
 
 void TestEnhancedMetafileRecords::drawsOnlyWhatHoldsWhatItClaims_data() {
@@ -146,6 +158,17 @@ void TestEnhancedMetafileRecords::drawsFuzzFindings() {
     QVERIFY(EnhancedMetafileRecords::isSafeToPlay(bytes));
     // What it draws does not matter here (a path without a visible extent): that drawing it leaks nothing.
     MetafileRenderer::fromEnhancedMetafile(bytes);
+}
+
+// libemf2svg finds the font of glyph-number text through fontconfig and then shuts fontconfig down,
+// leaving the window's text drawing on a freed configuration (the fuzzer met it as a crash).
+void TestEnhancedMetafileRecords::glyphNumberTextLeavesFontsToTheProgram() {
+    constexpr quint32 GlyphNumbers = 0x10;
+    const QByteArray metafile = makeEnhancedMetafile(kSize, sansSelected() << textOut(76, 80, GlyphNumbers));
+    QVERIFY(EnhancedMetafileRecords::isSafeToPlay(metafile));
+    FcConfig* const fonts = FcConfigGetCurrent();
+    QVERIFY(!MetafileRenderer::fromEnhancedMetafile(metafile).isNull());
+    QCOMPARE(FcConfigGetCurrent(), fonts);
 }
 
 QTEST_MAIN(TestEnhancedMetafileRecords)

@@ -3,6 +3,8 @@
 #include "editor/rtf/LittleEndian.h"
 #include "editor/rtf/WindowsMetafileBitmaps.h"
 
+#include <QtEndian>
+
 #include <array>
 
 namespace scrivora::rtf {
@@ -14,6 +16,8 @@ constexpr qsizetype kHeaderWithPixelFormat = 100;
 constexpr quint32 kNoRectangle = 0x0100;      // ETO_NO_RECT
 constexpr quint32 kSmallCharacters = 0x0200;  // ETO_SMALL_CHARS
 constexpr quint32 kPairedSpacing = 0x2000;    // ETO_PDY
+constexpr quint32 kGlyphNumbers = 0x0010;     // ETO_GLYPH_INDEX
+constexpr qsizetype kTextOptionsAt = 52;
 constexpr quint32 kTriangles = 2;             // GRADIENT_FILL_TRIANGLE
 constexpr qsizetype kRegionHeader = 32;
 
@@ -253,6 +257,22 @@ bool EnhancedMetafileRecords::isSafeToPlay(QByteArrayView metafile) {
         at += size;
     }
     return false;
+}
+
+void EnhancedMetafileRecords::dropGlyphNumberText(QByteArray& metafile) {
+    for (qsizetype at = 0; at + 8 <= metafile.size();) {
+        const quint32 type = le32(metafile, at);
+        const quint32 size = le32(metafile, at + 4);
+        if (type == EmrEof || size == 0) return;
+        const bool text = type == EmrExtTextOutA || type == EmrExtTextOutW;
+        if (text && le32(metafile, at + kTextOptionsAt) & kGlyphNumbers) {
+            // A comment of the record's size whose first word names no kind the library reads on.
+            qToLittleEndian<quint32>(EmrComment, metafile.data() + at);
+            qToLittleEndian<quint32>(size - 12, metafile.data() + at + 8);
+            qToLittleEndian<quint32>(0, metafile.data() + at + 12);
+        }
+        at += size;
+    }
 }
 
 }  // namespace scrivora::rtf

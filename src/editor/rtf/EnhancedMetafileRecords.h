@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 namespace scrivora::rtf {
@@ -15,6 +16,12 @@ public:
     // the data, up to the end record; every record's fixed fields, arrays, texts, regions and bitmaps
     // inside it, and a gradient's corners among its vertices.
     static bool isSafeToPlay(QByteArrayView metafile);
+
+    // Makes each text record that gives glyph numbers rather than characters a comment record, which
+    // nothing draws. libemf2svg maps glyph numbers through the font that fontconfig finds, and then
+    // shuts fontconfig down for the whole process, under the window's own text drawing. `metafile` is
+    // one that isSafeToPlay.
+    static void dropGlyphNumberText(QByteArray& metafile);
 
     static constexpr quint32 LastType = 122;  // EMR_CREATECOLORSPACEW
 };

@@ -103,6 +103,7 @@ QImage MetafileRenderer::fromEnhancedMetafile(QByteArrayView data) {
     options.imgWidth = size.width();
     options.imgHeight = size.height();
     QByteArray bytes = data.toByteArray();
+    EnhancedMetafileRecords::dropGlyphNumberText(bytes);
     char* text = nullptr;
     size_t length = 0;
     const int converted = emf2svg(bytes.data(), size_t(bytes.size()), &text, &length, &options);
