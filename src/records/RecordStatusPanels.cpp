@@ -3,6 +3,7 @@
 #include "window/PanelStatusBar.h"
 #include "document/NodeAccess.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -74,7 +75,7 @@ void RecordStatusPanels::clearCaretPosition() {
 }
 
 void RecordStatusPanels::showDate(const QString& date) {
-    const QString shown = date == NoDataMarker ? Messages::text(QStringLiteral("string0074")) : date;
+    const QString shown = date == NoDataMarker ? Messages::text(QStringLiteral("string0074")) : ShownDates::storedDate(date);
     statusBar_.setPanelText(
         PanelStatusBar::DatePanel,
         Messages::text(QStringLiteral("AttributesInfo")).replace(QStringLiteral("%s"), shown));
