@@ -14,8 +14,10 @@ SpellingMenuCommands::SpellingMenuCommands(QAction& toggle, QMenu& dictionaries,
     toggle.setChecked(session.isEnabled());
     connect(&toggle, &QAction::toggled, &session, &SpellingSession::setEnabled);
     const QStringList active = session.activeNames();
-    for (const QString& name : session.installedNames()) {
-        QAction* item = dictionaries.addAction(name);
+    const QStringList installed = session.installedNames();
+    for (const QString& name : installed) {
+        QAction* item = dictionaries.addAction(SpellingDictionaries::languageName(name, installed));
+        item->setData(name);
         item->setCheckable(true);
         item->setChecked(active.contains(name));
         connect(item, &QAction::toggled, this, &SpellingMenuCommands::chooseDictionaries);
@@ -26,7 +28,7 @@ SpellingMenuCommands::SpellingMenuCommands(QAction& toggle, QMenu& dictionaries,
 void SpellingMenuCommands::chooseDictionaries() {
     QStringList chosen;
     for (const QAction* item : dictionaries_.actions())
-        if (item->isChecked()) chosen.append(item->text());
+        if (item->isChecked()) chosen.append(item->data().toString());
     session_.setActiveNames(chosen);
 }
 

@@ -62,6 +62,8 @@ private slots:
     void wordsChecked();
     void wordAtTheCaret();
     void suggestionsInTheWordsScript();
+    void capitalisedWordsGetTheirLowerCaseGuessesFirst_data();
+    void capitalisedWordsGetTheirLowerCaseGuessesFirst();
     void suggestionsOnlyForWordsOfALanguagesLength_data();
     void suggestionsOnlyForWordsOfALanguagesLength();
     void personalWordsRoundTrip();
@@ -71,6 +73,8 @@ private slots:
     void dictionariesFoundFirstFolderFirst();
     void defaultChoice_data();
     void defaultChoice();
+    void dictionariesNamedByLanguage_data();
+    void dictionariesNamedByLanguage();
     void optionsRoundTrip();
     void sessionKeepsTheChoice();
 };
@@ -154,6 +158,27 @@ void SpellingTest::suggestionsInTheWordsScript() {
     QVERIFY(russian.contains(QStringLiteral("тест")));
     QCOMPARE(russian.first().front().script(), QChar::Script_Cyrillic);
     QVERIFY(checker.suggestions(QStringLiteral("sistem")).contains(QStringLiteral("system")));
+}
+
+void SpellingTest::capitalisedWordsGetTheirLowerCaseGuessesFirst_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("sentence start") << "Teh" << "The";
+    QTest::newRow("longer word") << "Recieve" << "Receive";
+    QTest::newRow("lower case") << "teh" << "the";
+}
+
+void SpellingTest::capitalisedWordsGetTheirLowerCaseGuessesFirst() {
+    QFETCH(QString, word);
+    QFETCH(QString, first);
+    if (!QFile::exists(systemAff(QStringLiteral("en_US"))))
+        QSKIP("the system's Hunspell dictionaries are not installed");
+    SpellChecker checker;
+    QVERIFY(checker.addDictionary(systemAff(QStringLiteral("en_US"))));
+    const QStringList suggested = checker.suggestions(word);
+    QVERIFY(!suggested.isEmpty());
+    QCOMPARE(suggested.first(), first);
+    QCOMPARE(suggested.size(), QSet<QString>(suggested.begin(), suggested.end()).size());
 }
 
 void SpellingTest::suggestionsOnlyForWordsOfALanguagesLength_data() {
@@ -291,6 +316,26 @@ void SpellingTest::defaultChoice() {
     QFETCH(QString, system);
     QFETCH(QStringList, chosen);
     QCOMPARE(SpellingDictionaries::defaultChoice(installed, interface, system), chosen);
+}
+
+void SpellingTest::dictionariesNamedByLanguage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("shown");
+    const QStringList two{"en_US", "ru_RU"};
+    QTest::newRow("russian in russian") << "ru_RU" << two << "Русский";
+    QTest::newRow("the only english") << "en_US" << two << "English";
+    QTest::newRow("one english of two") << "en_US" << QStringList{"en_GB", "en_US"} << "English (US)";
+    QTest::newRow("the other") << "en_GB" << QStringList{"en_GB", "en_US"} << "English (GB)";
+    QTest::newRow("german") << "de_DE" << two << "Deutsch";
+    QTest::newRow("no locale") << "xx_XX" << two << "xx_XX";
+}
+
+void SpellingTest::dictionariesNamedByLanguage() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, shown);
+    QCOMPARE(SpellingDictionaries::languageName(name, installed), shown);
 }
 
 void SpellingTest::optionsRoundTrip() {

@@ -1,16 +1,19 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "config/TDialogSettings.h"
 #include "app/document_files_fixture.h"
 #include "editor/FontSizeUpDown.h"
 #include "language/LanguageFile.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
 #include "localization/language_fixture.h"
+#include "records/TagPanel.h"
 #include "settings/ProgramPaths.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -94,6 +97,8 @@ private slots:
     void noRussianLeft();
     void programComesUpInEnglish();
     void menusHaveDistinctMnemonics();
+    void tagFieldsSayWhatTheyHold();
+    void settingsSizeArrowsSpeakEnglish();
 };
 
 void EnglishFileTest::everyKeyHasAText() {
@@ -187,6 +192,26 @@ void EnglishFileTest::menusHaveDistinctMnemonics() {
         }
     }
     QCOMPARE(QKeySequence::mnemonic(form.widgets().mnu_File->title()), QKeySequence("Alt+F"));
+}
+
+void EnglishFileTest::tagFieldsSayWhatTheyHold() {
+    MainFormHarness harness;
+    writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
+    TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    TagPanel& panel = *form.widgets().PanelTags;
+    panel.show();
+    for (int number = 1; number <= TagPanel::TagCount; ++number) {
+        QCOMPARE(panel.field(number)->placeholderText(), QStringLiteral("Tag %1").arg(number));
+        QCOMPARE(panel.field(number)->toolTip(), QStringLiteral("A word the search finds the record by (search in tags)"));
+    }
+}
+
+void EnglishFileTest::settingsSizeArrowsSpeakEnglish() {
+    MainFormHarness harness;
+    writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
+    TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    QCOMPARE(dialog->UpDownFontSize->toolTip(), QStringLiteral("Font size"));
 }
 
 QTEST_MAIN(EnglishFileTest)

@@ -3,6 +3,7 @@
 #include <nuspell/finder.hxx>
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -61,6 +62,22 @@ QStringList SpellingDictionaries::defaultChoice(const QStringList& installedName
         if (!name.isEmpty() && !chosen.contains(name)) chosen.append(name);
     }
     return chosen;
+}
+
+QString SpellingDictionaries::languageName(const QString& name, const QStringList& installedNames) {
+    const QLocale locale(name);
+    const QString language = name.section(u'_', 0, 0);
+    if (locale.language() == QLocale::C || locale.name().section(u'_', 0, 0) != language) return name;
+    QString shown = QLocale(locale.language()).nativeLanguageName();
+    if (shown.isEmpty()) return name;
+    shown[0] = shown[0].toUpper();
+    const QString country = name.section(u'_', 1);
+    const auto sameLanguage = [&](const QString& other) {
+        return other != name && other.section(u'_', 0, 0) == language;
+    };
+    if (!country.isEmpty() && std::any_of(installedNames.begin(), installedNames.end(), sameLanguage))
+        shown += QStringLiteral(" (%1)").arg(country);
+    return shown;
 }
 
 }  // namespace scrivora

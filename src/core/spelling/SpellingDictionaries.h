@@ -23,6 +23,11 @@ public:
     // The dictionaries checked while the user has chosen none: those of the interface language and of
     // the system locale, and English. Each language takes the installed name that fits best: the
     // locale's own ("ru_RU"), else the first of its language ("ru_UA").
+    // The dictionary `name` as a person names it: its language in that language ("Русский"), with the
+    // country's code when `installedNames` holds another dictionary of the same language
+    // ("English (US)"); a name that is no locale stays as it is.
+    static QString languageName(const QString& name, const QStringList& installedNames);
+
     static QStringList defaultChoice(const QStringList& installedNames, const QString& interfaceLocale,
                                      const QString& systemLocale);
 };
