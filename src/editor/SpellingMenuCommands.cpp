@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
 
 namespace scrivora {
 
@@ -23,6 +24,16 @@ SpellingMenuCommands::SpellingMenuCommands(QAction& toggle, QMenu& dictionaries,
         connect(item, &QAction::toggled, this, &SpellingMenuCommands::chooseDictionaries);
     }
     dictionaries.setEnabled(!dictionaries.isEmpty());
+    // The session may have taken in a dictionary for a script a record uses.
+    connect(&dictionaries, &QMenu::aboutToShow, this, &SpellingMenuCommands::showActive);
+}
+
+void SpellingMenuCommands::showActive() {
+    const QStringList active = session_.activeNames();
+    for (QAction* item : dictionaries_.actions()) {
+        const QSignalBlocker quiet(item);
+        item->setChecked(active.contains(item->data().toString()));
+    }
 }
 
 void SpellingMenuCommands::chooseDictionaries() {

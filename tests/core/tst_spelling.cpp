@@ -77,6 +77,8 @@ private slots:
     void dictionariesNamedByLanguage();
     void optionsRoundTrip();
     void sessionKeepsTheChoice();
+    void sessionTakesInTheScriptsOfTheText_data();
+    void sessionTakesInTheScriptsOfTheText();
 };
 
 void SpellingTest::mixedLanguages_data() {
@@ -375,6 +377,39 @@ void SpellingTest::sessionKeepsTheChoice() {
     QCOMPARE(again.activeNames(), QStringList{"en_US"});
     QVERIFY(!again.isEnabled());
     QVERIFY(again.checker().isCorrect(QStringLiteral("альфа")));
+}
+
+void SpellingTest::sessionTakesInTheScriptsOfTheText_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("active");
+    const QStringList start{"de_DE", "en_US"};
+    QTest::newRow("cyrillic in a german session")
+        << QStringList() << "Guten Tag, привет" << (start + QStringList{"ru_RU"});
+    QTest::newRow("latin alone changes nothing") << QStringList() << "Guten Tag" << start;
+    QTest::newRow("a script without a dictionary") << QStringList() << "Γειά σου" << start;
+    QTest::newRow("the user's choice stands") << QStringList{"de_DE"} << "привет" << QStringList{"de_DE"};
+}
+
+// A record in Russian in an English or German session is checked in Russian too, while the user has
+// chosen nothing; what was taken in is not kept as the user's choice.
+void SpellingTest::sessionTakesInTheScriptsOfTheText() {
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, text);
+    QFETCH(QStringList, active);
+    QTemporaryDir folder;
+    for (const QString& name : {"de_DE", "en_US", "ru_RU"}) writeDictionary(folder.path(), name, "wort\n");
+    const SpellingSession::Places places{folder.filePath("spelling.ini"), folder.filePath("words.txt"),
+                                         {folder.path()}};
+    SpellingSession session(places, "de_DE", "de_DE");
+    if (!chosen.isEmpty()) session.setActiveNames(chosen);
+
+    session.followScripts(text);
+
+    QCOMPARE(session.activeNames(), active);
+    QTRY_VERIFY(session.isReady());
+    QCOMPARE(session.checker().dictionaryCount(), active.size());
+    QCOMPARE(SpellingOptions::read(places.optionsFile).dictionaries, chosen);
 }
 
 QTEST_GUILESS_MAIN(SpellingTest)

@@ -3,6 +3,7 @@
 #include <nuspell/finder.hxx>
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -62,6 +63,15 @@ QStringList SpellingDictionaries::defaultChoice(const QStringList& installedName
         if (!name.isEmpty() && !chosen.contains(name)) chosen.append(name);
     }
     return chosen;
+}
+
+QString SpellingDictionaries::forScript(const QStringList& installedNames, QChar::Script script) {
+    static const QHash<QChar::Script, QString> usualLocale{
+        {QChar::Script_Latin, QStringLiteral("en_US")},   {QChar::Script_Cyrillic, QStringLiteral("ru_RU")},
+        {QChar::Script_Greek, QStringLiteral("el_GR")},   {QChar::Script_Armenian, QStringLiteral("hy_AM")},
+        {QChar::Script_Georgian, QStringLiteral("ka_GE")}, {QChar::Script_Hebrew, QStringLiteral("he_IL")},
+        {QChar::Script_Arabic, QStringLiteral("ar")}};
+    return bestFit(installedNames, usualLocale.value(script));
 }
 
 QString SpellingDictionaries::languageName(const QString& name, const QStringList& installedNames) {

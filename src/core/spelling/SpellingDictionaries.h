@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ public:
     // country's code when `installedNames` holds another dictionary of the same language
     // ("English (US)"); a name that is no locale stays as it is.
     static QString languageName(const QString& name, const QStringList& installedNames);
+
+    // The installed dictionary for words of `script`, chosen as for a locale: English for the Latin
+    // letters, Russian for the Cyrillic, ...; empty when none fits or the script has no usual language.
+    static QString forScript(const QStringList& installedNames, QChar::Script script);
 
     static QStringList defaultChoice(const QStringList& installedNames, const QString& interfaceLocale,
                                      const QString& systemLocale);
