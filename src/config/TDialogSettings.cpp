@@ -111,7 +111,8 @@ void TDialogSettings::buildControls() {
     UpDownFontSize = new FontSizeUpDown(*FontSize, 0, 50, this);
     UpDownFontSize->setObjectName(QStringLiteral("UpDownFontSize"));
     // The main window's spinner and this one are one control to the user, with one hint.
-    UpDownFontSize->setToolTip(Messages::text(QStringLiteral("UpDownFontSize"), QStringLiteral("Размер шрифта")));
+    UpDownFontSize->setToolTip(
+        Messages::text(QStringLiteral("UpDownFontSize"), QStringLiteral("Размер шрифта")));
     auto* sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(0);
     sizeRow->addWidget(FontSize);

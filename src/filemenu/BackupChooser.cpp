@@ -20,7 +20,8 @@ namespace {
 
 QString rowText(const BackupFile& backup, const QString& holds) {
     return Messages::text(QStringLiteral("sBackupRow"))
-        .arg(ShownDates::dateTime(backup.saved.toLocalTime()), ShownDates::locale().formattedDataSize(backup.size), holds);
+        .arg(ShownDates::dateTime(backup.saved.toLocalTime()),
+             ShownDates::locale().formattedDataSize(backup.size), holds);
 }
 
 QString holdsText(const BackupContent& content) {

@@ -16,9 +16,10 @@ std::optional<RecoveryOffer::Restore> RecoveryOffer::take(const QString& documen
         if (!isPending(copy) || copy.isKeptByAnotherProcess()) continue;
         if (copy.startedFrom.stateOnDisk(copy.documentPath) == FileIdentity::DiskState::Changed)
             return answerChanged(copy, documentPath);
-        std::optional<QByteArray> content =
-            answer(copy, Messages::text(QStringLiteral("sRecoveryRestoreAsk"))
-                             .arg(QFileInfo(documentPath).fileName(), ShownDates::dateTime(copy.written.toLocalTime())));
+        std::optional<QByteArray> content = answer(
+            copy,
+            Messages::text(QStringLiteral("sRecoveryRestoreAsk"))
+                .arg(QFileInfo(documentPath).fileName(), ShownDates::dateTime(copy.written.toLocalTime())));
         if (!content) return std::nullopt;
         return Restore{copy, false, false, std::move(*content)};
     }
@@ -35,9 +36,8 @@ std::optional<RecoveryCopy> RecoveryOffer::newestPending(const QString& passedOv
 }
 
 std::optional<QByteArray> RecoveryOffer::takeNewDocument(const RecoveryCopy& copy) {
-    return answer(
-        copy,
-        Messages::text(QStringLiteral("sRecoveryNewDocumentAsk")).arg(ShownDates::dateTime(copy.written.toLocalTime())));
+    return answer(copy, Messages::text(QStringLiteral("sRecoveryNewDocumentAsk"))
+                            .arg(ShownDates::dateTime(copy.written.toLocalTime())));
 }
 
 // An enciphered document's content is no XML before its password opens it.

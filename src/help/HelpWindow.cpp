@@ -1,8 +1,8 @@
 #include "help/HelpWindow.h"
 
 #include "localization/Messages.h"
-#include "window/ProgramIcon.h"
 #include "settings/ProgramPaths.h"
+#include "window/ProgramIcon.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>

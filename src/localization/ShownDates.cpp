@@ -29,7 +29,8 @@ void ShownDates::setInterfaceLanguage(const QString& language) {
 QLocale ShownDates::locale() {
     const QString& name = interfaceLanguage();
     const QLocale::Language language = name.isEmpty() ? QLocale::Russian : languageNamed(name);
-    if (language == QLocale::AnyLanguage || QLocale::system().language() == language) return QLocale::system();
+    if (language == QLocale::AnyLanguage || QLocale::system().language() == language)
+        return QLocale::system();
     return QLocale(language);
 }
 

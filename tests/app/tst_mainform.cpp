@@ -297,24 +297,26 @@ void TestMainForm::desktopKeys_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QStringList>("asked");
-    QTest::newRow("Ctrl+B bold") << QKeySequence("Ctrl+B") << "RichEdit_Content" << "BoldFont" << true
-                                 << QStringList();
-    QTest::newRow("Ctrl+I italic") << QKeySequence("Ctrl+I") << "RichEdit_Content" << "ItalicFont" << true
-                                   << QStringList();
-    QTest::newRow("Ctrl+U underline") << QKeySequence("Ctrl+U") << "RichEdit_Content" << "UnderlineFont"
-                                      << true << QStringList();
-    QTest::newRow("Ctrl+Q quits") << QKeySequence("Ctrl+Q") << "TreeView1" << "mnu_Exit" << true
-                                  << QStringList();
-    QTest::newRow("Delete in the tree") << QKeySequence(Qt::Key_Delete) << "TreeView1"
-                                        << "mnu_tree_DeleteElement" << true
-                                        << QStringList{"ask warning string0018"};
-    QTest::newRow("Insert in the tree") << QKeySequence(Qt::Key_Insert) << "TreeView1" << "mnu_tree_AddElement"
-                                        << true << QStringList{"ask warning string0014"};
+    QTest::newRow("Ctrl+B bold") << QKeySequence("Ctrl+B") << "RichEdit_Content"
+                                 << "BoldFont" << true << QStringList();
+    QTest::newRow("Ctrl+I italic") << QKeySequence("Ctrl+I") << "RichEdit_Content"
+                                   << "ItalicFont" << true << QStringList();
+    QTest::newRow("Ctrl+U underline") << QKeySequence("Ctrl+U") << "RichEdit_Content"
+                                      << "UnderlineFont" << true << QStringList();
+    QTest::newRow("Ctrl+Q quits") << QKeySequence("Ctrl+Q") << "TreeView1"
+                                  << "mnu_Exit" << true << QStringList();
+    QTest::newRow("Delete in the tree")
+        << QKeySequence(Qt::Key_Delete) << "TreeView1"
+        << "mnu_tree_DeleteElement" << true << QStringList{"ask warning string0018"};
+    QTest::newRow("Insert in the tree")
+        << QKeySequence(Qt::Key_Insert) << "TreeView1"
+        << "mnu_tree_AddElement" << true << QStringList{"ask warning string0014"};
     QTest::newRow("Delete in the editor spares the tree")
-        << QKeySequence(Qt::Key_Delete) << "RichEdit_Content" << "mnu_tree_DeleteElement" << false
-        << QStringList();
+        << QKeySequence(Qt::Key_Delete) << "RichEdit_Content"
+        << "mnu_tree_DeleteElement" << false << QStringList();
     QTest::newRow("Insert in the editor spares the tree")
-        << QKeySequence(Qt::Key_Insert) << "RichEdit_Content" << "mnu_tree_AddElement" << false << QStringList();
+        << QKeySequence(Qt::Key_Insert) << "RichEdit_Content"
+        << "mnu_tree_AddElement" << false << QStringList();
 }
 
 // The key reaches the command through the same item or button the mouse would use.

@@ -94,7 +94,8 @@ private slots:
         QFETCH(QString, firstSection);
         QProcessEnvironment environment = userFolders("lang-state", "lang-config");
         for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) environment.insert(name, lang);
-        const QString file = path(QStringLiteral("lang-%1.scv").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString file =
+            path(QStringLiteral("lang-%1.scv").arg(QTest::currentDataTag()).replace(' ', '-'));
         QCOMPARE(run(QStringList{"new", file, "--force"} + options, {}, environment).exitCode, 0);
         const Result tree = run({"tree", file, "--tsv"});
         QVERIFY2(QString::fromUtf8(tree.out).contains(firstSection), tree.out.constData());

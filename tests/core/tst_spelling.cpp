@@ -165,9 +165,12 @@ void SpellingTest::suggestionsInTheWordsScript() {
 void SpellingTest::capitalisedWordsGetTheirLowerCaseGuessesFirst_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("first");
-    QTest::newRow("sentence start") << "Teh" << "The";
-    QTest::newRow("longer word") << "Recieve" << "Receive";
-    QTest::newRow("lower case") << "teh" << "the";
+    QTest::newRow("sentence start") << "Teh"
+                                    << "The";
+    QTest::newRow("longer word") << "Recieve"
+                                 << "Receive";
+    QTest::newRow("lower case") << "teh"
+                                << "the";
 }
 
 void SpellingTest::capitalisedWordsGetTheirLowerCaseGuessesFirst() {
@@ -399,8 +402,8 @@ void SpellingTest::sessionTakesInTheScriptsOfTheText() {
     QFETCH(QStringList, active);
     QTemporaryDir folder;
     for (const QString& name : {"de_DE", "en_US", "ru_RU"}) writeDictionary(folder.path(), name, "wort\n");
-    const SpellingSession::Places places{folder.filePath("spelling.ini"), folder.filePath("words.txt"),
-                                         {folder.path()}};
+    const SpellingSession::Places places{
+        folder.filePath("spelling.ini"), folder.filePath("words.txt"), {folder.path()}};
     SpellingSession session(places, "de_DE", "de_DE");
     if (!chosen.isEmpty()) session.setActiveNames(chosen);
 

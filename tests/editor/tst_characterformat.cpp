@@ -229,8 +229,10 @@ void TestCharacterFormat::fontListNamesEachFamilyOnce_data() {
         << QStringList{"C059", "Nimbus Sans"};
     QTest::newRow("one foundry beside the bare name")
         << QStringList{"DejaVu Sans", "DejaVu Sans [PfEd]"} << QStringList{"DejaVu Sans"};
-    QTest::newRow("brackets inside a name stay") << QStringList{"Font [x] Mono"} << QStringList{"Font [x] Mono"};
-    QTest::newRow("sorted without regard to case") << QStringList{"b", "c [f]", "A"} << QStringList{"A", "b", "c"};
+    QTest::newRow("brackets inside a name stay")
+        << QStringList{"Font [x] Mono"} << QStringList{"Font [x] Mono"};
+    QTest::newRow("sorted without regard to case")
+        << QStringList{"b", "c [f]", "A"} << QStringList{"A", "b", "c"};
 }
 
 void TestCharacterFormat::fontListNamesEachFamilyOnce() {

@@ -280,7 +280,8 @@ void ContentInsertionTest::rtfFileIsAppendedAndTheClipboardKept() {
     QCOMPARE(dialogs_.fileRequests().first().defaultSuffix, QStringLiteral("rtf"));
     // Every kind at once first, then each kind as the designed filter has it.
     const QString filter = dialogs_.fileRequests().first().filter;
-    QCOMPARE(filter.section(u'|', 0, 1), QStringLiteral("Все поддерживаемые файлы|*.rtf;*.jpg;*.png;*.bmp;*.emf;*.wmf"));
+    QCOMPARE(filter.section(u'|', 0, 1),
+             QStringLiteral("Все поддерживаемые файлы|*.rtf;*.jpg;*.png;*.bmp;*.emf;*.wmf"));
     QCOMPARE(filter.section(u'|', 2), Messages::text(QStringLiteral("string0063")));
 }
 

@@ -273,8 +273,8 @@ void TestWindowMerge::conflictDateReadsAsTheInterfaceWritesDates() {
 
     const QStringList tagged = titlesTagged(harness.form().document().XMLData, QStringLiteral("conflict"));
     QVERIFY(!tagged.isEmpty());
-    static const QRegularExpression english(
-        QStringLiteral("^x \\(conflict: \\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d[ \\x{202F}][AP]M\\)$"));
+    static const QRegularExpression english(QStringLiteral(
+        "^x \\(conflict: \\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d[ \\x{202F}][AP]M\\)$"));
     QVERIFY2(english.match(tagged.first()).hasMatch(), qPrintable(tagged.first()));
 }
 

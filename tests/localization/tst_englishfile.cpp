@@ -1,7 +1,7 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
-#include "config/TDialogSettings.h"
 #include "app/document_files_fixture.h"
+#include "config/TDialogSettings.h"
 #include "editor/FontSizeUpDown.h"
 #include "language/LanguageFile.h"
 #include "localization/Messages.h"
@@ -202,7 +202,8 @@ void EnglishFileTest::tagFieldsSayWhatTheyHold() {
     panel.show();
     for (int number = 1; number <= TagPanel::TagCount; ++number) {
         QCOMPARE(panel.field(number)->placeholderText(), QStringLiteral("Tag %1").arg(number));
-        QCOMPARE(panel.field(number)->toolTip(), QStringLiteral("A word the search finds the record by (search in tags)"));
+        QCOMPARE(panel.field(number)->toolTip(),
+                 QStringLiteral("A word the search finds the record by (search in tags)"));
     }
 }
 

@@ -260,17 +260,20 @@ void LanguageTest::shownDatesFollowTheInterfaceLanguage_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     const QByteArray english = entry("mnu_Open", "Caption", "Open");
-    QTest::newRow("built-in texts show the stored form")
-        << "russian" << QByteArray() << "02.07.2015 22:05:07" << "02.07.2015 22:05:07";
-    QTest::newRow("built-in texts, stored without seconds")
-        << "russian" << QByteArray() << "02.07.2015 22:05" << "02.07.2015 22:05";
-    QTest::newRow("english afternoon") << "english" << english << "02.07.2015 22:05:07" << "7/2/15 10:05:07 PM";
-    QTest::newRow("english morning") << "english" << english << "02.07.2015 09:05:07" << "7/2/15 9:05:07 AM";
-    QTest::newRow("english, stored without seconds")
-        << "english" << english << "02.07.2015 09:05" << "7/2/15 9:05:00 AM";
+    QTest::newRow("built-in texts show the stored form") << "russian" << QByteArray() << "02.07.2015 22:05:07"
+                                                         << "02.07.2015 22:05:07";
+    QTest::newRow("built-in texts, stored without seconds") << "russian" << QByteArray() << "02.07.2015 22:05"
+                                                            << "02.07.2015 22:05";
+    QTest::newRow("english afternoon") << "english" << english << "02.07.2015 22:05:07"
+                                       << "7/2/15 10:05:07 PM";
+    QTest::newRow("english morning") << "english" << english << "02.07.2015 09:05:07"
+                                     << "7/2/15 9:05:07 AM";
+    QTest::newRow("english, stored without seconds") << "english" << english << "02.07.2015 09:05"
+                                                     << "7/2/15 9:05:00 AM";
     QTest::newRow("german") << "german" << entry("mnu_Open", "Caption", "Öffnen") << "02.07.2015 22:05:07"
                             << "02.07.15 22:05:07";
-    QTest::newRow("english, not a stored date") << "english" << english << "gestern" << "gestern";
+    QTest::newRow("english, not a stored date") << "english" << english << "gestern"
+                                                << "gestern";
     QTest::newRow("language without a file") << "english" << QByteArray() << "02.07.2015 22:05:07"
                                              << "02.07.2015 22:05:07";
 }

@@ -239,12 +239,13 @@ void PrintingTest::previewOpensInsideTheScreen_data() {
     QTest::addColumn<QRect>("placed");
     const QRect screen(0, 0, 1920, 1080);
     QTest::newRow("fits where it is") << QRect(100, 100, 1016, 741) << screen << QRect(100, 100, 1016, 741);
-    QTest::newRow("past the right edge") << QRect(1500, 100, 1016, 741) << screen << QRect(904, 100, 1016, 741);
+    QTest::newRow("past the right edge")
+        << QRect(1500, 100, 1016, 741) << screen << QRect(904, 100, 1016, 741);
     QTest::newRow("above the top") << QRect(100, -200, 1016, 741) << screen << QRect(100, 0, 1016, 741);
     QTest::newRow("past the bottom, second screen")
         << QRect(2000, 900, 1016, 741) << QRect(1920, 0, 1280, 1024) << QRect(2000, 283, 1016, 741);
-    QTest::newRow("larger than the screen") << QRect(-50, -50, 1016, 741) << QRect(0, 0, 800, 600)
-                                            << QRect(0, 0, 800, 600);
+    QTest::newRow("larger than the screen")
+        << QRect(-50, -50, 1016, 741) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
     QTest::newRow("no screen known") << QRect(-50, -50, 1016, 741) << QRect() << QRect(-50, -50, 1016, 741);
 }
 
@@ -258,7 +259,8 @@ void PrintingTest::previewOpensInsideTheScreen() {
 
 void PrintingTest::previewBesideTheScreensEdgeStaysOnIt() {
     QWidget owner;
-    owner.setGeometry(QRect(owner.screen()->availableGeometry().topRight() - QPoint(150, -20), QSize(300, 200)));
+    owner.setGeometry(
+        QRect(owner.screen()->availableGeometry().topRight() - QPoint(150, -20), QSize(300, 200)));
     TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись 1"), QFont(), &owner);
     QVERIFY(owner.screen()->availableGeometry().contains(form.geometry()));
 }

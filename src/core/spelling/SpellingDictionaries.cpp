@@ -67,8 +67,8 @@ QStringList SpellingDictionaries::defaultChoice(const QStringList& installedName
 
 QString SpellingDictionaries::forScript(const QStringList& installedNames, QChar::Script script) {
     static const QHash<QChar::Script, QString> usualLocale{
-        {QChar::Script_Latin, QStringLiteral("en_US")},   {QChar::Script_Cyrillic, QStringLiteral("ru_RU")},
-        {QChar::Script_Greek, QStringLiteral("el_GR")},   {QChar::Script_Armenian, QStringLiteral("hy_AM")},
+        {QChar::Script_Latin, QStringLiteral("en_US")},    {QChar::Script_Cyrillic, QStringLiteral("ru_RU")},
+        {QChar::Script_Greek, QStringLiteral("el_GR")},    {QChar::Script_Armenian, QStringLiteral("hy_AM")},
         {QChar::Script_Georgian, QStringLiteral("ka_GE")}, {QChar::Script_Hebrew, QStringLiteral("he_IL")},
         {QChar::Script_Arabic, QStringLiteral("ar")}};
     return bestFit(installedNames, usualLocale.value(script));
