@@ -329,9 +329,9 @@ void SpellingTest::dictionariesNamedByLanguage_data() {
     QTest::addColumn<QString>("shown");
     const QStringList two{"en_US", "ru_RU"};
     QTest::newRow("russian in russian") << "ru_RU" << two << "Русский";
-    QTest::newRow("the only english") << "en_US" << two << "English";
-    QTest::newRow("one english of two") << "en_US" << QStringList{"en_GB", "en_US"} << "English (US)";
-    QTest::newRow("the other") << "en_GB" << QStringList{"en_GB", "en_US"} << "English (GB)";
+    QTest::newRow("english") << "en_US" << two << "American English";
+    QTest::newRow("another english") << "en_GB" << QStringList{"en_GB", "en_US"} << "British English";
+    QTest::newRow("two that read alike") << "de_LU" << QStringList{"de_DE", "de_LU"} << "Deutsch (LU)";
     QTest::newRow("german") << "de_DE" << two << "Deutsch";
     QTest::newRow("no locale") << "xx_XX" << two << "xx_XX";
 }

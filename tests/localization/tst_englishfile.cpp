@@ -198,6 +198,7 @@ void EnglishFileTest::tagFieldsSayWhatTheyHold() {
     MainFormHarness harness;
     writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
     TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    form.show();
     TagPanel& panel = *form.widgets().PanelTags;
     panel.show();
     for (int number = 1; number <= TagPanel::TagCount; ++number) {

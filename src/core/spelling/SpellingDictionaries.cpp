@@ -23,6 +23,18 @@ QString bestFit(const QStringList& names, const QString& locale) {
     return {};
 }
 
+// The language in its own words ("Deutsch", "American English"), capitalised as a menu item starts;
+// a name that is no locale stays as it is.
+QString nativeName(const QString& name) {
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C || locale.name().section(u'_', 0, 0) != name.section(u'_', 0, 0))
+        return name;
+    QString shown = locale.nativeLanguageName();
+    if (shown.isEmpty()) return name;
+    shown[0] = shown[0].toUpper();
+    return shown;
+}
+
 }  // namespace
 
 QStringList SpellingDictionaries::defaultFolders() {
@@ -75,19 +87,10 @@ QString SpellingDictionaries::forScript(const QStringList& installedNames, QChar
 }
 
 QString SpellingDictionaries::languageName(const QString& name, const QStringList& installedNames) {
-    const QLocale locale(name);
-    const QString language = name.section(u'_', 0, 0);
-    if (locale.language() == QLocale::C || locale.name().section(u'_', 0, 0) != language) return name;
-    QString shown = QLocale(locale.language()).nativeLanguageName();
-    if (shown.isEmpty()) return name;
-    shown[0] = shown[0].toUpper();
-    const QString country = name.section(u'_', 1);
-    const auto sameLanguage = [&](const QString& other) {
-        return other != name && other.section(u'_', 0, 0) == language;
-    };
-    if (!country.isEmpty() && std::any_of(installedNames.begin(), installedNames.end(), sameLanguage))
-        shown += QStringLiteral(" (%1)").arg(country);
-    return shown;
+    const QString shown = nativeName(name);
+    const auto alike = [&](const QString& other) { return other != name && nativeName(other) == shown; };
+    if (shown == name || std::none_of(installedNames.begin(), installedNames.end(), alike)) return shown;
+    return shown + QStringLiteral(" (%1)").arg(name.section(u'_', 1));
 }
 
 }  // namespace scrivora

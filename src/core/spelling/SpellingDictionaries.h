@@ -24,9 +24,9 @@ public:
     // The dictionaries checked while the user has chosen none: those of the interface language and of
     // the system locale, and English. Each language takes the installed name that fits best: the
     // locale's own ("ru_RU"), else the first of its language ("ru_UA").
-    // The dictionary `name` as a person names it: its language in that language ("Русский"), with the
-    // country's code when `installedNames` holds another dictionary of the same language
-    // ("English (US)"); a name that is no locale stays as it is.
+    // The dictionary `name` as a person names it: its language in that language ("Русский",
+    // "American English"), with the country's code when another of `installedNames` would read the
+    // same ("Deutsch (DE)", "Deutsch (LU)"); a name that is no locale stays as it is.
     static QString languageName(const QString& name, const QStringList& installedNames);
 
     // The installed dictionary for words of `script`, chosen as for a locale: English for the Latin
