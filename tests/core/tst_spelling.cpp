@@ -401,7 +401,7 @@ void SpellingTest::sessionTakesInTheScriptsOfTheText() {
     QFETCH(QString, text);
     QFETCH(QStringList, active);
     QTemporaryDir folder;
-    for (const QString& name : {"de_DE", "en_US", "ru_RU"}) writeDictionary(folder.path(), name, "wort\n");
+    for (const char* name : {"de_DE", "en_US", "ru_RU"}) writeDictionary(folder.path(), name, "wort\n");
     const SpellingSession::Places places{
         folder.filePath("spelling.ini"), folder.filePath("words.txt"), {folder.path()}};
     SpellingSession session(places, "de_DE", "de_DE");
