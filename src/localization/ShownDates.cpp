@@ -29,8 +29,8 @@ void ShownDates::setInterfaceLanguage(const QString& language) {
 QLocale ShownDates::locale() {
     const QString& name = interfaceLanguage();
     const QLocale::Language language = name.isEmpty() ? QLocale::Russian : languageNamed(name);
-    if (language == QLocale::AnyLanguage || QLocale::system().language() == language)
-        return QLocale::system();
+    // The default locale is the system's unless something chose another.
+    if (language == QLocale::AnyLanguage || QLocale().language() == language) return QLocale();
     return QLocale(language);
 }
 

@@ -13,8 +13,8 @@ class ShownDates {
 public:
     // `language` as language files are named ("english"); empty for the built-in Russian texts.
     static void setInterfaceLanguage(const QString& language);
-    // The desktop's own locale when it speaks the interface language (its date order, its 12- or
-    // 24-hour clock), else that language's usual one.
+    // The desktop's own (default) locale when it speaks the interface language (its date order, its
+    // 12- or 24-hour clock), else that language's usual one.
     static QLocale locale();
     static QString dateTime(const QDateTime& when);
     // A stored `date` attribute as shown. The built-in texts show it as stored, and so does every

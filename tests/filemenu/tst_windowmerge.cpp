@@ -261,7 +261,11 @@ void TestWindowMerge::conflictDateReadsAsTheInterfaceWritesDates() {
     MainFormHarness harness;
     harness.makeForm();
     ShownDates::setInterfaceLanguage(QStringLiteral("english"));
-    const auto builtIn = qScopeGuard([] { ShownDates::setInterfaceLanguage(QString()); });
+    QLocale::setDefault(QLocale::c());  // a desktop of no language: English brings its usual format
+    const auto builtIn = qScopeGuard([] {
+        ShownDates::setInterfaceLanguage(QString());
+        QLocale::setDefault(QLocale::system());
+    });
     const QString ours = writeDocument(harness.path(QStringLiteral("notes.scv")), documentXml(BaseItems));
     QVERIFY(harness.openDocument(ours));
     editX(harness);

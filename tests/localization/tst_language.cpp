@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QtTest>
@@ -284,6 +285,9 @@ void LanguageTest::shownDatesFollowTheInterfaceLanguage() {
     QFETCH(QByteArray, entries);
     QFETCH(QString, stored);
     QFETCH(QString, shown);
+    // A desktop of no language of its own: each interface language brings its usual format.
+    QLocale::setDefault(QLocale::c());
+    const auto desktop = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     MainFormHarness harness;
     startWithLanguage(harness, lang, entries);
     QCOMPARE(ShownDates::storedDate(stored).replace(QChar(0x202F), u' '), shown);
