@@ -11,7 +11,7 @@ _scrivora_cli_options() {
         cat) echo "--rtf --record-password-file $password" ;;
         export) echo "--format --record-password-file $password" ;;
         check | decrypt) echo "$password" ;;
-        new) echo "--english --force" ;;
+        new) echo "--english --russian --force" ;;
         encrypt) echo "--new-password-file --ask-password" ;;
         passwd) echo "--new-password-file $password" ;;
         diff) echo "--tsv $password" ;;

@@ -117,6 +117,7 @@ complete -c scrivora-cli -n "__fish_seen_subcommand_from cat" -l rtf -d 'Print t
 complete -c scrivora-cli -n "__fish_seen_subcommand_from cat export" -l record-password-file -r -F -d 'Password of encrypted records'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from export" -l format -x -a 'txt rtf html' -d 'Format of the files'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l english -d 'English template'
+complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l russian -d 'Russian template'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l force -d 'Replace an existing file'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from encrypt passwd" -l new-password-file -r -F -d 'New password: first line of the file'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from merge" -s o -r -F -d 'Write the merge into this file'

@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "BuildOptions.h"
+#include "app/DesktopKeys.h"
 #include "app/MainFormConnections.h"
 #include "app/MainFormLayout.h"
 #include "app/MainMenuLayout.h"
@@ -33,6 +34,7 @@
 #include "localization/LanguageLoader.h"
 #include "localization/Messages.h"
 #include "localization/QtTranslation.h"
+#include "localization/ShownDates.h"
 #include "localization/SystemLanguage.h"
 #include "records/RecordLinkInsertion.h"
 #include "records/RecordLinkJump.h"
@@ -118,6 +120,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
     widgets_.TreeView1->follow(document_.model);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
+    DesktopKeys(*this, widgets_).install();
     FormCreate(arguments);
 }
 
@@ -646,6 +649,7 @@ void TMainForm::chooseInterfaceLanguage() {
     const QString language = Config_.DefaultOSLanguage ? systemLanguageName() : Config_.CurrentLanguage;
     if (language != QStringLiteral("russian")) LoadLanguage(language);
     installQtTranslation(languageLoaded_ ? language : QStringLiteral("russian"));
+    ShownDates::setInterfaceLanguage(languageLoaded_ ? language : QString());
 }
 
 void TMainForm::startSpelling() {

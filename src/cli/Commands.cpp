@@ -8,6 +8,7 @@
 #include "cli/RecordLinkTargets.h"
 #include "cli/RecordReader.h"
 #include "cli/ReplacedFileBackup.h"
+#include "cli/TemplateLanguage.h"
 #include "cli/VersionCommands.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
@@ -19,6 +20,7 @@
 #include "document/SafeFile.h"
 #include "rtf/RtfPlainText.h"
 #include "search/RecordSearch.h"
+#include "settings/ProgramPaths.h"
 #include "text/VisibleText.h"
 
 #include <QFileInfo>
@@ -184,13 +186,16 @@ int checkCommand(const CliArguments& arguments) {
 }
 
 int newCommand(const CliArguments& arguments) {
-    arguments.requirePositional(1, QStringLiteral("scrivora-cli new FILE [--english] [--force]"));
+    arguments.requirePositional(1, QStringLiteral("scrivora-cli new FILE [--english | --russian] [--force]"));
     const QString fileName = arguments.positional().first();
     const QFileInfo info(fileName);
     if ((info.exists() || info.isSymLink()) && !arguments.has(QStringLiteral("--force")))
         throw CliError{WriteFailure, QStringLiteral("%1 exists; use --force to replace it").arg(fileName)};
     XmlDocument document;
-    loadDocumentContent(document, newDocumentTemplate(arguments.has(QStringLiteral("--english"))), nullptr);
+    const bool english = arguments.has(QStringLiteral("--english")) ||
+                         (!arguments.has(QStringLiteral("--russian")) &&
+                          windowWouldUseEnglishTemplate(ProgramPaths::current()));
+    loadDocumentContent(document, newDocumentTemplate(english), nullptr);
     ReplacedFileBackup backup(fileName);
     try {
         saveDocumentFile(document, fileName, QString(), {}, backup.watcher());
@@ -324,10 +329,11 @@ const std::vector<Command>& commands() {
              passwordHelp,
          withPasswords({}), DocumentSession::passwordOptions(), checkCommand},
         {QStringLiteral("new"),
-         QStringLiteral("new FILE [--english] [--force]"),
-         QStringLiteral("Writes a new document from the Russian (or English) template. An existing file is\n"
-                        "replaced only with --force.\n"),
-         {QStringLiteral("--english"), QStringLiteral("--force")},
+         QStringLiteral("new FILE [--english | --russian] [--force]"),
+         QStringLiteral("Writes a new document from the English or the Russian template: the one the window\n"
+                        "would take in the language of the settings or of the system (LANG), unless an\n"
+                        "option names it. An existing file is replaced only with --force.\n"),
+         {QStringLiteral("--english"), QStringLiteral("--russian"), QStringLiteral("--force")},
          {},
          newCommand},
         {QStringLiteral("convert"),

@@ -2,6 +2,7 @@
 
 #include "config/EditorFont.h"
 #include "dialogs/UserDialogs.h"
+#include "editor/FontList.h"
 #include "editor/FontSizeUpDown.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
@@ -109,7 +110,9 @@ void TDialogSettings::buildControls() {
     // The spinner is arrows bound to the size field, not a number field of its own beside it.
     UpDownFontSize = new FontSizeUpDown(*FontSize, 0, 50, this);
     UpDownFontSize->setObjectName(QStringLiteral("UpDownFontSize"));
-    UpDownFontSize->setToolTip(QStringLiteral("Размер шрифта"));
+    // The main window's spinner and this one are one control to the user, with one hint.
+    UpDownFontSize->setToolTip(
+        Messages::text(QStringLiteral("UpDownFontSize"), QStringLiteral("Размер шрифта")));
     auto* sizeRow = new QHBoxLayout;
     sizeRow->setSpacing(0);
     sizeRow->addWidget(FontSize);
@@ -173,9 +176,7 @@ QGroupBox* TDialogSettings::buildSafetyGroup() {
 }
 
 void TDialogSettings::fillFontList() {
-    QStringList families = QFontDatabase::families();
-    families.sort();
-    ComboBox_ListFonts->addItems(families);
+    ComboBox_ListFonts->addItems(fontListNames(QFontDatabase::families()));
 }
 
 void TDialogSettings::fillLanguageList() {

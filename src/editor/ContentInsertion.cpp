@@ -78,7 +78,7 @@ FileDialogRequest ContentInsertion::linkToFileDialog() const {
     FileDialogRequest request = openDialog_;
     request.title = Messages::text(QStringLiteral("string0065"));
     // Every file: "*.*" would pass over names without a dot (README, Makefile).
-    request.filter = QStringLiteral("*|*");
+    request.filter = Messages::text(QStringLiteral("sAllFiles")) + QStringLiteral("|*");
     request.defaultSuffix = QString();
     return request;
 }
@@ -86,9 +86,18 @@ FileDialogRequest ContentInsertion::linkToFileDialog() const {
 FileDialogRequest ContentInsertion::importFileDialog() const {
     FileDialogRequest request = openDialog_;
     request.title = Messages::text(QStringLiteral("string0064"));
-    request.filter = Messages::text(QStringLiteral("string0063"));
+    request.filter = withAllSupportedFirst(Messages::text(QStringLiteral("string0063")));
     request.defaultSuffix = QStringLiteral("rtf");
     return request;
+}
+
+// One choice that shows every kind at once, before the kinds one by one: a picture is found without
+// first picking its kind.
+QString ContentInsertion::withAllSupportedFirst(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2) patterns << parts[i];
+    return Messages::text(QStringLiteral("sAllSupportedFiles")) + u'|' + patterns.join(u';') + u'|' + filter;
 }
 
 // The link goes in before the selection, in the base font, and the selection stays where it was.

@@ -36,6 +36,7 @@ public:
     FileDialogRequest importFileDialog() const;
 
 private:
+    static QString withAllSupportedFirst(const QString& filter);
     void insertFragment(const QByteArray& fragment);
     void importFile(const QString& fileName);
     void appendRtfFile(const QString& fileName);

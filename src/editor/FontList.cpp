@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QRegularExpression>
 
 namespace scrivora {
 
@@ -12,11 +13,17 @@ constexpr int LongestFontName = 31;
 }  // namespace
 
 void FillFontList(QComboBox& list) {
-    QStringList names;
-    for (const QString& family : QFontDatabase::families()) names << family.left(LongestFontName);
-    names.sort(Qt::CaseInsensitive);
     list.clear();
-    list.addItems(names);
+    list.addItems(fontListNames(QFontDatabase::families()));
+}
+
+QStringList fontListNames(const QStringList& families) {
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString& family : families) names << QString(family).remove(foundry).left(LongestFontName);
+    names.sort(Qt::CaseInsensitive);
+    names.removeDuplicates();
+    return names;
 }
 
 // The list holds hundreds of names: it is searched only when the font asked for is another one. A font

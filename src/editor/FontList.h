@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QStringList>
+
 class QComboBox;
-class QString;
 
 namespace scrivora {
 
 // Fills the font list with the name of every installed typeface (at most 31 characters each),
 // sorted alphabetically.
 void FillFontList(QComboBox& list);
+// The names that list shows for `families` as the font database reports them: a family that several
+// foundries make comes as "Name [foundry]" once for each; it is one typeface to the user, listed once
+// by its name, which is also the name a format asks for.
+QStringList fontListNames(const QStringList& families);
 // Selects the entry named `fontName`, compared without regard to case; when none matches, no entry,
 // and the box shows the name as its placeholder.
 void selectFontName(QComboBox& list, const QString& fontName);

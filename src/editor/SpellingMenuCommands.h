@@ -19,6 +19,7 @@ public:
 
 private:
     void chooseDictionaries();
+    void showActive();
 
     QMenu& dictionaries_;
     SpellingSession& session_;

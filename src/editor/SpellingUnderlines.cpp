@@ -112,6 +112,7 @@ QList<SpellingWords::Span> SpellingUnderlines::underlined(const QTextBlock& bloc
 }
 
 QList<SpellingWords::Span> SpellingUnderlines::check(const QTextBlock& block, const QString& text) const {
+    session_.followScripts(text);
     const QList<MonospacedRange> code = monospacedRanges(block);
     QList<SpellingWords::Span> wrong;
     for (const SpellingWords::Span& word : SpellingWords::inText(text))

@@ -3,15 +3,14 @@
 #include "crypto/SecretText.h"
 #include "dialogs/MessageBoxLook.h"
 #include "dialogs/UserDialogs.h"
-#include "document/DocumentFile.h"
 #include "filemenu/BackupSurvey.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
 #include "safety/SafetyOptions.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +20,8 @@ namespace {
 
 QString rowText(const BackupFile& backup, const QString& holds) {
     return Messages::text(QStringLiteral("sBackupRow"))
-        .arg(dateText(backup.saved.toLocalTime()), QLocale().formattedDataSize(backup.size), holds);
+        .arg(ShownDates::dateTime(backup.saved.toLocalTime()),
+             ShownDates::locale().formattedDataSize(backup.size), holds);
 }
 
 QString holdsText(const BackupContent& content) {

@@ -10,6 +10,7 @@
 #include "filemenu/ChosenBackup.h"
 #include "filemenu/RecoveryOffer.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
 #include "records/RecordTree.h"
 #include "safety/DocumentBackups.h"
 #include "window/DocumentState.h"
@@ -90,7 +91,7 @@ bool DocumentLoader::offerBackup(const QString& XMLFile, bool crypt) {
     }
     const QString question = failureText(crypt) + QStringLiteral("\n\n") +
                              Messages::text(QStringLiteral("sOpenBackupAsk"))
-                                 .arg(dateText(backup->saved.toLocalTime()))
+                                 .arg(ShownDates::dateTime(backup->saved.toLocalTime()))
                                  .arg(*backup->records);
     if (parts_.dialogs.askYesNo(MessageKind::Warning, question) != Answer::Yes) return false;
     QString typed = password.view().toString();

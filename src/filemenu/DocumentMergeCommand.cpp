@@ -6,6 +6,7 @@
 #include "document/DocumentFile.h"
 #include "filemenu/MergeBase.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
 #include "merge/DocumentMerge.h"
 #include "merge/DocumentVersion.h"
 #include "safety/FileIdentity.h"
@@ -39,7 +40,9 @@ bool DocumentMergeCommand::mergeWith(const QString& fileName, const QString& bas
     const XmlDocument* base = backup ? &backup->document() : read.get();
     MergeResult result;
     try {
-        result = mergeDocuments(base, document_.XMLData, other->document());
+        // The window's reader sees the conflict's date as the interface writes dates.
+        const QDateTime now = QDateTime::currentDateTime();
+        result = mergeDocuments(base, document_.XMLData, other->document(), {now, ShownDates::dateTime(now)});
     } catch (const DocumentError& error) {
         dialogs_.showMessage(MessageKind::Error,
                              Messages::text(QStringLiteral("sMergeDocumentBroken")).arg(error.reason()));

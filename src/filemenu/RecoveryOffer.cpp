@@ -3,8 +3,8 @@
 #include "dialogs/UserDialogs.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
-#include "document/DocumentFile.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
 #include "safety/DocumentKey.h"
 
 #include <QFileInfo>
@@ -16,9 +16,10 @@ std::optional<RecoveryOffer::Restore> RecoveryOffer::take(const QString& documen
         if (!isPending(copy) || copy.isKeptByAnotherProcess()) continue;
         if (copy.startedFrom.stateOnDisk(copy.documentPath) == FileIdentity::DiskState::Changed)
             return answerChanged(copy, documentPath);
-        std::optional<QByteArray> content =
-            answer(copy, Messages::text(QStringLiteral("sRecoveryRestoreAsk"))
-                             .arg(QFileInfo(documentPath).fileName(), dateText(copy.written.toLocalTime())));
+        std::optional<QByteArray> content = answer(
+            copy,
+            Messages::text(QStringLiteral("sRecoveryRestoreAsk"))
+                .arg(QFileInfo(documentPath).fileName(), ShownDates::dateTime(copy.written.toLocalTime())));
         if (!content) return std::nullopt;
         return Restore{copy, false, false, std::move(*content)};
     }
@@ -35,9 +36,8 @@ std::optional<RecoveryCopy> RecoveryOffer::newestPending(const QString& passedOv
 }
 
 std::optional<QByteArray> RecoveryOffer::takeNewDocument(const RecoveryCopy& copy) {
-    return answer(
-        copy,
-        Messages::text(QStringLiteral("sRecoveryNewDocumentAsk")).arg(dateText(copy.written.toLocalTime())));
+    return answer(copy, Messages::text(QStringLiteral("sRecoveryNewDocumentAsk"))
+                            .arg(ShownDates::dateTime(copy.written.toLocalTime())));
 }
 
 // An enciphered document's content is no XML before its password opens it.
@@ -58,7 +58,7 @@ std::optional<RecoveryOffer::Restore> RecoveryOffer::answerChanged(const Recover
                                                                    const QString& documentPath) {
     const QString question =
         Messages::text(QStringLiteral("sRecoveryFileChangedAsk"))
-            .arg(QFileInfo(documentPath).fileName(), dateText(copy.written.toLocalTime()));
+            .arg(QFileInfo(documentPath).fileName(), ShownDates::dateTime(copy.written.toLocalTime()));
     const QStringList choices{Messages::text(QStringLiteral("sRecoveryMerge")),
                               Messages::text(QStringLiteral("sRecoveryRestoreAsIs")),
                               Messages::text(QStringLiteral("sRecoveryDiscard"))};

@@ -1,9 +1,11 @@
 #include "help/HelpWindow.h"
 
-#include "window/ProgramIcon.h"
+#include "localization/Messages.h"
 #include "settings/ProgramPaths.h"
+#include "window/ProgramIcon.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -19,9 +21,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent), browser_(new QTex
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
     auto* buttons = new QHBoxLayout;
-    QToolButton* back = addButton("HelpBackButton", "go-previous", QStringLiteral("◀"));
-    QToolButton* forward = addButton("HelpForwardButton", "go-next", QStringLiteral("▶"));
-    QToolButton* contents = addButton("HelpContentsButton", "go-home", QStringLiteral("☰"));
+    QToolButton* back = addButton("HelpBackButton", "go-previous", QStringLiteral("◀"), "sHelpBack");
+    QToolButton* forward = addButton("HelpForwardButton", "go-next", QStringLiteral("▶"), "sHelpForward");
+    QToolButton* contents = addButton("HelpContentsButton", "go-home", QStringLiteral("☰"), "sHelpContents");
     for (QToolButton* button : {back, forward, contents}) buttons->addWidget(button);
     buttons->addStretch();
     back->setEnabled(false);
@@ -39,10 +41,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent), browser_(new QTex
     layout->addLayout(buttons);
     layout->addWidget(browser_);
     setCentralWidget(page);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-QToolButton* HelpWindow::addButton(const char* name, const char* themeIcon, const QString& caption) {
+// The pictures alone do not say what a button does: its hint does, and names it to screen readers.
+QToolButton* HelpWindow::addButton(const char* name, const char* themeIcon, const QString& caption,
+                                   const char* hintKey) {
     auto* button = new QToolButton(this);
+    button->setToolTip(Messages::text(QLatin1String(hintKey)));
+    button->setAccessibleName(button->toolTip());
     button->setObjectName(QLatin1String(name));
     button->setIcon(QIcon::fromTheme(QLatin1String(themeIcon)));
     button->setText(caption);

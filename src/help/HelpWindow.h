@@ -21,7 +21,8 @@ public:
     QTextBrowser* browser() const { return browser_; }
 
 private:
-    QToolButton* addButton(const char* name, const char* themeIcon, const QString& caption);
+    QToolButton* addButton(const char* name, const char* themeIcon, const QString& caption,
+                           const char* hintKey);
 
     QTextBrowser* browser_;
     QString manualFile_;

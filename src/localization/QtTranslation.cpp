@@ -13,16 +13,6 @@ namespace scrivora {
 
 namespace {
 
-// The language whose English name is `name`, compared as language files are named.
-QLocale::Language languageNamed(const QString& name) {
-    const QString wanted = asciiLowerCase(name).trimmed();
-    for (int value = QLocale::AnyLanguage + 1; value <= QLocale::LastLanguage; ++value) {
-        const auto language = static_cast<QLocale::Language>(value);
-        if (asciiLowerCase(QLocale::languageToString(language)) == wanted) return language;
-    }
-    return QLocale::AnyLanguage;
-}
-
 std::unique_ptr<QTranslator>& installedTranslator() {
     static std::unique_ptr<QTranslator> translator;
     return translator;

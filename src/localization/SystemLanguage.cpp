@@ -15,4 +15,13 @@ QString asciiLowerCase(const QString& text) {
     return lower;
 }
 
+QLocale::Language languageNamed(const QString& name) {
+    const QString wanted = asciiLowerCase(name).trimmed();
+    for (int value = QLocale::AnyLanguage + 1; value <= QLocale::LastLanguage; ++value) {
+        const auto language = static_cast<QLocale::Language>(value);
+        if (asciiLowerCase(QLocale::languageToString(language)) == wanted) return language;
+    }
+    return QLocale::AnyLanguage;
+}
+
 }  // namespace scrivora

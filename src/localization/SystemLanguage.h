@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace scrivora {
@@ -10,5 +11,9 @@ QString systemLanguageName();
 
 // Lower-cases the letters A to Z only, so that a name keeps every other character as it came.
 QString asciiLowerCase(const QString& text);
+
+// The language whose English name is `name`, compared as language files are named; AnyLanguage for
+// none.
+QLocale::Language languageNamed(const QString& name);
 
 }  // namespace scrivora

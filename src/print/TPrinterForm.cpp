@@ -5,10 +5,12 @@
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
 #include "print/RecordPrinting.h"
+#include "window/ScreenPlacement.h"
 
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -49,7 +51,10 @@ TPrinterForm::TPrinterForm(UserDialogs& dialogs, const QByteArray& recordBytes, 
     buildControls();
     connectKeys();
     localizeWindow(*this, printerFormTexts());
-    if (owner) move(owner->geometry().center() - rect().center());
+    if (!owner) return;
+    const QRect centred(owner->geometry().center() - rect().center(), size());
+    const QScreen* screen = owner->screen();
+    setGeometry(keptOnScreen(centred, screen ? screen->availableGeometry() : QRect()));
 }
 
 void TPrinterForm::buildControls() {

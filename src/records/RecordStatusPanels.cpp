@@ -1,8 +1,9 @@
 #include "records/RecordStatusPanels.h"
 
-#include "window/PanelStatusBar.h"
 #include "document/NodeAccess.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
+#include "window/PanelStatusBar.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -74,7 +75,8 @@ void RecordStatusPanels::clearCaretPosition() {
 }
 
 void RecordStatusPanels::showDate(const QString& date) {
-    const QString shown = date == NoDataMarker ? Messages::text(QStringLiteral("string0074")) : date;
+    const QString shown =
+        date == NoDataMarker ? Messages::text(QStringLiteral("string0074")) : ShownDates::storedDate(date);
     statusBar_.setPanelText(
         PanelStatusBar::DatePanel,
         Messages::text(QStringLiteral("AttributesInfo")).replace(QStringLiteral("%s"), shown));

@@ -1,5 +1,7 @@
 #include "records/TagPanel.h"
 
+#include "localization/Messages.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,6 +46,14 @@ void TagPanel::addFields() {
         field->setPalette(colours);
         fields_.at(static_cast<std::size_t>(i)) = field;
     }
+}
+
+void TagPanel::showEvent(QShowEvent* event) {
+    for (int number = 1; number <= TagCount; ++number) {
+        field(number)->setPlaceholderText(Messages::text(QStringLiteral("sTagPlaceholder")).arg(number));
+        field(number)->setToolTip(Messages::text(QStringLiteral("sTagHint")));
+    }
+    QFrame::showEvent(event);
 }
 
 void TagPanel::setFieldsEnabled(bool enabled) {

@@ -26,6 +26,11 @@ public:
     // no tag of a record that is gone stays in view.
     void setFieldsEnabled(bool enabled);
 
+protected:
+    // The fields' placeholders and hints come from the texts in force when the panel is first shown:
+    // it is made before the language file is read.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void addFields();
     void addHideButton();

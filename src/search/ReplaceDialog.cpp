@@ -121,7 +121,12 @@ void ReplaceDialog::ReplaceButtonClick() {
 // A read-only record is not changed, and that is no sign that the text is missing from it.
 void ReplaceDialog::ReplaceAllButtonClick() {
     if (editor_.isReadOnly()) return;
-    if (TextReplacer(editor_, request()).replaceAll() == 0) reportNotFound();
+    const int replaced = TextReplacer(editor_, request()).replaceAll();
+    if (replaced == 0)
+        reportNotFound();
+    else
+        dialogs_.showMessage(MessageKind::Information,
+                             Messages::text(QStringLiteral("sReplacedCount")).arg(replaced));
 }
 
 void ReplaceDialog::reportNotFound() {

@@ -10,6 +10,7 @@
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
 #include "search/TSearchForm.h"
+#include "tree_document_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,6 +40,8 @@ private slots:
     void trayMenuExitClosesWindow();
     void lockSwitchesModeBothWays();
     void toolButtonsAreNamedByTheirHint();
+    void desktopKeys_data();
+    void desktopKeys();
 };
 
 void TestMainForm::fileMenu_data() {
@@ -286,6 +289,62 @@ void TestMainForm::toolButtonsAreNamedByTheirHint() {
     }
     harness.widgets().SaveButton->setToolTip(QStringLiteral("Save"));
     QCOMPARE(harness.widgets().SaveButton->accessibleName(), QStringLiteral("Save"));
+}
+
+void TestMainForm::desktopKeys_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("Ctrl+B bold") << QKeySequence("Ctrl+B") << "RichEdit_Content"
+                                 << "BoldFont" << true << QStringList();
+    QTest::newRow("Ctrl+I italic") << QKeySequence("Ctrl+I") << "RichEdit_Content"
+                                   << "ItalicFont" << true << QStringList();
+    QTest::newRow("Ctrl+U underline") << QKeySequence("Ctrl+U") << "RichEdit_Content"
+                                      << "UnderlineFont" << true << QStringList();
+    QTest::newRow("Ctrl+Q quits") << QKeySequence("Ctrl+Q") << "TreeView1"
+                                  << "mnu_Exit" << true << QStringList();
+    QTest::newRow("Delete in the tree")
+        << QKeySequence(Qt::Key_Delete) << "TreeView1"
+        << "mnu_tree_DeleteElement" << true << QStringList{"ask warning string0018"};
+    QTest::newRow("Insert in the tree")
+        << QKeySequence(Qt::Key_Insert) << "TreeView1"
+        << "mnu_tree_AddElement" << true << QStringList{"ask warning string0014"};
+    QTest::newRow("Delete in the editor spares the tree")
+        << QKeySequence(Qt::Key_Delete) << "RichEdit_Content"
+        << "mnu_tree_DeleteElement" << false << QStringList();
+    QTest::newRow("Insert in the editor spares the tree")
+        << QKeySequence(Qt::Key_Insert) << "RichEdit_Content"
+        << "mnu_tree_AddElement" << false << QStringList();
+}
+
+// The key reaches the command through the same item or button the mouse would use.
+void TestMainForm::desktopKeys() {
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, command);
+    QFETCH(bool, runs);
+    QFETCH(QStringList, asked);
+    MainFormHarness harness;
+    openTreeTestDocument(harness);
+    clickNode(harness, QStringLiteral("A/A1/a12"));
+    TMainForm& form = harness.form();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* target = form.findChild<QWidget*>(focus);
+    target->setFocus();
+    QObject* commandObject = form.findChild<QObject*>(command);
+    QVERIFY(commandObject);
+    const bool isAction = qobject_cast<QAction*>(commandObject) != nullptr;
+    QSignalSpy ran(commandObject, isAction ? SIGNAL(triggered(bool)) : SIGNAL(clicked(bool)));
+    for (int n = 0; n < asked.size(); ++n) harness.dialogs.answer(Answer::No);
+
+    QTest::keySequence(target, key);
+
+    QCOMPARE(ran.size(), runs ? 1 : 0);
+    QCOMPARE(harness.dialogs.transcript(), asked);
+    QVERIFY(harness.dialogs.scriptFinished());
 }
 
 QTEST_MAIN(TestMainForm)

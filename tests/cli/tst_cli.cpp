@@ -69,9 +69,36 @@ private slots:
         writeText("pw2", "другой\r\n");
         writeText("wrong", "nope\n");
         writeText("junk.scv", "this is not a document");
-        QCOMPARE(run({"new", path("plain.scv")}).exitCode, 0);
+        QCOMPARE(run({"new", path("plain.scv"), "--russian"}).exitCode, 0);
         QCOMPARE(run({"new", path("secret.scv"), "--english"}).exitCode, 0);
         QCOMPARE(run({"encrypt", path("secret.scv"), "--new-password-file", path("pw")}).exitCode, 0);
+    }
+
+    void newFollowsTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("firstSection");
+        QTest::newRow("english system") << "en_US.UTF-8" << QStringList() << "Section first";
+        QTest::newRow("russian system") << "ru_RU.UTF-8" << QStringList() << "Раздел первый";
+        QTest::newRow("a language without a file") << "de_DE.UTF-8" << QStringList() << "Раздел первый";
+        QTest::newRow("--russian on an english system")
+            << "en_US.UTF-8" << QStringList{"--russian"} << "Раздел первый";
+        QTest::newRow("--english on a russian system")
+            << "ru_RU.UTF-8" << QStringList{"--english"} << "Section first";
+    }
+
+    // As the window, which loads the system's language file and then takes the English template.
+    void newFollowsTheWindowsLanguage() {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, options);
+        QFETCH(QString, firstSection);
+        QProcessEnvironment environment = userFolders("lang-state", "lang-config");
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) environment.insert(name, lang);
+        const QString file =
+            path(QStringLiteral("lang-%1.scv").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(run(QStringList{"new", file, "--force"} + options, {}, environment).exitCode, 0);
+        const Result tree = run({"tree", file, "--tsv"});
+        QVERIFY2(QString::fromUtf8(tree.out).contains(firstSection), tree.out.constData());
     }
 
     void exitCodes_data() {

@@ -5,6 +5,7 @@
 #include "config/FileTypeRegistration.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
+#include "editor/FontList.h"
 #include "editor/FontSizeUpDown.h"
 #include "editor/RecordEditor.h"
 #include "filemenu/RecoveryKeeper.h"
@@ -154,7 +155,7 @@ void SettingsDialogTest::damagedSettingsFileAtStartUp() {
 }
 
 void SettingsDialogTest::fillingFromConfig() {
-    const QString family = QFontDatabase::families().value(0);
+    const QString family = fontListNames(QFontDatabase::families()).value(0);
     DialogUnderTest test(TConfig{family.toUpper(), 14, "RUSSIAN", true});
     QCOMPARE(test.dialog->ComboBox_ListFonts->currentText(), family);
     QCOMPARE(test.dialog->FontSize->text(), QStringLiteral("14"));
@@ -263,7 +264,7 @@ void SettingsDialogTest::savingAppliesTheFontAtOnce() {
     QTemporaryDir home;
     useHome(home);
     std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
-    const QString family = QFontDatabase::families().last();
+    const QString family = fontListNames(QFontDatabase::families()).last();
     dialog->ComboBox_ListFonts->setCurrentText(family);
     dialog->FontSize->setText("17");
     dialog->SaveButton_SettingsClick();
@@ -609,7 +610,7 @@ void SettingsDialogTest::safetyOptionsThatCannotBeWrittenAreReported() {
     const QString folder = QFileInfo(SafetyOptions::defaultFile()).path();
     writeFileBytes(folder, "not a folder");
     std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
-    const QString family = QFontDatabase::families().last();
+    const QString family = fontListNames(QFontDatabase::families()).last();
     dialog->ComboBox_ListFonts->setCurrentText(family);
     dialog->CheckBox_RecoveryCopies->setChecked(false);
     dialog->SaveButton_SettingsClick();

@@ -62,6 +62,8 @@ private slots:
     void wordsChecked();
     void wordAtTheCaret();
     void suggestionsInTheWordsScript();
+    void capitalisedWordsGetTheirLowerCaseGuessesFirst_data();
+    void capitalisedWordsGetTheirLowerCaseGuessesFirst();
     void suggestionsOnlyForWordsOfALanguagesLength_data();
     void suggestionsOnlyForWordsOfALanguagesLength();
     void personalWordsRoundTrip();
@@ -71,8 +73,12 @@ private slots:
     void dictionariesFoundFirstFolderFirst();
     void defaultChoice_data();
     void defaultChoice();
+    void dictionariesNamedByLanguage_data();
+    void dictionariesNamedByLanguage();
     void optionsRoundTrip();
     void sessionKeepsTheChoice();
+    void sessionTakesInTheScriptsOfTheText_data();
+    void sessionTakesInTheScriptsOfTheText();
 };
 
 void SpellingTest::mixedLanguages_data() {
@@ -154,6 +160,30 @@ void SpellingTest::suggestionsInTheWordsScript() {
     QVERIFY(russian.contains(QStringLiteral("тест")));
     QCOMPARE(russian.first().front().script(), QChar::Script_Cyrillic);
     QVERIFY(checker.suggestions(QStringLiteral("sistem")).contains(QStringLiteral("system")));
+}
+
+void SpellingTest::capitalisedWordsGetTheirLowerCaseGuessesFirst_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("sentence start") << "Teh"
+                                    << "The";
+    QTest::newRow("longer word") << "Recieve"
+                                 << "Receive";
+    QTest::newRow("lower case") << "teh"
+                                << "the";
+}
+
+void SpellingTest::capitalisedWordsGetTheirLowerCaseGuessesFirst() {
+    QFETCH(QString, word);
+    QFETCH(QString, first);
+    if (!QFile::exists(systemAff(QStringLiteral("en_US"))))
+        QSKIP("the system's Hunspell dictionaries are not installed");
+    SpellChecker checker;
+    QVERIFY(checker.addDictionary(systemAff(QStringLiteral("en_US"))));
+    const QStringList suggested = checker.suggestions(word);
+    QVERIFY(!suggested.isEmpty());
+    QCOMPARE(suggested.first(), first);
+    QCOMPARE(suggested.size(), QSet<QString>(suggested.begin(), suggested.end()).size());
 }
 
 void SpellingTest::suggestionsOnlyForWordsOfALanguagesLength_data() {
@@ -293,6 +323,26 @@ void SpellingTest::defaultChoice() {
     QCOMPARE(SpellingDictionaries::defaultChoice(installed, interface, system), chosen);
 }
 
+void SpellingTest::dictionariesNamedByLanguage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("shown");
+    const QStringList two{"en_US", "ru_RU"};
+    QTest::newRow("russian in russian") << "ru_RU" << two << "Русский";
+    QTest::newRow("english") << "en_US" << two << "American English";
+    QTest::newRow("another english") << "en_GB" << QStringList{"en_GB", "en_US"} << "British English";
+    QTest::newRow("two that read alike") << "de_LU" << QStringList{"de_DE", "de_LU"} << "Deutsch (LU)";
+    QTest::newRow("german") << "de_DE" << two << "Deutsch";
+    QTest::newRow("no locale") << "xx_XX" << two << "xx_XX";
+}
+
+void SpellingTest::dictionariesNamedByLanguage() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, shown);
+    QCOMPARE(SpellingDictionaries::languageName(name, installed), shown);
+}
+
 void SpellingTest::optionsRoundTrip() {
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("conf/spelling.ini"));
@@ -330,6 +380,39 @@ void SpellingTest::sessionKeepsTheChoice() {
     QCOMPARE(again.activeNames(), QStringList{"en_US"});
     QVERIFY(!again.isEnabled());
     QVERIFY(again.checker().isCorrect(QStringLiteral("альфа")));
+}
+
+void SpellingTest::sessionTakesInTheScriptsOfTheText_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("active");
+    const QStringList start{"de_DE", "en_US"};
+    QTest::newRow("cyrillic in a german session")
+        << QStringList() << "Guten Tag, привет" << (start + QStringList{"ru_RU"});
+    QTest::newRow("latin alone changes nothing") << QStringList() << "Guten Tag" << start;
+    QTest::newRow("a script without a dictionary") << QStringList() << "Γειά σου" << start;
+    QTest::newRow("the user's choice stands") << QStringList{"de_DE"} << "привет" << QStringList{"de_DE"};
+}
+
+// A record in Russian in an English or German session is checked in Russian too, while the user has
+// chosen nothing; what was taken in is not kept as the user's choice.
+void SpellingTest::sessionTakesInTheScriptsOfTheText() {
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, text);
+    QFETCH(QStringList, active);
+    QTemporaryDir folder;
+    for (const char* name : {"de_DE", "en_US", "ru_RU"}) writeDictionary(folder.path(), name, "wort\n");
+    const SpellingSession::Places places{
+        folder.filePath("spelling.ini"), folder.filePath("words.txt"), {folder.path()}};
+    SpellingSession session(places, "de_DE", "de_DE");
+    if (!chosen.isEmpty()) session.setActiveNames(chosen);
+
+    session.followScripts(text);
+
+    QCOMPARE(session.activeNames(), active);
+    QTRY_VERIFY(session.isReady());
+    QCOMPARE(session.checker().dictionaryCount(), active.size());
+    QCOMPARE(SpellingOptions::read(places.optionsFile).dictionaries, chosen);
 }
 
 QTEST_GUILESS_MAIN(SpellingTest)

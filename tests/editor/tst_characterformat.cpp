@@ -1,3 +1,4 @@
+#include "editor/FontList.h"
 #include "editor/FontSizeUpDown.h"
 #include "formatting_fixture.h"
 
@@ -5,6 +6,7 @@
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QToolButton>
+
 #include <QtTest>
 
 using namespace scrivora;
@@ -51,6 +53,8 @@ private slots:
     void verticalPosition();
     void fontList_data();
     void fontList();
+    void fontListNamesEachFamilyOnce_data();
+    void fontListNamesEachFamilyOnce();
     void colors_data();
     void colors();
     void fontDialog();
@@ -215,6 +219,26 @@ void TestCharacterFormat::fontList() {
     const bool listed = list.findText(fontName, Qt::MatchFixedString) >= 0;
     QCOMPARE(list.currentIndex() >= 0, listed);
     QCOMPARE(listed ? list.currentText() : list.placeholderText(), shown);
+}
+
+void TestCharacterFormat::fontListNamesEachFamilyOnce_data() {
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("two foundries of one family")
+        << QStringList{"Nimbus Sans [urw]", "C059 [UKWN]", "Nimbus Sans [UKWN]", "C059 [urw]"}
+        << QStringList{"C059", "Nimbus Sans"};
+    QTest::newRow("one foundry beside the bare name")
+        << QStringList{"DejaVu Sans", "DejaVu Sans [PfEd]"} << QStringList{"DejaVu Sans"};
+    QTest::newRow("brackets inside a name stay")
+        << QStringList{"Font [x] Mono"} << QStringList{"Font [x] Mono"};
+    QTest::newRow("sorted without regard to case")
+        << QStringList{"b", "c [f]", "A"} << QStringList{"A", "b", "c"};
+}
+
+void TestCharacterFormat::fontListNamesEachFamilyOnce() {
+    QFETCH(QStringList, families);
+    QFETCH(QStringList, names);
+    QCOMPARE(fontListNames(families), names);
 }
 
 void TestCharacterFormat::colors_data() {

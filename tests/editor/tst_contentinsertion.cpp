@@ -3,6 +3,7 @@
 #include "editor/PictureResizer.h"
 #include "editor/RecordEditor.h"
 #include "editor/rtf/MetafileRenderer.h"
+#include "localization/Messages.h"
 #include "metafile_fixture.h"
 
 #include <QApplication>
@@ -243,6 +244,7 @@ void ContentInsertionTest::fileLinkGoesBeforeTheSelection() {
     QCOMPARE(editor_->textCursor().selectionStart(), 7);
     QCOMPARE(editor_->textCursor().selectedText().size(), 3);
     QCOMPARE(dialogs_.fileRequests().first().title, QStringLiteral("Вставить ссылку на файл"));
+    QCOMPARE(dialogs_.fileRequests().first().filter.section(u'|', 0, 0), QStringLiteral("Все файлы"));
     // Every file, those without a dot in the name too.
     const QString pattern = dialogs_.fileRequests().first().filter.section(u'|', 1, 1);
     for (const QString& name : {QStringLiteral("README"), QStringLiteral("a.txt")})
@@ -276,6 +278,11 @@ void ContentInsertionTest::rtfFileIsAppendedAndTheClipboardKept() {
     QCOMPARE(dialogs_.fileRequests().first().title,
              QStringLiteral("Вставить документ RTF или графический файл"));
     QCOMPARE(dialogs_.fileRequests().first().defaultSuffix, QStringLiteral("rtf"));
+    // Every kind at once first, then each kind as the designed filter has it.
+    const QString filter = dialogs_.fileRequests().first().filter;
+    QCOMPARE(filter.section(u'|', 0, 1),
+             QStringLiteral("Все поддерживаемые файлы|*.rtf;*.jpg;*.png;*.bmp;*.emf;*.wmf"));
+    QCOMPARE(filter.section(u'|', 2), Messages::text(QStringLiteral("string0063")));
 }
 
 void ContentInsertionTest::picturesAreInsertedByTheirEnding_data() {

@@ -9,6 +9,7 @@
 #include "filemenu/DiskWatch.h"
 #include "filemenu/MergeBase.h"
 #include "localization/Messages.h"
+#include "localization/ShownDates.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
 #include "search/RecordSearch.h"
@@ -79,6 +80,7 @@ private slots:
     void reportsDeletionsAndTheTreeShowsElementsOnly();
     void baseSearchReadsOnlyBackupsOfASizeShared_data();
     void baseSearchReadsOnlyBackupsOfASizeShared();
+    void conflictDateReadsAsTheInterfaceWritesDates();
 };
 
 void TestWindowMerge::mergesAsOneStep_data() {
@@ -253,6 +255,31 @@ void TestWindowMerge::baseSearchReadsOnlyBackupsOfASizeShared() {
 
     QCOMPARE(base.has_value(), shared);
     QCOMPARE(backupsOpened(watch) > 0, shared);
+}
+
+void TestWindowMerge::conflictDateReadsAsTheInterfaceWritesDates() {
+    MainFormHarness harness;
+    harness.makeForm();
+    ShownDates::setInterfaceLanguage(QStringLiteral("english"));
+    QLocale::setDefault(QLocale::c());  // a desktop of no language: English brings its usual format
+    const auto builtIn = qScopeGuard([] {
+        ShownDates::setInterfaceLanguage(QString());
+        QLocale::setDefault(QLocale::system());
+    });
+    const QString ours = writeDocument(harness.path(QStringLiteral("notes.scv")), documentXml(BaseItems));
+    QVERIFY(harness.openDocument(ours));
+    editX(harness);
+    const QString theirs = harness.path(QStringLiteral("notes.sync-conflict-20240506-070809-ABCDEFG.scv"));
+    writeDocument(theirs, documentXml(TheirItems));
+
+    harness.dialogs.choose(theirs);
+    harness.widgets().mnu_MergeDocument->trigger();
+
+    const QStringList tagged = titlesTagged(harness.form().document().XMLData, QStringLiteral("conflict"));
+    QVERIFY(!tagged.isEmpty());
+    static const QRegularExpression english(QStringLiteral(
+        "^x \\(conflict: \\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d[ \\x{202F}][AP]M\\)$"));
+    QVERIFY2(english.match(tagged.first()).hasMatch(), qPrintable(tagged.first()));
 }
 
 QTEST_MAIN(TestWindowMerge)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace scrivora;
@@ -28,6 +29,7 @@ private slots:
     void helpFileChoice();
     void helpWindowFollowsLinks();
     void helpWindowIsAWindowToScreenReaders();
+    void helpWindowClosesWithEscapeAndNamesItsButtons();
 };
 
 void AboutBoxTest::clicksThatClose_data() {
@@ -148,6 +150,23 @@ void AboutBoxTest::helpWindowIsAWindowToScreenReaders() {
     QVERIFY(published);
     QCOMPARE(published->role(), QAccessible::Window);
     QCOMPARE(published->text(QAccessible::Name), QStringLiteral("Руководство"));
+}
+
+void AboutBoxTest::helpWindowClosesWithEscapeAndNamesItsButtons() {
+    MainFormHarness harness;
+    harness.makeForm();
+    writeFileBytes(harness.path("manual/scrivora.html"), "<html><body id=\"contents\">F1</body></html>");
+    harness.form().mnu_ReferenceClick();
+    HelpWindow* help = harness.form().helpWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    const QStringList hints{"Назад", "Вперёд", "Содержание"};
+    const QStringList names{"HelpBackButton", "HelpForwardButton", "HelpContentsButton"};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(help->findChild<QToolButton*>(names[i])->toolTip(), hints[i]);
+
+    QTest::keyClick(help->browser(), Qt::Key_Escape);
+
+    QVERIFY(!help->isVisible());
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -1,17 +1,21 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "app/document_files_fixture.h"
+#include "config/TDialogSettings.h"
 #include "editor/FontSizeUpDown.h"
 #include "language/LanguageFile.h"
 #include "localization/Messages.h"
 #include "localization/WindowTexts.h"
 #include "localization/language_fixture.h"
+#include "records/TagPanel.h"
 #include "settings/ProgramPaths.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
@@ -92,6 +96,9 @@ private slots:
     void textsKeepTheirForm();
     void noRussianLeft();
     void programComesUpInEnglish();
+    void menusHaveDistinctMnemonics();
+    void tagFieldsSayWhatTheyHold();
+    void settingsSizeArrowsSpeakEnglish();
 };
 
 void EnglishFileTest::everyKeyHasAText() {
@@ -157,10 +164,56 @@ void EnglishFileTest::programComesUpInEnglish() {
     TMainForm& form = startWithLanguage(harness, "english", QByteArray());
     QVERIFY(form.isLanguageLoaded());
     QVERIFY(harness.dialogs.transcript().isEmpty());
-    QCOMPARE(form.widgets().mnu_File->title(), QStringLiteral("File"));
-    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("Open..."));
+    QCOMPARE(form.widgets().mnu_File->title(), QStringLiteral("&File"));
+    QCOMPARE(form.widgets().mnu_Open->text(), QStringLiteral("&Open..."));
     QCOMPARE(form.openDialogRequest().filter, QStringLiteral("Scrivora document|*.scv"));
     QCOMPARE(Messages::text("string0047"), QStringLiteral("Exit the program?"));
+}
+
+// Alt+F opens File, and within an open menu one letter reaches one item: every named item of the
+// menu bar and of each menu has its own letter.
+void EnglishFileTest::menusHaveDistinctMnemonics() {
+    MainFormHarness harness;
+    writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
+    TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    QList<QWidget*> menus{form.menuBar()};
+    for (QMenu* menu : form.findChildren<QMenu*>()) menus << menu;
+    static const QRegularExpression named(QStringLiteral("^mnu_(?!InsertTable_)"));
+    for (const QWidget* menu : menus) {
+        QMap<int, QString> taken;
+        for (const QAction* item : menu->actions()) {
+            const QString name = item->menu() ? item->menu()->objectName() : item->objectName();
+            if (item->isSeparator() || !named.match(name).hasMatch()) continue;
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(name + ": " + item->text()));
+            const int key = letter[0].toCombined();
+            QVERIFY2(!taken.contains(key), qPrintable(name + " and " + taken.value(key)));
+            taken.insert(key, name);
+        }
+    }
+    QCOMPARE(QKeySequence::mnemonic(form.widgets().mnu_File->title()), QKeySequence("Alt+F"));
+}
+
+void EnglishFileTest::tagFieldsSayWhatTheyHold() {
+    MainFormHarness harness;
+    writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
+    TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    form.show();
+    TagPanel& panel = *form.widgets().PanelTags;
+    panel.show();
+    for (int number = 1; number <= TagPanel::TagCount; ++number) {
+        QCOMPARE(panel.field(number)->placeholderText(), QStringLiteral("Tag %1").arg(number));
+        QCOMPARE(panel.field(number)->toolTip(),
+                 QStringLiteral("A word the search finds the record by (search in tags)"));
+    }
+}
+
+void EnglishFileTest::settingsSizeArrowsSpeakEnglish() {
+    MainFormHarness harness;
+    writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
+    TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    QCOMPARE(dialog->UpDownFontSize->toolTip(), QStringLiteral("Font size"));
 }
 
 QTEST_MAIN(EnglishFileTest)

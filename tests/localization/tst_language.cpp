@@ -3,9 +3,11 @@
 #include "editor/FontSizeUpDown.h"
 #include "localization/Messages.h"
 #include "localization/QtTranslation.h"
+#include "localization/ShownDates.h"
 #include "localization/WindowTexts.h"
 #include "localization/language_fixture.h"
 #include "print/TPrinterForm.h"
+#include "records/DateTimeTitle.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QtTest>
@@ -41,6 +44,8 @@ private slots:
     void otherWindowsListTheirKeys();
     void qtTextsFollowTheInterfaceLanguage_data();
     void qtTextsFollowTheInterfaceLanguage();
+    void shownDatesFollowTheInterfaceLanguage_data();
+    void shownDatesFollowTheInterfaceLanguage();
 };
 
 void LanguageTest::noFileKeepsBuiltInTexts_data() {
@@ -248,6 +253,47 @@ void LanguageTest::qtTextsFollowTheInterfaceLanguage() {
     startWithLanguage(harness, lang, entries);
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), cancel);
+}
+
+void LanguageTest::shownDatesFollowTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("entries");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QByteArray english = entry("mnu_Open", "Caption", "Open");
+    QTest::newRow("built-in texts show the stored form") << "russian" << QByteArray() << "02.07.2015 22:05:07"
+                                                         << "02.07.2015 22:05:07";
+    QTest::newRow("built-in texts, stored without seconds") << "russian" << QByteArray() << "02.07.2015 22:05"
+                                                            << "02.07.2015 22:05";
+    QTest::newRow("english afternoon") << "english" << english << "02.07.2015 22:05:07"
+                                       << "7/2/15 10:05:07 PM";
+    QTest::newRow("english morning") << "english" << english << "02.07.2015 09:05:07"
+                                     << "7/2/15 9:05:07 AM";
+    QTest::newRow("english, stored without seconds") << "english" << english << "02.07.2015 09:05"
+                                                     << "7/2/15 9:05:00 AM";
+    QTest::newRow("german") << "german" << entry("mnu_Open", "Caption", "Öffnen") << "02.07.2015 22:05:07"
+                            << "02.07.15 22:05:07";
+    QTest::newRow("english, not a stored date") << "english" << english << "gestern"
+                                                << "gestern";
+    QTest::newRow("language without a file") << "english" << QByteArray() << "02.07.2015 22:05:07"
+                                             << "02.07.2015 22:05:07";
+}
+
+// The status bar, the backup list and a title stamped with the date and time all read alike.
+void LanguageTest::shownDatesFollowTheInterfaceLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, entries);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    // A desktop of no language of its own: each interface language brings its usual format.
+    QLocale::setDefault(QLocale::c());
+    const auto desktop = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    MainFormHarness harness;
+    startWithLanguage(harness, lang, entries);
+    QCOMPARE(ShownDates::storedDate(stored).replace(QChar(0x202F), u' '), shown);
+    const QDateTime when = QDateTime::fromString(stored, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    if (when.isValid() && !entries.isEmpty())
+        QCOMPARE(dateTimeTitle(when, ShownDates::locale()), ShownDates::dateTime(when));
 }
 
 QTEST_MAIN(LanguageTest)

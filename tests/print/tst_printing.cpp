@@ -4,6 +4,7 @@
 #include "print/RecordPrinting.h"
 #include "print/TPrinterForm.h"
 #include "print_record_fixture.h"
+#include "window/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,6 +116,9 @@ private slots:
     void failureReasonsInTheInterfaceLanguage_data();
     void failureReasonsInTheInterfaceLanguage();
     void cancelledPrintKeepsThePreview();
+    void previewOpensInsideTheScreen_data();
+    void previewOpensInsideTheScreen();
+    void previewBesideTheScreensEdgeStaysOnIt();
     void printReachesTheCupsPdfQueue();
 
 private:
@@ -226,6 +231,38 @@ void PrintingTest::previewShowsPagesWithFiveMillimetreMargins() {
     preview->updatePreview();
     QVERIFY(preview->pageCount() >= 1);
     QVERIFY(form.text().toPlainText().startsWith(QStringLiteral("Скриворапечать")));
+}
+
+void PrintingTest::previewOpensInsideTheScreen_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("fits where it is") << QRect(100, 100, 1016, 741) << screen << QRect(100, 100, 1016, 741);
+    QTest::newRow("past the right edge")
+        << QRect(1500, 100, 1016, 741) << screen << QRect(904, 100, 1016, 741);
+    QTest::newRow("above the top") << QRect(100, -200, 1016, 741) << screen << QRect(100, 0, 1016, 741);
+    QTest::newRow("past the bottom, second screen")
+        << QRect(2000, 900, 1016, 741) << QRect(1920, 0, 1280, 1024) << QRect(2000, 283, 1016, 741);
+    QTest::newRow("larger than the screen")
+        << QRect(-50, -50, 1016, 741) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("no screen known") << QRect(-50, -50, 1016, 741) << QRect() << QRect(-50, -50, 1016, 741);
+}
+
+// Centred on a main window near the screen's edge, the preview opened with its buttons off the screen.
+void PrintingTest::previewOpensInsideTheScreen() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(keptOnScreen(wanted, available), placed);
+}
+
+void PrintingTest::previewBesideTheScreensEdgeStaysOnIt() {
+    QWidget owner;
+    owner.setGeometry(
+        QRect(owner.screen()->availableGeometry().topRight() - QPoint(150, -20), QSize(300, 200)));
+    TPrinterForm form(dialogs_, testing::justifiedRecord(), QStringLiteral("Запись 1"), QFont(), &owner);
+    QVERIFY(owner.screen()->availableGeometry().contains(form.geometry()));
 }
 
 void PrintingTest::cancelledPrintKeepsThePreview() {

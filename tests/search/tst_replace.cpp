@@ -274,6 +274,7 @@ void TestReplace::replaceAllIsOneUndoStepAndIsStored() {
 
     dialog->ReplaceAllButton->click();
     QCOMPARE(editor.toPlainText().trimmed(), QStringLiteral("лис и кошка, лис и пёс"));
+    QCOMPARE(harness.dialogs.transcript(), QStringList{"information Сделано замен: 2."});
     QVERIFY(harness.form().IsDocumentChanged());
     editor.undoStep();
     QCOMPARE(editor.toPlainText(), before);

@@ -13,6 +13,9 @@ namespace scrivora {
 struct MergeOptions {
     // Written into the titles of conflict copies: "<title> (conflict: <date>)".
     QDateTime now = QDateTime::currentDateTime();
+    // `now` as those titles write it; empty for the form the documents store dates in, which keeps a
+    // merge's result the same whoever runs it.
+    QString nowText = QString();
 };
 
 struct MergeCounts {

@@ -210,7 +210,8 @@ pugi::xml_node MergeWriter::writeConflictCopy(int entry) {
 }
 
 std::string MergeWriter::conflictTitle(std::string_view title) const {
-    return std::string(title) + " (conflict: " + dateText(options_.now).toStdString() + ")";
+    const QString date = options_.nowText.isEmpty() ? dateText(options_.now) : options_.nowText;
+    return std::string(title) + " (conflict: " + date.toStdString() + ")";
 }
 
 // What the result no longer holds of ours, deepest first: pugixml takes an element out together with

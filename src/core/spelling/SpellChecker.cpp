@@ -35,6 +35,17 @@ QStringList ofSameScript(const QString& word, const QStringList& suggestions) {
     return same + other;
 }
 
+// A word capitalised at the start of a sentence is mostly a lower-case word misspelt, while the
+// dictionaries rank their guesses for it by the capital: names and abbreviations first, "The" only
+// thirteenth for "Teh".
+bool isCapitalised(const QString& word) {
+    return word.size() > 1 && word.front().isUpper() && word.mid(1) == word.mid(1).toLower();
+}
+
+QString capitalised(const QString& word) {
+    return word.left(1).toUpper() + word.mid(1);
+}
+
 // Many answers of a long record are the same few hundred words; the memory stays bounded all the same.
 constexpr qsizetype MaxRememberedAnswers = 200000;
 
@@ -100,6 +111,15 @@ bool SpellChecker::dictionariesAccept(const QString& word) const {
 
 QStringList SpellChecker::suggestionsIn(const Dictionaries& dictionaries, const QString& word) {
     if (word.size() > MaxSuggestedLength) return {};
+    QStringList found;
+    if (isCapitalised(word))
+        for (const QString& guess : guessesIn(dictionaries, word.toLower())) found.append(capitalised(guess));
+    for (const QString& guess : guessesIn(dictionaries, word))
+        if (!found.contains(guess)) found.append(guess);
+    return ofSameScript(word, found).mid(0, MaxSuggestions);
+}
+
+QStringList SpellChecker::guessesIn(const Dictionaries& dictionaries, const QString& word) {
     const std::string form = dictionaryForm(word);
     QStringList found;
     std::vector<std::string> out;
@@ -111,7 +131,7 @@ QStringList SpellChecker::suggestionsIn(const Dictionaries& dictionaries, const 
             if (!found.contains(text)) found.append(text);
         }
     }
-    return ofSameScript(word, found).mid(0, MaxSuggestions);
+    return found;
 }
 
 void SpellChecker::ignore(const QString& word) {

@@ -56,6 +56,8 @@ public:
 
 private:
     bool dictionariesAccept(const QString& word) const;
+    // Every dictionary's guesses for `word` as they rank them, each once.
+    static QStringList guessesIn(const Dictionaries& dictionaries, const QString& word);
 
     const PersonalDictionary* personal_;
     Dictionaries dictionaries_;

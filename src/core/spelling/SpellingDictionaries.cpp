@@ -3,6 +3,8 @@
 #include <nuspell/finder.hxx>
 
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -19,6 +21,18 @@ QString bestFit(const QStringList& names, const QString& locale) {
     for (const QString& name : names)
         if (name.section(u'_', 0, 0).compare(language, Qt::CaseInsensitive) == 0) return name;
     return {};
+}
+
+// The language in its own words ("Deutsch", "American English"), capitalised as a menu item starts;
+// a name that is no locale stays as it is.
+QString nativeName(const QString& name) {
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C || locale.name().section(u'_', 0, 0) != name.section(u'_', 0, 0))
+        return name;
+    QString shown = locale.nativeLanguageName();
+    if (shown.isEmpty()) return name;
+    shown[0] = shown[0].toUpper();
+    return shown;
 }
 
 }  // namespace
@@ -61,6 +75,22 @@ QStringList SpellingDictionaries::defaultChoice(const QStringList& installedName
         if (!name.isEmpty() && !chosen.contains(name)) chosen.append(name);
     }
     return chosen;
+}
+
+QString SpellingDictionaries::forScript(const QStringList& installedNames, QChar::Script script) {
+    static const QHash<QChar::Script, QString> usualLocale{
+        {QChar::Script_Latin, QStringLiteral("en_US")},    {QChar::Script_Cyrillic, QStringLiteral("ru_RU")},
+        {QChar::Script_Greek, QStringLiteral("el_GR")},    {QChar::Script_Armenian, QStringLiteral("hy_AM")},
+        {QChar::Script_Georgian, QStringLiteral("ka_GE")}, {QChar::Script_Hebrew, QStringLiteral("he_IL")},
+        {QChar::Script_Arabic, QStringLiteral("ar")}};
+    return bestFit(installedNames, usualLocale.value(script));
+}
+
+QString SpellingDictionaries::languageName(const QString& name, const QStringList& installedNames) {
+    const QString shown = nativeName(name);
+    const auto alike = [&](const QString& other) { return other != name && nativeName(other) == shown; };
+    if (shown == name || std::none_of(installedNames.begin(), installedNames.end(), alike)) return shown;
+    return shown + QStringLiteral(" (%1)").arg(name.section(u'_', 1));
 }
 
 }  // namespace scrivora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,15 @@ public:
     // The dictionaries checked while the user has chosen none: those of the interface language and of
     // the system locale, and English. Each language takes the installed name that fits best: the
     // locale's own ("ru_RU"), else the first of its language ("ru_UA").
+    // The dictionary `name` as a person names it: its language in that language ("Русский",
+    // "American English"), with the country's code when another of `installedNames` would read the
+    // same ("Deutsch (DE)", "Deutsch (LU)"); a name that is no locale stays as it is.
+    static QString languageName(const QString& name, const QStringList& installedNames);
+
+    // The installed dictionary for words of `script`, chosen as for a locale: English for the Latin
+    // letters, Russian for the Cyrillic, ...; empty when none fits or the script has no usual language.
+    static QString forScript(const QStringList& installedNames, QChar::Script script);
+
     static QStringList defaultChoice(const QStringList& installedNames, const QString& interfaceLocale,
                                      const QString& systemLocale);
 };

@@ -45,6 +45,23 @@ void SpellingSession::setActiveNames(const QStringList& names) {
     loadActive();
 }
 
+void SpellingSession::followScripts(const QString& text) {
+    if (!options_.dictionaries.isEmpty()) return;
+    QChar::Script last = QChar::Script_Unknown;
+    bool added = false;
+    for (const QChar c : text) {
+        if (!c.isLetter() || c.script() == last) continue;
+        last = c.script();
+        if (scriptsMet_.contains(last)) continue;
+        scriptsMet_.insert(last);
+        const QString name = SpellingDictionaries::forScript(installedNames(), last);
+        if (name.isEmpty() || active_.contains(name)) continue;
+        active_.append(name);
+        added = true;
+    }
+    if (added) loadActive();
+}
+
 void SpellingSession::addToDictionary(const QString& word) {
     personal_.add(word);
     checker_.forgetAnswers();

@@ -6,6 +6,7 @@
 #include "spelling/SpellingOptions.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 
@@ -43,6 +44,10 @@ public:
     // start.
     void setActiveNames(const QStringList& names);
 
+    // While the user has chosen no dictionaries, the words of a script met for the first time in
+    // `text` (Cyrillic in an English session) bring in that script's dictionary, for this run only.
+    void followScripts(const QString& text);
+
     const SpellChecker& checker() const { return checker_; }
     // Throws DocumentError when the word list cannot be written; the word is then not added.
     void addToDictionary(const QString& word);
@@ -64,6 +69,7 @@ private:
     QStringList active_;
     PersonalDictionary personal_;
     SpellChecker checker_;
+    QSet<QChar::Script> scriptsMet_;
     QThread* loading_ = nullptr;
     int generation_ = 0;
 };
