@@ -4,7 +4,6 @@
 #include "cli/CliError.h"
 #include "cli/DocumentSession.h"
 #include "cli/PasswordInput.h"
-#include "cli/RecordExporter.h"
 #include "cli/RecordLinkTargets.h"
 #include "cli/RecordReader.h"
 #include "cli/ReplacedFileBackup.h"
@@ -17,6 +16,9 @@
 #include "document/NodeList.h"
 #include "document/RecordText.h"
 #include "document/SafeFile.h"
+#include "exchange/ExportError.h"
+#include "exchange/ExportSnapshot.h"
+#include "exchange/RecordExporter.h"
 #include "rtf/RtfPlainText.h"
 #include "search/RecordSearch.h"
 #include "text/VisibleText.h"
@@ -144,28 +146,40 @@ int catCommand(const CliArguments& arguments) {
     return Success;
 }
 
-ExportFormat exportFormat(const CliArguments& arguments) {
+exchange::RecordFileFormat recordFileFormat(const CliArguments& arguments) {
     const QString name = arguments.has(QStringLiteral("--format"))
                              ? arguments.value(QStringLiteral("--format"))
                              : QStringLiteral("txt");
-    if (name == QLatin1String("txt")) return ExportFormat::Text;
-    if (name == QLatin1String("rtf")) return ExportFormat::Rtf;
-    if (name == QLatin1String("html")) return ExportFormat::Html;
+    if (name == QLatin1String("txt")) return exchange::RecordFileFormat::Text;
+    if (name == QLatin1String("rtf")) return exchange::RecordFileFormat::Rtf;
+    if (name == QLatin1String("html")) return exchange::RecordFileFormat::Html;
     throw CliError{UsageError, QStringLiteral("--format is txt, rtf or html, not \"%1\"").arg(name)};
 }
 
 int exportCommand(const CliArguments& arguments) {
     arguments.requirePositional(
         2, QStringLiteral("scrivora-cli export FILE DIR [--format txt|rtf|html] [--record-password-file F]"));
-    const ExportFormat format = exportFormat(arguments);
+    const exchange::RecordFileFormat format = recordFileFormat(arguments);
     DocumentSession session = openForReading(arguments);
     const QString recordPassword = optionalPassword(arguments, QStringLiteral("--record-password-file"));
     // Text deciphered with a password stays as private as the password.
     const auto privacy = session.password().isNull() && recordPassword.isNull()
-                             ? ExportStaging::Privacy::Shared
-                             : ExportStaging::Privacy::OwnerOnly;
-    RecordExporter exporter(session.document(), format, recordPassword);
-    const int written = exporter.exportTo(arguments.positional().at(1), privacy);
+                             ? exchange::ExportStaging::Privacy::Shared
+                             : exchange::ExportStaging::Privacy::OwnerOnly;
+    const exchange::ExportSnapshot snapshot(session.document(), {},
+                                            recordPassword.isNull() ? QStringList() : QStringList{recordPassword});
+    exchange::RecordExporter exporter(snapshot.nodes(), format);
+    int written = 0;
+    try {
+        written = exporter.exportTo(arguments.positional().at(1), privacy);
+    } catch (const exchange::ExportError& error) {
+        throw CliError{WriteFailure, error.message};
+    }
+    const QString whyNot = recordPassword.isNull()
+                               ? QStringLiteral("an encrypted record: give --record-password-file")
+                               : QStringLiteral("an encrypted record, and the record password is wrong");
+    for (const QString& title : exporter.skipped())
+        std::fprintf(stderr, "skipped \"%s\": %s\n", qPrintable(VisibleText::ofLine(title)), qPrintable(whyNot));
     std::fprintf(stderr, "%s written to %s\n", qPrintable(counted(written, QStringLiteral("record"))),
                  qPrintable(arguments.positional().at(1)));
     return Success;
