@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace scrivora::exchange {
 
 // One node of the tree being exported, copied out of the document so that writers can work on it away
@@ -19,6 +21,13 @@ struct ExportNode {
     QStringList tags;
     QString date;
     QString uid;  // what links to this record name it by; empty when none may
+
+    // The title as exports show it: a record left closed says so.
+    QString shownTitle() const { return locked ? title + QStringLiteral(" (encrypted)") : title; }
+    // Whether a node has nodes below it in the snapshot: the next node is deeper.
+    static bool hasChildren(const std::vector<ExportNode>& nodes, size_t index) {
+        return index + 1 < nodes.size() && nodes[index + 1].depth > nodes[index].depth;
+    }
 };
 
 }  // namespace scrivora::exchange

@@ -44,8 +44,11 @@ QString ExportPaths::folderOf(size_t index) const {
 
 QString ExportPaths::relativeHref(const QString& fromFolder, const QString& target) {
     const QDir from(u'/' + fromFolder);
+    QString path = from.relativeFilePath(u'/' + target);
+    // "a: b.html" would read as an address of the scheme "a".
+    if (path.section(u'/', 0, 0).contains(u':')) path.prepend(QLatin1String("./"));
     QUrl url;
-    url.setPath(from.relativeFilePath(u'/' + target));
+    url.setPath(path);
     return url.toString(QUrl::FullyEncoded);
 }
 

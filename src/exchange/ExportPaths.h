@@ -31,6 +31,10 @@ public:
     QString folderOf(size_t index) const;
     // The file of the record with this uid; empty when it has none in this export.
     QString fileOfUid(const QString& uid) const { return filesByUid_.value(uid); }
+    // A new name in the folder of node `index`'s file, for a file that goes with it (a picture).
+    QString nameBeside(size_t index, const QString& base, const QString& extension) {
+        return namesIn(nodes_[index].parent).unique(base, extension);
+    }
     // The address of root-relative `target` from a file in root-relative `fromFolder`.
     static QString relativeHref(const QString& fromFolder, const QString& target);
 
