@@ -5,6 +5,7 @@
 #include "exchange/HtmlLinks.h"
 
 #include <QDir>
+#include <QList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,6 +60,39 @@ void markCodeBlocks(QTextDocument& document) {
     }
 }
 
+bool isEmphasised(const QTextCharFormat& format) {
+    return format.fontWeight() >= QFont::DemiBold || format.fontItalic() || format.fontStrikeOut();
+}
+
+// Markdown's emphasis opens and closes only next to a word: blanks at the edges of a bold or italic run
+// are taken out of it, else "**alpha **" would show its asterisks.
+void trimEmphasis(QTextDocument& document) {
+    struct Blank {
+        int position;
+        QTextCharFormat format;
+    };
+    QList<Blank> blanks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!isEmphasised(fragment.charFormat()) || fragment.charFormat().isImageFormat()) continue;
+            const QString text = fragment.text();
+            for (qsizetype at = 0; at < text.size() && text[at].isSpace(); ++at)
+                blanks.append({fragment.position() + static_cast<int>(at), fragment.charFormat()});
+            for (qsizetype at = text.size() - 1; at >= 0 && text[at].isSpace(); --at)
+                blanks.append({fragment.position() + static_cast<int>(at), fragment.charFormat()});
+        }
+    for (Blank& blank : blanks) {
+        blank.format.setFontWeight(QFont::Normal);
+        blank.format.setFontItalic(false);
+        blank.format.setFontStrikeOut(false);
+        QTextCursor cursor(&document);
+        cursor.setPosition(blank.position);
+        cursor.setPosition(blank.position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(blank.format);
+    }
+}
+
 }  // namespace
 
 MarkdownWriter::MarkdownWriter(const std::vector<ExportNode>& nodes, ExportProgress& progress)
@@ -76,6 +110,7 @@ void MarkdownWriter::write(const ExportStaging& staging) {
 
 QString MarkdownWriter::markdownOf(QTextDocument& document) {
     markCodeBlocks(document);
+    trimEmphasis(document);
     return document.toMarkdown(QTextDocument::MarkdownDialectGitHub);
 }
 

@@ -20,7 +20,7 @@ public:
 
     void write(const ExportStaging& staging);
 
-    // A record's text as Markdown; paragraphs wholly monospaced are marked as code first.
+    // A record's text as Markdown: paragraphs wholly monospaced become code, emphasis ends at words.
     static QString markdownOf(QTextDocument& document);
 
 private:
