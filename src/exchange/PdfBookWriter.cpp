@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace scrivora::exchange {
 
@@ -23,6 +24,7 @@ namespace {
 const QString kNodePrefix = QStringLiteral("node-");
 constexpr int kResolution = 300;  // device units per inch for the layout; the output is vector
 constexpr double kFooterPoints = 24;
+constexpr int kRecordsPerPart = 200;
 
 QTextCharFormat headingFormat(int level) {
     static const double sizes[] = {20, 16, 14, 13, 12, 11};
@@ -48,7 +50,10 @@ void copyPictures(const QTextDocument& from, QTextDocument& to) {
 }  // namespace
 
 PdfBookWriter::PdfBookWriter(const std::vector<ExportNode>& nodes, const QString& title, ExportProgress& progress)
-    : nodes_(nodes), title_(title), progress_(progress), headingPositions_(nodes.size(), 0) {}
+    : nodes_(nodes), title_(title), progress_(progress), headings_(nodes.size()) {
+    for (size_t index = 0; index < nodes.size(); ++index)
+        if (!nodes[index].uid.isEmpty()) nodesByUid_.insert(nodes[index].uid, index);
+}
 
 QString PdfBookWriter::nodeHref(size_t index) {
     return u'#' + kNodePrefix + QString::number(index);
@@ -58,17 +63,17 @@ QByteArray PdfBookWriter::write() {
     compose();
     const QByteArray pages = paint();
     // Where each heading landed, from the layout the pages were painted from.
-    const auto* layout = book_.documentLayout();
-    const double pageHeight = book_.pageSize().height();
     const double pointsPerUnit = 72.0 / kResolution;
     std::vector<PdfOutline::Entry> entries;
     entries.reserve(nodes_.size());
     for (size_t index = 0; index < nodes_.size(); ++index) {
-        const double y = layout->blockBoundingRect(book_.findBlock(headingPositions_[index])).top();
-        const int page = static_cast<int>(y / pageHeight);
-        const double fromTop = (y - page * pageHeight) * pointsPerUnit + margins_.top();
+        QTextDocument& part = *parts_[headings_[index].part];
+        const double y =
+            part.documentLayout()->blockBoundingRect(part.findBlock(headings_[index].position)).top();
+        const int page = static_cast<int>(y / pageSize_.height());
+        const double fromTop = (y - page * pageSize_.height()) * pointsPerUnit + margins_.top();
         entries.push_back({nodes_[index].shownTitle(), nodes_[index].parent,
-                           {page, pageHeightPoints_ - fromTop}});
+                           {firstPages_[headings_[index].part] + page, pageHeightPoints_ - fromTop}});
     }
     try {
         return PdfOutline::addTo(pages, entries, kNodePrefix);
@@ -78,10 +83,21 @@ QByteArray PdfBookWriter::write() {
 }
 
 void PdfBookWriter::compose() {
-    QTextCursor cursor(&book_);
+    std::optional<QTextCursor> cursor;
+    int recordsInPart = 0;
     for (size_t index = 0; index < nodes_.size(); ++index) {
-        addHeading(cursor, index);
-        if (!nodes_[index].locked && !nodes_[index].text.isEmpty()) addRecordText(cursor, index);
+        if (parts_.empty() || nodes_[index].depth == 0 || recordsInPart >= kRecordsPerPart) {
+            parts_.push_back(std::make_unique<QTextDocument>());
+            parts_.back()->setUndoRedoEnabled(false);
+            cursor.emplace(parts_.back().get());
+            recordsInPart = 0;
+        }
+        headings_[index].part = parts_.size() - 1;
+        addHeading(*cursor, index);
+        if (!nodes_[index].locked && !nodes_[index].text.isEmpty()) {
+            addRecordText(*cursor, index);
+            ++recordsInPart;
+        }
         progress_.step();
     }
 }
@@ -92,10 +108,9 @@ void PdfBookWriter::addHeading(QTextCursor& cursor, size_t index) {
     block.setHeadingLevel(level);
     block.setTopMargin(level == 1 ? 18 : 12);
     block.setBottomMargin(6);
-    if (index > 0 && nodes_[index].depth == 0) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    if (index > 0) cursor.insertBlock();
+    if (!cursor.atStart()) cursor.insertBlock();
     cursor.setBlockFormat(block);
-    headingPositions_[index] = cursor.position();
+    headings_[index].position = cursor.position();
     QTextCharFormat format = headingFormat(level);
     format.setAnchor(true);
     format.setAnchorNames({kNodePrefix + QString::number(index)});
@@ -106,11 +121,10 @@ void PdfBookWriter::addRecordText(QTextCursor& cursor, size_t index) {
     QTextDocument record;
     rtf::loadRecordText(record, nodes_[index].text);
     HtmlLinks::keepOnlySafe(record, [&](const QString& uid) {
-        for (size_t target = 0; target < nodes_.size(); ++target)
-            if (nodes_[target].uid == uid) return nodeHref(target);
-        return QString();
+        const auto target = nodesByUid_.constFind(uid);
+        return target == nodesByUid_.constEnd() ? QString() : nodeHref(*target);
     });
-    copyPictures(record, book_);
+    copyPictures(record, *cursor.document());
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertFragment(QTextDocumentFragment(&record));
 }
@@ -128,27 +142,35 @@ QByteArray PdfBookWriter::paint() {
     margins_ = writer.pageLayout().margins(QPageLayout::Point);
     pageHeightPoints_ = writer.pageLayout().fullRectPoints().height();
     const QRectF paintRect = writer.pageLayout().paintRectPixels(kResolution);
-    const double footer = kFooterPoints * kResolution / 72.0;
-    book_.documentLayout()->setPaintDevice(&writer);
-    book_.setDocumentMargin(0);
-    book_.setPageSize(QSizeF(paintRect.width(), paintRect.height() - footer));
-    const QSizeF page = book_.pageSize();
-    const int pageCount = book_.pageCount();
+    pageSize_ = QSizeF(paintRect.width(), paintRect.height() - kFooterPoints * kResolution / 72.0);
     QPainter painter(&writer);
-    for (int number = 0; number < pageCount; ++number) {
-        if (number > 0) writer.newPage();
-        painter.save();
-        painter.translate(0, -number * page.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, number * page.height(), page.width(), page.height());
-        painter.setClipRect(context.clip);
-        book_.documentLayout()->draw(&painter, context);
-        painter.restore();
-        painter.drawText(QRectF(0, page.height(), page.width(), footer), Qt::AlignRight | Qt::AlignBottom,
-                         QString::number(number + 1));
+    int pages = 0;
+    for (const std::unique_ptr<QTextDocument>& part : parts_) {
+        firstPages_.push_back(pages);
+        paintPart(*part, writer, painter, pages == 0);
+        pages += part->pageCount();
     }
     painter.end();
     return pdf;
+}
+
+void PdfBookWriter::paintPart(QTextDocument& part, QPdfWriter& writer, QPainter& painter, bool first) {
+    part.documentLayout()->setPaintDevice(&writer);
+    part.setDocumentMargin(0);
+    part.setPageSize(pageSize_);
+    const QRectF footer(0, pageSize_.height(), pageSize_.width(), kFooterPoints * kResolution / 72.0);
+    const int firstPage = firstPages_.back();
+    for (int number = 0; number < part.pageCount(); ++number) {
+        if (!first || number > 0) writer.newPage();
+        painter.save();
+        painter.translate(0, -number * pageSize_.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, number * pageSize_.height(), pageSize_.width(), pageSize_.height());
+        painter.setClipRect(context.clip);
+        part.documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, QString::number(firstPage + number + 1));
+    }
 }
 
 }  // namespace scrivora::exchange
