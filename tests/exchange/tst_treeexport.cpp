@@ -1,6 +1,7 @@
 // Whole trees exported in the formats other programs read, each read back the way such a program
 // would: the PDF's outline and jumps through qpdf, the web site through an HTML parser, the ODT
 // through LibreOffice, Markdown and OPML as text and XML.
+#include "app/main_form_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/DocumentFile.h"
 #include "document/RecordLink.h"
@@ -11,8 +12,13 @@
 #include "exchange/ExportProgress.h"
 #include "exchange/ExportSnapshot.h"
 #include "exchange/TreeExport.h"
+#include "filemenu/TreeExportRunner.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -330,6 +336,30 @@ private slots:
                                                    parent + QStringLiteral("/site"), ExportStaging::Privacy::Shared,
                                                    progress));
         QVERIFY(QDir(parent).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // File > Export: the dialog's choices, the record password asked once, the export written on its
+    // own thread while the window goes on, and private because it holds a deciphered record.
+    void windowExport() {
+        testing::MainFormHarness harness;
+        TMainForm& form = harness.makeForm();
+        QFile file(harness.path(QStringLiteral("doc.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(documentXml(QStringLiteral("secret")));
+        file.close();
+        QVERIFY(harness.openDocument(file.fileName()));
+        const QString site = harness.path(QStringLiteral("site"));
+        harness.dialogs.onDialog = [&](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("ExportFormat"))->setCurrentIndex(static_cast<int>(TreeFormat::Site));
+            dialog.findChild<QLineEdit*>(QStringLiteral("ExportDestination"))->setText(site);
+            dialog.accept();
+        };
+        harness.dialogs.pick(0).type(QStringLiteral("secret"));
+        form.mnu_ExportClick();
+        QTRY_VERIFY_WITH_TIMEOUT(form.findChild<TreeExportRunner*>() == nullptr, 30000);
+        QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join(u'\n')));
+        QVERIFY(plainTextOfHtml(readAll(site + QStringLiteral("/B/Тайная.html"))).contains(QStringLiteral("november oscar")));
+        QCOMPARE(QFileInfo(site).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     }
 
     // A title with a colon must not turn a relative link into an address of another scheme.
