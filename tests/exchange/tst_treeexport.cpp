@@ -2,6 +2,7 @@
 // would: the PDF's outline and jumps through qpdf, the web site through an HTML parser, the ODT
 // through LibreOffice, Markdown and OPML as text and XML.
 #include "app/main_form_fixture.h"
+#include "support/document_builder_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/DocumentFile.h"
 #include "document/RecordLink.h"
@@ -13,6 +14,8 @@
 #include "exchange/ExportSnapshot.h"
 #include "exchange/TreeExport.h"
 #include "filemenu/TreeExportRunner.h"
+#include "localization/Messages.h"
+#include "window/PanelStatusBar.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -360,6 +364,32 @@ private slots:
         QVERIFY2(harness.dialogs.scriptFinished(), qPrintable(harness.dialogs.scriptErrors().join(u'\n')));
         QVERIFY(plainTextOfHtml(readAll(site + QStringLiteral("/B/Тайная.html"))).contains(QStringLiteral("november oscar")));
         QCOMPARE(QFileInfo(site).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+
+    // Cancel in the status bar while the export runs: the window is told, and no folder is left, neither
+    // the destination nor the staging folder beside it.
+    void windowExportCancelled() {
+        testing::MainFormHarness harness;
+        TMainForm& form = harness.makeForm();
+        QFile file(harness.path(QStringLiteral("large.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(testing::generateDocumentXml(400));
+        file.close();
+        QVERIFY(harness.openDocument(file.fileName()));
+        const QString parent = harness.path(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(parent));
+        harness.dialogs.onDialog = [&](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("ExportFormat"))->setCurrentIndex(static_cast<int>(TreeFormat::Markdown));
+            dialog.findChild<QLineEdit*>(QStringLiteral("ExportDestination"))->setText(parent + QStringLiteral("/notes"));
+            dialog.accept();
+        };
+        form.mnu_ExportClick();
+        auto* cancel = form.findChild<QPushButton*>(QStringLiteral("ExportCancel"));
+        QVERIFY(cancel);
+        cancel->click();
+        QTRY_VERIFY_WITH_TIMEOUT(form.findChild<TreeExportRunner*>() == nullptr, 30000);
+        QVERIFY(QDir(parent).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QCOMPARE(harness.widgets().StatusBar1->currentMessage(), Messages::text(QStringLiteral("sExportCancelled")));
     }
 
     // A title with a colon must not turn a relative link into an address of another scheme.
