@@ -1,5 +1,6 @@
 // `scrivora-cli export` of the large document: its wall time against its own processor time in the
-// same run. The closer to 1, the less of the export is spent waiting for the disk.
+// same run. The closer to 1, the less of the export is spent waiting for the disk. Then the whole tree
+// in each exchange format (--as), each as a ratio to the per-record HTML export of the same document.
 #include "support/document_builder_fixture.h"
 #include "timing_support.h"
 
@@ -36,7 +37,8 @@ double runQueueSeconds(pid_t child) {
     return fields.size() >= 2 ? fields[1].toDouble() / 1e9 : 0;
 }
 
-Times timedExport(const QString& document, const QString& folder) {
+Times timedExport(const QString& document, const QString& folder, const char* option = nullptr,
+                  const char* value = nullptr) {
     const QByteArray documentPath = document.toLocal8Bit();
     const QByteArray folderPath = folder.toLocal8Bit();
     const auto start = std::chrono::steady_clock::now();
@@ -46,7 +48,7 @@ Times timedExport(const QString& document, const QString& folder) {
         // The export's own report would land in the middle of the figures; a failure shows in its status.
         std::freopen("/dev/null", "w", stderr);
         execl(SCRIVORA_CLI_PATH, SCRIVORA_CLI_PATH, "export", documentPath.constData(), folderPath.constData(),
-              static_cast<char*>(nullptr));
+              option, value, static_cast<char*>(nullptr));
         _exit(127);
     }
     siginfo_t info{};
@@ -61,6 +63,20 @@ Times timedExport(const QString& document, const QString& folder) {
     times.processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("export failed (status %d)\n", status);
     return times;
+}
+
+// Processor time is what the formats cost; the wall time of one run on a shared machine says little.
+void compareFormats(const QString& document, const QTemporaryDir& dir) {
+    const double html = timedExport(document, dir.filePath(QStringLiteral("html")), "--format", "html").processor;
+    std::printf("%-34s %8.1f ms\n", "per-record HTML export (processor)", html * 1e3);
+    const char* const formats[][2] = {{"site", ""}, {"markdown", ""}, {"pdf", ".pdf"},
+                                      {"odt", ".fodt"}, {"opml", ".opml"}, {"text", ".txt"}};
+    for (const auto& [format, suffix] : formats) {
+        const QString out = dir.filePath(QStringLiteral("as-%1%2").arg(QLatin1String(format), QLatin1String(suffix)));
+        const double seconds = timedExport(document, out, "--as", format).processor;
+        std::printf("  --as %-28s %8.1f ms   ratio to per-record HTML %.2f\n", format, seconds * 1e3,
+                    seconds / html);
+    }
 }
 
 }  // namespace
@@ -83,5 +99,6 @@ int main() {
     const double ownWall = best.wall - best.waitingForProcessor;
     std::printf("%-34s %8.1f ms   %-28s %8.1f ms   ratio %.2f\n", "  less time queued for a processor",
                 ownWall * 1e3, "its processor time", best.processor * 1e3, ownWall / best.processor);
+    compareFormats(document, dir);
     return 0;
 }

@@ -9,7 +9,7 @@ _scrivora_cli_options() {
         tree) echo "--tsv $password" ;;
         search) echo "--title --text --tags --tsv $password" ;;
         cat) echo "--rtf --record-password-file $password" ;;
-        export) echo "--format --record-password-file $password" ;;
+        export) echo "--format --as --node --record-password-file $password" ;;
         check | decrypt) echo "$password" ;;
         new) echo "--english --russian --force" ;;
         encrypt) echo "--new-password-file --ask-password" ;;
@@ -44,6 +44,11 @@ _scrivora_cli() {
         --format)
             COMPREPLY=($(compgen -W "txt rtf html" -- "$current"))
             return ;;
+        --as)
+            COMPREPLY=($(compgen -W "site markdown pdf odt opml text" -- "$current"))
+            return ;;
+        --node)
+            return ;;
         -o)
             _scrivora_cli_documents "$current"
             return ;;
@@ -61,7 +66,7 @@ _scrivora_cli() {
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
             --password-file) password=(--password-file "${COMP_WORDS[i + 1]/#\~/$HOME}") && ((i++)) ;;
-            --record-password-file | --new-password-file | --format | -o) ((i++)) ;;
+            --record-password-file | --new-password-file | --format | --as | --node | -o) ((i++)) ;;
             -*) ;;
             *) positional+=("${COMP_WORDS[i]}") ;;
         esac

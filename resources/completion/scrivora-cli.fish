@@ -51,7 +51,7 @@ function __scrivora_cli_positional_count
             continue
         end
         switch $word
-            case --password-file --record-password-file --new-password-file --format -o
+            case --password-file --record-password-file --new-password-file --format --as --node -o
                 set skip 1
             case '-*'
             case '*'
@@ -116,6 +116,8 @@ complete -c scrivora-cli -n "__fish_seen_subcommand_from search" -l tags -d 'Sea
 complete -c scrivora-cli -n "__fish_seen_subcommand_from cat" -l rtf -d 'Print the stored RTF'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from cat export" -l record-password-file -r -F -d 'Password of encrypted records'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from export" -l format -x -a 'txt rtf html' -d 'Format of the files'
+complete -c scrivora-cli -n "__fish_seen_subcommand_from export" -l as -x -a 'site markdown pdf odt opml text' -d 'Format of the whole tree'
+complete -c scrivora-cli -n "__fish_seen_subcommand_from export" -l node -x -d 'Index of the node to export with its subtree'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l english -d 'English template'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l russian -d 'Russian template'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l force -d 'Replace an existing file'

@@ -25,6 +25,7 @@
 #include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
 #include "filemenu/DocumentLoader.h"
+#include "filemenu/TreeExportCommand.h"
 #include "filemenu/DocumentSafetyNet.h"
 #include "filemenu/DocumentSaver.h"
 #include "filemenu/FileConverter.h"
@@ -624,6 +625,14 @@ void TMainForm::mnu_ExportToRTFClick() {
     RecordExport(*widgets_.RichEdit_Content, node ? std::optional(node->text(0)) : std::nullopt, dialogs_,
                  SaveDialog_Topic_)
         .mnu_ExportToRTFClick();
+}
+
+void TMainForm::mnu_ExportClick() {
+    const RecordTreeItem* selected = widgets_.TreeView1->selectedNode();
+    const RecordTreeItem* shown = document_.currentNode;
+    TreeExportCommand({document_, dialogs_, *this, *widgets_.StatusBar1, [this] { return TreeView1Changing(false); },
+                       selected ? selected->element() : pugi::xml_node(), shown ? shown->element() : pugi::xml_node()})
+        .mnu_ExportClick();
 }
 
 // ---- Settings and language ----

@@ -158,6 +158,8 @@ public:
     void mnu_PasteNoneFormatClick();
     void mnu_PrintTopicClick();
     void mnu_ExportToRTFClick();
+    // The whole document, the selected node's subtree or the shown record in another program's format.
+    void mnu_ExportClick();
 
     // Settings and language.
     void ReadSettings();

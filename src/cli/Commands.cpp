@@ -4,7 +4,6 @@
 #include "cli/CliError.h"
 #include "cli/DocumentSession.h"
 #include "cli/PasswordInput.h"
-#include "cli/RecordExporter.h"
 #include "cli/RecordLinkTargets.h"
 #include "cli/RecordReader.h"
 #include "cli/ReplacedFileBackup.h"
@@ -18,6 +17,10 @@
 #include "document/NodeList.h"
 #include "document/RecordText.h"
 #include "document/SafeFile.h"
+#include "exchange/ExportError.h"
+#include "exchange/ExportSnapshot.h"
+#include "exchange/RecordExporter.h"
+#include "exchange/TreeExport.h"
 #include "rtf/RtfPlainText.h"
 #include "search/RecordSearch.h"
 #include "settings/ProgramPaths.h"
@@ -146,28 +149,86 @@ int catCommand(const CliArguments& arguments) {
     return Success;
 }
 
-ExportFormat exportFormat(const CliArguments& arguments) {
+exchange::RecordFileFormat recordFileFormat(const CliArguments& arguments) {
     const QString name = arguments.has(QStringLiteral("--format"))
                              ? arguments.value(QStringLiteral("--format"))
                              : QStringLiteral("txt");
-    if (name == QLatin1String("txt")) return ExportFormat::Text;
-    if (name == QLatin1String("rtf")) return ExportFormat::Rtf;
-    if (name == QLatin1String("html")) return ExportFormat::Html;
+    if (name == QLatin1String("txt")) return exchange::RecordFileFormat::Text;
+    if (name == QLatin1String("rtf")) return exchange::RecordFileFormat::Rtf;
+    if (name == QLatin1String("html")) return exchange::RecordFileFormat::Html;
     throw CliError{UsageError, QStringLiteral("--format is txt, rtf or html, not \"%1\"").arg(name)};
 }
 
+// Text deciphered with a password stays as private as the password.
+exchange::ExportStaging::Privacy exportPrivacy(const DocumentSession& session, bool deciphered) {
+    return session.password().isNull() && !deciphered ? exchange::ExportStaging::Privacy::Shared
+                                                      : exchange::ExportStaging::Privacy::OwnerOnly;
+}
+
+// export FILE OUT --as FORMAT: the tree, or the subtree of --node, in one of the exchange formats.
+int treeExportCommand(const CliArguments& arguments, DocumentSession& session, const QString& recordPassword) {
+    if (arguments.has(QStringLiteral("--format")))
+        throw CliError{UsageError, QStringLiteral("--as and --format cannot be given together")};
+    const std::optional<exchange::TreeFormat> format =
+        exchange::TreeExport::formatNamed(arguments.value(QStringLiteral("--as")));
+    if (!format)
+        throw CliError{UsageError, QStringLiteral("--as is %1, not \"%2\"")
+                                       .arg(exchange::TreeExport::formatNames().join(u'|'),
+                                            arguments.value(QStringLiteral("--as")))};
+    exchange::ExportSnapshot::Scope scope;
+    if (arguments.has(QStringLiteral("--node"))) {
+        const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
+        const DocumentNode& root = nodeAt(nodes, arguments.value(QStringLiteral("--node")));
+        scope.root = static_cast<int>(&root - nodes.data());
+    }
+    const exchange::ExportSnapshot snapshot(session.document(), scope,
+                                            recordPassword.isNull() ? QStringList() : QStringList{recordPassword});
+    const QString out = arguments.positional().at(1);
+    if (!exchange::TreeExport::writesFolder(*format) && QFileInfo::exists(out))
+        throw CliError{WriteFailure, QStringLiteral("%1 exists; export into a new file").arg(out)};
+    exchange::ExportProgress progress;
+    try {
+        exchange::TreeExport::write(*format, snapshot.nodes(), QFileInfo(session.fileName()).completeBaseName(), out,
+                                    exportPrivacy(session, snapshot.deciphered()), progress);
+    } catch (const exchange::ExportError& error) {
+        throw CliError{WriteFailure, error.message};
+    }
+    const auto locked = std::count_if(snapshot.nodes().begin(), snapshot.nodes().end(),
+                                      [](const exchange::ExportNode& node) { return node.locked; });
+    if (locked > 0)
+        std::fprintf(stderr, "%s exported by title alone: no record password opened them\n",
+                     qPrintable(counted(locked, QStringLiteral("encrypted record"))));
+    std::fprintf(stderr, "%s written to %s\n", qPrintable(counted(qsizetype(snapshot.nodes().size()), QStringLiteral("node"))),
+                 qPrintable(out));
+    return Success;
+}
+
 int exportCommand(const CliArguments& arguments) {
-    arguments.requirePositional(
-        2, QStringLiteral("scrivora-cli export FILE DIR [--format txt|rtf|html] [--record-password-file F]"));
-    const ExportFormat format = exportFormat(arguments);
+    arguments.requirePositional(2, QStringLiteral("scrivora-cli export FILE OUT [--format txt|rtf|html | --as "
+                                                  "site|markdown|pdf|odt|opml|text [--node INDEX]] "
+                                                  "[--record-password-file F]"));
+    if (arguments.has(QStringLiteral("--node")) && !arguments.has(QStringLiteral("--as")))
+        throw CliError{UsageError, QStringLiteral("--node goes with --as")};
+    const exchange::RecordFileFormat format = recordFileFormat(arguments);
     DocumentSession session = openForReading(arguments);
     const QString recordPassword = optionalPassword(arguments, QStringLiteral("--record-password-file"));
+    if (arguments.has(QStringLiteral("--as"))) return treeExportCommand(arguments, session, recordPassword);
     // Text deciphered with a password stays as private as the password.
-    const auto privacy = session.password().isNull() && recordPassword.isNull()
-                             ? ExportStaging::Privacy::Shared
-                             : ExportStaging::Privacy::OwnerOnly;
-    RecordExporter exporter(session.document(), format, recordPassword);
-    const int written = exporter.exportTo(arguments.positional().at(1), privacy);
+    const auto privacy = exportPrivacy(session, !recordPassword.isNull());
+    const exchange::ExportSnapshot snapshot(session.document(), {},
+                                            recordPassword.isNull() ? QStringList() : QStringList{recordPassword});
+    exchange::RecordExporter exporter(snapshot.nodes(), format);
+    int written = 0;
+    try {
+        written = exporter.exportTo(arguments.positional().at(1), privacy);
+    } catch (const exchange::ExportError& error) {
+        throw CliError{WriteFailure, error.message};
+    }
+    const QString whyNot = recordPassword.isNull()
+                               ? QStringLiteral("an encrypted record: give --record-password-file")
+                               : QStringLiteral("an encrypted record, and the record password is wrong");
+    for (const QString& title : exporter.skipped())
+        std::fprintf(stderr, "skipped \"%s\": %s\n", qPrintable(VisibleText::ofLine(title)), qPrintable(whyNot));
     std::fprintf(stderr, "%s written to %s\n", qPrintable(counted(written, QStringLiteral("record"))),
                  qPrintable(arguments.positional().at(1)));
     return Success;
@@ -312,16 +373,24 @@ const std::vector<Command>& commands() {
          withPasswords({QStringLiteral("--rtf")}),
          DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file")}), catCommand},
         {QStringLiteral("export"),
-         QStringLiteral("export FILE DIR [--format txt|rtf|html] [--record-password-file F]"),
+         QStringLiteral("export FILE OUT [--format txt|rtf|html | --as site|markdown|pdf|odt|opml|text "
+                        "[--node INDEX]] [--record-password-file F]"),
          QStringLiteral(
-             "Writes every record as one file (txt by default) into DIR, in folders that mirror the\n"
-             "tree. Encrypted records are skipped with a note unless --record-password-file opens\n"
-             "them. An HTML file links only to web, mail and local file addresses. An export with\n"
-             "a password is readable by its owner alone.\n") +
+             "Writes every record as one file (txt by default) into the folder OUT, in folders that\n"
+             "mirror the tree. Encrypted records are skipped with a note unless --record-password-file\n"
+             "opens them. An HTML file links only to web, mail and local file addresses. An export with\n"
+             "a password is readable by its owner alone.\n"
+             "With --as, the whole tree (or node INDEX, as numbered by tree --tsv, with the nodes below\n"
+             "it) in one format other programs read: site (a folder of web pages with index.html),\n"
+             "markdown (a folder of .md files), pdf (one PDF with bookmarks), odt (one flat\n"
+             "OpenDocument text, .fodt), opml (an outline) or text (one plain text file). A folder\n"
+             "must be new or empty, a file new. Encrypted records that no password opens are written\n"
+             "as their title and \"(encrypted)\".\n") +
              passwordHelp,
          withPasswords({}),
-         DocumentSession::passwordOptions().unite(
-             {QStringLiteral("--record-password-file"), QStringLiteral("--format")}),
+         DocumentSession::passwordOptions().unite({QStringLiteral("--record-password-file"),
+                                                   QStringLiteral("--format"), QStringLiteral("--as"),
+                                                   QStringLiteral("--node")}),
          exportCommand},
         {QStringLiteral("check"), QStringLiteral("check FILE"),
          QStringLiteral("Reads the document and prints a one-line summary; exit 2 with the reason when it\n"

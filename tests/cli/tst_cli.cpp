@@ -310,6 +310,31 @@ private slots:
         QCOMPARE(run({"export", path("odd.xml"), path("export3"), "--format", "pdf"}).exitCode, 1);
     }
 
+    // export --as: the subtree of --node in one file, which is never replaced; wrong combinations are
+    // usage errors.
+    void exportAs_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("subtree as text") << QStringList{"--as", "text", "--node", "1"} << 0
+                                         << QStringLiteral("b\n=\n\nb › c\n=====\n\nsea\n\n");
+        QTest::newRow("unknown format") << QStringList{"--as", "doc"} << 1 << QString();
+        QTest::newRow("with --format") << QStringList{"--as", "text", "--format", "txt"} << 1 << QString();
+        QTest::newRow("node without --as") << QStringList{"--node", "1"} << 1 << QString();
+        QTest::newRow("node out of range") << QStringList{"--as", "text", "--node", "9"} << 1 << QString();
+    }
+    void exportAs() {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, written);
+        writeText("as.xml", "<?xml version=\"1.0\"?><helpcontents><section title=\"a\"><section title=\"b\">"
+                            "<item title=\"c\">sea</item></section></section></helpcontents>");
+        const QString out = path(QStringLiteral("as-%1.txt").arg(QTest::currentDataTag()));
+        QCOMPARE(run(QStringList{"export", path("as.xml"), out} + options).exitCode, exitCode);
+        QCOMPARE(QString::fromUtf8(scrivora::testing::fileBytes(out)), written);
+        if (exitCode == 0) QCOMPARE(run(QStringList{"export", path("as.xml"), out} + options).exitCode, 3);
+    }
+
     // The window's search from a script: the node indexes found, as tree --tsv numbers them.
     void search_data() {
         writeText(

@@ -1,8 +1,8 @@
-#include "cli/SafeFileName.h"
+#include "exchange/SafeFileName.h"
 
 #include "text/VisibleText.h"
 
-namespace scrivora::cli {
+namespace scrivora::exchange {
 
 namespace {
 
@@ -41,4 +41,4 @@ QString SafeFileName::unique(const QString& title, const QString& extension) {
     return name;
 }
 
-}  // namespace scrivora::cli
+}  // namespace scrivora::exchange

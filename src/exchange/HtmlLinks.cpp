@@ -1,4 +1,4 @@
-#include "cli/HtmlLinks.h"
+#include "exchange/HtmlLinks.h"
 
 #include "document/LinkScheme.h"
 #include "document/RecordLink.h"
@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace scrivora::cli {
+namespace scrivora::exchange {
 
 namespace {
 
@@ -74,4 +74,4 @@ void HtmlLinks::keepOnlySafe(QTextDocument& document, const RecordFileHref& reco
     }
 }
 
-}  // namespace scrivora::cli
+}  // namespace scrivora::exchange

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace scrivora::cli {
+namespace scrivora::exchange {
 
 // The folder tree of an export, built in a staging folder beside its destination and moved into
 // place whole once it is on disk: an export that fails half-way leaves no destination at all, and the
@@ -15,7 +15,7 @@ public:
     // is its owner's alone either way until the export is whole.
     enum class Privacy { OwnerOnly, Shared };
 
-    // The destination must not exist yet, or be an empty folder. Throws CliError(WriteFailure).
+    // The destination must not exist yet, or be an empty folder. Throws ExportError.
     ExportStaging(const QString& destination, Privacy privacy);
     // Removes the staging folder unless the export was committed.
     ~ExportStaging();
@@ -30,7 +30,7 @@ public:
     // A new file in the staging tree.
     void writeFile(const QString& path, QByteArrayView data) const;
 
-    // Syncs the file system once and moves the tree into place. Throws CliError(WriteFailure).
+    // Syncs the file system once and moves the tree into place. Throws ExportError.
     void commit();
 
 private:
@@ -44,4 +44,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace scrivora::cli
+}  // namespace scrivora::exchange

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QString>
 
-namespace scrivora::cli {
+namespace scrivora::exchange {
 
 // Names for the files and folders that an export writes, made from record and folder titles that may
 // hold anything: the names of one folder never escape it, never hide, and never collide.
@@ -21,4 +21,4 @@ private:
     QSet<QString> used_;
 };
 
-}  // namespace scrivora::cli
+}  // namespace scrivora::exchange

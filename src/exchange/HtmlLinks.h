@@ -6,7 +6,7 @@
 
 class QTextDocument;
 
-namespace scrivora::cli {
+namespace scrivora::exchange {
 
 // The links an exported HTML file may keep. A browser follows a link as the page says, and a record's
 // link may say "javascript:" or name any handler of the desktop; so only web, mail and local file
@@ -20,4 +20,4 @@ public:
     static void keepOnlySafe(QTextDocument& document, const RecordFileHref& recordHref);
 };
 
-}  // namespace scrivora::cli
+}  // namespace scrivora::exchange

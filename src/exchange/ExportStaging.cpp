@@ -1,6 +1,6 @@
-#include "cli/ExportStaging.h"
+#include "exchange/ExportStaging.h"
 
-#include "cli/CliError.h"
+#include "exchange/ExportError.h"
 #include "platform/FileCreationMask.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace scrivora::cli {
+namespace scrivora::exchange {
 
 namespace {
 
@@ -58,7 +58,7 @@ ExportStaging::ExportStaging(const QString& destination, Privacy privacy)
     if (existing.exists() && !(existing.isDir() && QDir(destination_).isEmpty(QDir::AllEntries |
                                                                                QDir::Hidden | QDir::System |
                                                                                QDir::NoDotAndDotDot)))
-        throw CliError{WriteFailure, QStringLiteral("%1 exists and is not an empty folder").arg(destination_)};
+        throw ExportError{QStringLiteral("%1 exists and is not an empty folder").arg(destination_)};
     staging_ = makeStagingFolder(destination_);
     if (staging_.isEmpty()) fail(destination_, QStringLiteral("cannot make a folder beside it"));
 }
@@ -101,7 +101,7 @@ QString ExportStaging::shown(const QString& path) const {
 }
 
 void ExportStaging::fail(const QString& path, const QString& reason) const {
-    throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2").arg(shown(path), reason)};
+    throw ExportError{QStringLiteral("cannot write %1: %2").arg(shown(path), reason)};
 }
 
-}  // namespace scrivora::cli
+}  // namespace scrivora::exchange

@@ -1,0 +1,134 @@
+#include "exchange/MarkdownWriter.h"
+
+#include "editor/rtf/RecordRtf.h"
+#include "exchange/ExportedPictures.h"
+#include "exchange/HtmlLinks.h"
+
+#include <QDir>
+#include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace scrivora::exchange {
+
+namespace {
+
+// A double-quoted YAML scalar: any title or tag stays one value.
+QString yamlString(const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    quoted.replace(u'\n', QLatin1String("\\n")).replace(u'\r', QLatin1String("\\r")).replace(u'\t', QLatin1String("\\t"));
+    return u'"' + quoted + u'"';
+}
+
+QString frontMatter(const ExportNode& node) {
+    QString yaml = QStringLiteral("---\ntitle: %1\n").arg(yamlString(node.shownTitle()));
+    if (!node.tags.isEmpty()) {
+        QStringList tags;
+        for (const QString& tag : node.tags) tags << yamlString(tag);
+        yaml += QStringLiteral("tags: [%1]\n").arg(tags.join(QStringLiteral(", ")));
+    }
+    if (!node.date.isEmpty()) yaml += QStringLiteral("date: %1\n").arg(yamlString(node.date));
+    return yaml + QStringLiteral("---\n\n");
+}
+
+bool isMonospaced(const QTextCharFormat& format) {
+    static const QStringList families = {QStringLiteral("courier new"), QStringLiteral("courier"),
+                                         QStringLiteral("consolas"),    QStringLiteral("lucida console"),
+                                         QStringLiteral("monospace"),   QStringLiteral("dejavu sans mono"),
+                                         QStringLiteral("liberation mono")};
+    if (format.fontFixedPitch()) return true;
+    const QStringList named = format.fontFamilies().toStringList();
+    return !named.isEmpty() && families.contains(named.first().toLower());
+}
+
+// A paragraph with text, all of it in a monospaced font: code.
+bool isCodeBlock(const QTextBlock& block) {
+    if (block.text().trimmed().isEmpty() || block.textList()) return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (!isMonospaced(it.fragment().charFormat())) return false;
+    return true;
+}
+
+void markCodeBlocks(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!isCodeBlock(block)) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setProperty(QTextFormat::BlockCodeFence, QChar(u'`'));
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+bool isEmphasised(const QTextCharFormat& format) {
+    return format.fontWeight() >= QFont::DemiBold || format.fontItalic() || format.fontStrikeOut();
+}
+
+// Markdown's emphasis opens and closes only next to a word: blanks at the edges of a bold or italic run
+// are taken out of it, else "**alpha **" would show its asterisks.
+void trimEmphasis(QTextDocument& document) {
+    struct Blank {
+        int position;
+        QTextCharFormat format;
+    };
+    QList<Blank> blanks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!isEmphasised(fragment.charFormat()) || fragment.charFormat().isImageFormat()) continue;
+            const QString text = fragment.text();
+            for (qsizetype at = 0; at < text.size() && text[at].isSpace(); ++at)
+                blanks.append({fragment.position() + static_cast<int>(at), fragment.charFormat()});
+            for (qsizetype at = text.size() - 1; at >= 0 && text[at].isSpace(); --at)
+                blanks.append({fragment.position() + static_cast<int>(at), fragment.charFormat()});
+        }
+    for (Blank& blank : blanks) {
+        blank.format.setFontWeight(QFont::Normal);
+        blank.format.setFontItalic(false);
+        blank.format.setFontStrikeOut(false);
+        QTextCursor cursor(&document);
+        cursor.setPosition(blank.position);
+        cursor.setPosition(blank.position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(blank.format);
+    }
+}
+
+}  // namespace
+
+MarkdownWriter::MarkdownWriter(const std::vector<ExportNode>& nodes, ExportProgress& progress)
+    : nodes_(nodes), progress_(progress), paths_(nodes, QStringLiteral("md"), [](const ExportNode&) { return true; }) {}
+
+void MarkdownWriter::write(const ExportStaging& staging) {
+    const QDir root(staging.root());
+    for (const QString& folder : paths_.folders()) staging.makeFolder(root.filePath(folder));
+    for (size_t index = 0; index < nodes_.size(); ++index) {
+        if (paths_.file(index).isEmpty()) continue;
+        staging.writeFile(root.filePath(paths_.file(index)), file(index, staging));
+        progress_.step();
+    }
+}
+
+QString MarkdownWriter::markdownOf(QTextDocument& document) {
+    markCodeBlocks(document);
+    trimEmphasis(document);
+    return document.toMarkdown(QTextDocument::MarkdownDialectGitHub);
+}
+
+QByteArray MarkdownWriter::file(size_t index, const ExportStaging& staging) {
+    const ExportNode& node = nodes_[index];
+    QString markdown = frontMatter(node);
+    if (!node.locked && !node.text.isEmpty()) {
+        QTextDocument document;
+        rtf::loadRecordText(document, node.text);
+        const QString folder = paths_.folderOf(index);
+        HtmlLinks::keepOnlySafe(document, [&](const QString& uid) {
+            const QString target = paths_.fileOfUid(uid);
+            return target.isEmpty() ? QString() : ExportPaths::relativeHref(folder, target);
+        });
+        ExportedPictures::saveBeside(document, paths_, index, staging);
+        markdown += markdownOf(document);
+    }
+    return markdown.toUtf8();
+}
+
+}  // namespace scrivora::exchange
