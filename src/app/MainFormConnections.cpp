@@ -277,6 +277,7 @@ void MainFormConnections::connectInsertCommands() {
     QObject::connect(w.PrintButton, &QToolButton::clicked, f, &TMainForm::mnu_PrintTopicClick);
     QObject::connect(w.mnu_rtf_Print, &QAction::triggered, f, &TMainForm::mnu_PrintTopicClick);
     QObject::connect(w.mnu_ExportToRTF, &QAction::triggered, f, &TMainForm::mnu_ExportToRTFClick);
+    QObject::connect(w.mnu_Import, &QAction::triggered, f, &TMainForm::mnu_ImportClick);
     QObject::connect(w.mnu_rtf_ExportToRTF, &QAction::triggered, f, &TMainForm::mnu_ExportToRTFClick);
 }
 

@@ -52,6 +52,7 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
     w.mnu_MergeDocument =
         addMenuItem(menu, "mnu_MergeDocument", QStringLiteral("Объединить с другим документом..."));
     w.mnu_ExportToRTF = addMenuItem(menu, "mnu_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
+    w.mnu_Import = addMenuItem(menu, "mnu_Import", QStringLiteral("Импорт..."));
     menu->addSeparator();
     w.mnu_CryptFile = addMenuItem(menu, "mnu_CryptFile", QStringLiteral("Зашифровать открытый файл..."));
     w.mnu_ChangePasswordFile =

@@ -23,6 +23,7 @@
 #include "encryption/RecordEncryption.h"
 #include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentImport.h"
 #include "filemenu/DocumentLoader.h"
 #include "filemenu/DocumentSafetyNet.h"
 #include "filemenu/DocumentSaver.h"
@@ -116,6 +117,13 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
                                [this] { return TreeView1Changing(false); }, [this] { TreeView1Click(); }},
                               SafetyOptions::read(), this);
     widgets_.TreeView1->follow(document_.model);
+    import_ = new DocumentImport(
+        document_.model, dialogs_, *widgets_.StatusBar1,
+        [this] {
+            const RecordTreeItem* node = widgets_.TreeView1->selectedNode();
+            return node ? node->element() : pugi::xml_node();
+        },
+        [this] { return openDialogRequest(); }, this);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
     FormCreate(arguments);
@@ -614,6 +622,10 @@ void TMainForm::mnu_PrintTopicClick() {
     auto* preview = new TPrinterForm(dialogs_, editor.recordBytes(), document_.currentNode->text(0),
                                      configuredEditorFont(Config_), this);
     preview->show();
+}
+
+void TMainForm::mnu_ImportClick() {
+    import_->mnu_ImportClick();
 }
 
 void TMainForm::mnu_ExportToRTFClick() {

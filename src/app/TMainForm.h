@@ -39,6 +39,7 @@ class FileEncryption;
 class HelpWindow;
 class RecoveryKeeper;
 class RecordTreeItem;
+class DocumentImport;
 class TDialogSettings;
 class TSearchForm;
 class UndoFollowsFocus;
@@ -158,6 +159,8 @@ public:
     void mnu_PasteNoneFormatClick();
     void mnu_PrintTopicClick();
     void mnu_ExportToRTFClick();
+    void mnu_ImportClick();
+    DocumentImport& documentImport() { return *import_; }
 
     // Settings and language.
     void ReadSettings();
@@ -241,6 +244,7 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     DiskChangeBar* diskBar_ = nullptr;
     DocumentSafetyNet* safety_ = nullptr;
+    DocumentImport* import_ = nullptr;
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;

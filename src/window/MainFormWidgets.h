@@ -65,6 +65,7 @@ struct MainFormWidgets {
     QAction* mnu_ConvertFileToNewFormat = nullptr;
     QAction* mnu_MergeDocument = nullptr;
     QAction* mnu_ExportToRTF = nullptr;
+    QAction* mnu_Import = nullptr;
     QAction* mnu_CryptFile = nullptr;
     QAction* mnu_ChangePasswordFile = nullptr;
     QAction* mnu_DeCryptFile = nullptr;
