@@ -7,7 +7,6 @@
 #include "exchange/SourceFile.h"
 #include "rtf/RtfPlainText.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,15 +37,42 @@ QString decoded(const QByteArray& bytes) {
     return utf8.hasError() ? rtf::decodePlainRecordText(bytes) : text;
 }
 
+// The digits from `at` on, without leading zeros; `at` moves past them.
+QStringView numberAt(const QString& name, qsizetype& at) {
+    const qsizetype start = at;
+    while (at < name.size() && name.at(at).isDigit()) ++at;
+    qsizetype first = start;
+    while (first + 1 < at && name.at(first) == u'0') ++first;
+    return QStringView(name).sliced(first, at - first);
+}
+
+// Names compared as people number their notes: "2 second" before "10 later", letter case aside. A
+// collator's numeric mode would do it, but not under the C locale a script may run in.
+bool comesBefore(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            const QStringView numberA = numberAt(a, i);
+            const QStringView numberB = numberAt(b, j);
+            if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+            if (const int order = numberA.compare(numberB); order != 0) return order < 0;
+            continue;
+        }
+        const char16_t x = a.at(i).toCaseFolded().unicode();
+        const char16_t y = b.at(j).toCaseFolded().unicode();
+        if (x != y) return x < y;
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 QFileInfoList sortedEntries(const QString& folder) {
     QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable);
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&](const QFileInfo& a, const QFileInfo& b) {
-        return collator.compare(a.fileName(), b.fileName()) < 0;
-    });
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return comesBefore(a.fileName(), b.fileName()); });
     return entries;
 }
 

@@ -4,7 +4,9 @@
 #include "exchange/ImportFailure.h"
 #include "exchange/ImportInsertion.h"
 #include "exchange/ImportSource.h"
+#include "filemenu/DocumentImport.h"
 #include "model/DocumentModel.h"
+#include "records/RecordTree.h"
 #include "rtf/RtfPlainText.h"
 
 #include "app/main_form_fixture.h"
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,7 +82,7 @@ QStringList tagsOf(pugi::xml_node element) {
 // a child holding a code box, a table and a picture; a code node; tags on the child.
 const char* kChildRuns = "<rich_text>Before </rich_text><rich_text weight=\"heavy\">bold</rich_text>"
                          "<rich_text> after\n</rich_text>";
-const char* kTable = "<table char_offset=\"13\" col_min=\"40\" col_max=\"400\"><row><cell>one</cell><cell>two</cell></row>"
+const char* kTable = "<table char_offset=\"19\" col_min=\"40\" col_max=\"400\"><row><cell>one</cell><cell>two</cell></row>"
                      "<row><cell>Head A</cell><cell>Head B</cell></row></table>";
 
 void writeCtd(const QString& fileName) {
@@ -90,8 +93,8 @@ void writeCtd(const QString& fileName) {
                                "<node name=\"Child\" unique_id=\"2\" prog_lang=\"custom-colors\" tags=\"alpha beta\">") +
                         kChildRuns +
                         "<codebox char_offset=\"12\" syntax_highlighting=\"sh\">echo code</codebox>" + kTable +
-                        "<encoded_png char_offset=\"14\">" + png +
-                        "</encoded_png><encoded_png char_offset=\"15\" filename=\"notes.pdf\">AAAA</encoded_png>"
+                        "<encoded_png char_offset=\"20\">" + png +
+                        "</encoded_png><encoded_png char_offset=\"21\" filename=\"notes.pdf\">AAAA</encoded_png>"
                         "</node></node>\n<node name=\"Code\" unique_id=\"3\" prog_lang=\"python\">"
                         "<rich_text>print(1)</rich_text></node>\n</cherrytree>\n");
 }
@@ -135,15 +138,15 @@ void writeCtb(const QString& fileName) {
              QStringLiteral("custom-colors"), QStringLiteral("alpha beta"), 1, 1);
         node(3, QStringLiteral("Code"), QStringLiteral("print(1)"), QStringLiteral("python"), QString(), 0, 2);
         QVERIFY(q.exec(QStringLiteral("INSERT INTO codebox (node_id, offset, txt) VALUES (2, 12, 'echo code')")));
-        q.prepare(QStringLiteral("INSERT INTO grid (node_id, offset, txt) VALUES (2, 13, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO grid (node_id, offset, txt) VALUES (2, 19, ?)"));
         q.addBindValue(QString::fromUtf8(kTable));
         QVERIFY(q.exec());
         q.prepare(QStringLiteral("INSERT INTO image (node_id, offset, anchor, png, filename) VALUES (2, ?, '', ?, ?)"));
-        q.addBindValue(14);
+        q.addBindValue(20);
         q.addBindValue(pngBytes());
         q.addBindValue(QString());
         QVERIFY(q.exec());
-        q.addBindValue(15);
+        q.addBindValue(21);
         q.addBindValue(QByteArray("AAAA"));
         q.addBindValue(QStringLiteral("notes.pdf"));
         QVERIFY(q.exec());
@@ -259,8 +262,8 @@ void ImportTest::cherryTree() {
     QCOMPARE(outline(tree->dom()), QStringLiteral("tree/(Parent/(Parent, Child), Code)"));
     const pugi::xml_node child = recordTitled(tree->root(), "Child");
     QCOMPARE(tagsOf(child), QStringList({"alpha", "beta"}));
-    // The code box stands at its offset, the table's header row (kept last) comes first.
-    QCOMPARE(wordsOf(child), QStringLiteral("Before bold after echo code Head A Head B one two"));
+    // The code box stands at its offset among the runs, the table's header row (kept last) comes first.
+    QCOMPARE(wordsOf(child), QStringLiteral("Before bold echo code after Head A Head B one two"));
     const QByteArray rtf = rtfOf(child);
     QVERIFY(rtf.contains("\\pngblip"));
     QVERIFY(rtf.contains("\\trowd"));
