@@ -124,6 +124,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
             return node ? node->element() : pugi::xml_node();
         },
         [this] { return openDialogRequest(); }, this);
+    connect(import_, &DocumentImport::imported, this, &TMainForm::showImported);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
     FormCreate(arguments);
@@ -626,6 +627,17 @@ void TMainForm::mnu_PrintTopicClick() {
 
 void TMainForm::mnu_ImportClick() {
     import_->mnu_ImportClick();
+}
+
+// What came in is shown open, as a node just added is: the user sees where it went.
+void TMainForm::showImported(pugi::xml_node container) {
+    RecordTreeItem* node = widgets_.TreeView1->nodeOf(container);
+    if (!node) return;
+    widgets_.TreeView1->setCurrentItem(node);
+    if (widgets_.TreeView1->currentItem() != node) return;
+    node->setExpanded(true);
+    widgets_.TreeView1->scrollToItem(node);
+    TreeView1Click();
 }
 
 void TMainForm::mnu_ExportToRTFClick() {

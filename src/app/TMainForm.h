@@ -160,6 +160,7 @@ public:
     void mnu_PrintTopicClick();
     void mnu_ExportToRTFClick();
     void mnu_ImportClick();
+    void showImported(pugi::xml_node container);
     DocumentImport& documentImport() { return *import_; }
 
     // Settings and language.

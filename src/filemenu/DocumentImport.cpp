@@ -134,7 +134,8 @@ void DocumentImport::finish() {
         emit finished(false);
         return;
     }
-    insertImportedTree(model_, nodeAt(model_.xml().dom(), into_), *tree_);
+    const pugi::xml_node container = insertImportedTree(model_, nodeAt(model_.xml().dom(), into_), *tree_);
+    emit imported(container);
     reportSkipped(tree_->recordCount(), tree_->skipped());
     tree_.reset();
     emit finished(true);

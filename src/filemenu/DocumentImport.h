@@ -46,6 +46,8 @@ public:
     void cancel() { cancelled_ = true; }
 
 signals:
+    // The import's tree now stands in the document as `container`; `finished` follows.
+    void imported(pugi::xml_node container);
     // The import ended: `imported` when its tree was put in.
     void finished(bool imported);
 

@@ -409,6 +409,9 @@ void ImportTest::windowImportsAndUndoes() {
     // The picture outside the folder is named in the report after the import.
     QVERIFY(harness.dialogs.messageTexts().last().contains(QLatin1String("outside.png")));
     QVERIFY(testing::treeOutline(*form.widgets().TreeView1).contains(QLatin1String("Introduction")));
+    // The tree shows where the import went.
+    QCOMPARE(form.widgets().TreeView1->currentItem()->text(0), QStringLiteral("window-notes"));
+    QVERIFY(form.widgets().TreeView1->currentItem()->isExpanded());
     QVERIFY(form.document().model.undoStack().canUndo());
     form.document().model.undoStack().undo();
     QCOMPARE(form.document().XMLData.xmlText(), before);
