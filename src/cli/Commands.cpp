@@ -408,8 +408,8 @@ const std::vector<Command>& commands() {
          QStringLiteral(
              "Imports SOURCE into the document as one new folder: a folder of Markdown, text and HTML\n"
              "notes, a CherryTree document (.ctd, .ctb), an Evernote export (.enex), a KeyNote NF file\n"
-             "(.knt) or an OPML outline (.opml). The folder goes into node INDEX (as numbered by tree\n"
-             "--tsv; beside it when INDEX is a record), or at the top level. What could not be taken\n"
+             "(.knt) or an OPML outline (.opml). The folder goes into node INDEX (numbered as tree lists\n"
+             "the nodes; beside it when INDEX is a record), or at the top level. What could not be taken\n"
              "over is listed; a source that cannot be read (damaged, encrypted) changes nothing and\n"
              "exits 2. The replaced file is kept as a backup.\n") +
              passwordHelp,

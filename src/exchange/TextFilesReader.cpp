@@ -70,7 +70,7 @@ bool comesBefore(const QString& a, const QString& b) {
 
 QFileInfoList sortedEntries(const QString& folder) {
     QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const QFileInfo& a, const QFileInfo& b) { return comesBefore(a.fileName(), b.fileName()); });
     return entries;
@@ -93,15 +93,15 @@ void TextFilesReader::read(const QString& path, ImportedTree& tree) {
         TextFilesReader(info.absolutePath(), tree).readNote(info.absoluteFilePath(), tree.root());
         return;
     }
-    if (!info.isReadable())
-        throw ImportFailure{{ImportProblem::Kind::Unreadable, path, QStringLiteral("permission denied")}};
     TextFilesReader(path, tree).readFolder(info.absoluteFilePath(), tree.root());
 }
 
+// A folder or note that cannot be read refuses the whole import rather than leaving it out unseen.
 bool TextFilesReader::readFolder(const QString& folder, pugi::xml_node parent) {
+    if (!QFileInfo(folder).isReadable() || !QFileInfo(folder).isExecutable())
+        throw ImportFailure{{ImportProblem::Kind::Unreadable, folder, QStringLiteral("permission denied")}};
     bool any = false;
     for (const QFileInfo& entry : sortedEntries(folder)) {
-        if (entry.fileName().startsWith(u'.')) continue;
         if (entry.isDir()) {
             // A link to a folder could lead back up the tree.
             if (entry.isSymLink()) continue;

@@ -95,6 +95,9 @@ bool DocumentImport::start(const QString& source) {
             refusal_ = failure.problem;
         }
     });
+    // Owned here, so that a window closed during an import waits for it (see the destructor) and then
+    // takes it down.
+    worker_->setParent(this);
     connect(worker_, &QThread::finished, this, &DocumentImport::finish);
     showProgress();
     worker_->start();
