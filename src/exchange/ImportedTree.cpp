@@ -26,6 +26,11 @@ ImportedTree::ImportedTree(const QString& title, std::function<bool()> keepGoing
 }
 
 pugi::xml_node ImportedTree::addContainer(pugi::xml_node parent, const QString& title) {
+    int depth = 0;
+    for (pugi::xml_node above = parent; above; above = above.parent()) ++depth;
+    if (depth > DeepestNesting)
+        throw ImportFailure{{ImportProblem::Kind::Damaged, currentFile_,
+                             QStringLiteral("nested deeper than %1 levels").arg(DeepestNesting)}};
     pugi::xml_node element = parent.append_child("subsection");
     setText(element, "title", oneLine(title));
     return element;

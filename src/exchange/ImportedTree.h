@@ -24,6 +24,9 @@ public:
     pugi::xml_node root() const { return dom_.document_element(); }
     const pugi::xml_document& dom() const { return dom_; }
 
+    // Nesting deeper than this is taken for a crafted file: the readers walk the tree recursively.
+    static constexpr int DeepestNesting = 1000;
+
     pugi::xml_node addContainer(pugi::xml_node parent, const QString& title);
     // `storedText` is the record's text as the document keeps it (see RecordText.h); a null `date`
     // is the time of the import. Only the first eight non-blank tags are kept.

@@ -327,6 +327,10 @@ void ImportTest::refusals_data() {
     QTest::newRow("knt without header") << "bad.knt" << QByteArray("%+\nNN=x\n") << int(Kind::Damaged) << "#!GFKNT";
     QTest::newRow("knt encrypted") << "locked.knt" << QByteArray("#!GFKNX 2.0\nbinary") << int(Kind::Encrypted) << "";
     QTest::newRow("opml without body") << "bad.opml" << QByteArray("<opml><head/></opml>") << int(Kind::Damaged) << "body";
+    QTest::newRow("opml nested past all use") << "deep.opml"
+                                              << "<opml><body>" + QByteArray("<outline text=\"a\">").repeated(1100) +
+                                                     QByteArray("</outline>").repeated(1100) + "</body></opml>"
+                                              << int(Kind::Damaged) << "nested deeper";
     QTest::newRow("unknown") << "data.bin" << QByteArray("\x01\x02 nothing known", 16) << int(Kind::UnknownFormat) << "";
     QTest::newRow("missing") << "" << QByteArray() << int(Kind::Unreadable) << "no such file";
 }
