@@ -1,7 +1,7 @@
 # bash completion for scrivora-cli: commands, their options, .scv documents for FILE arguments and
 # node indexes (from `scrivora-cli tree FILE --tsv`) after the FILE of cat.
 
-_scrivora_cli_commands="tree search cat export check new convert encrypt passwd decrypt diff textconv merge help"
+_scrivora_cli_commands="tree search cat export check new convert encrypt passwd decrypt diff textconv merge import help"
 
 _scrivora_cli_options() {
     local password="--password-file --password-stdin --ask-password"
@@ -17,6 +17,7 @@ _scrivora_cli_options() {
         diff) echo "--tsv $password" ;;
         textconv) echo "$password" ;;
         merge) echo "-o $password" ;;
+        import) echo "--into $password" ;;
     esac
 }
 
@@ -66,7 +67,7 @@ _scrivora_cli() {
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
             --password-file) password=(--password-file "${COMP_WORDS[i + 1]/#\~/$HOME}") && ((i++)) ;;
-            --record-password-file | --new-password-file | --format | --as | --node | -o) ((i++)) ;;
+            --record-password-file | --new-password-file | --format | --as | --node | -o | --into) ((i++)) ;;
             -*) ;;
             *) positional+=("${COMP_WORDS[i]}") ;;
         esac
@@ -94,6 +95,14 @@ _scrivora_cli() {
         search) ((${#positional[@]} == 0)) && _scrivora_cli_documents "$current" ;;
         diff) ((${#positional[@]} < 2)) && _scrivora_cli_documents "$current" ;;
         merge) ((${#positional[@]} < 3)) && _scrivora_cli_documents "$current" ;;
+        import)
+            # SOURCE: a folder of notes or a file of any of the formats read.
+            if ((${#positional[@]} == 1)); then
+                compopt -o filenames 2>/dev/null
+                COMPREPLY=($(compgen -f -- "$current"))
+                return
+            fi
+            ((${#positional[@]} == 0)) && _scrivora_cli_documents "$current" ;;
         *) ((${#positional[@]} == 0)) && _scrivora_cli_documents "$current" ;;
     esac
 }

@@ -1,7 +1,7 @@
 # fish completion for scrivora-cli: commands, their options, .scv documents for FILE arguments and node
 # indexes (from `scrivora-cli tree FILE --tsv`) after the FILE of cat.
 
-set -l commands tree search cat export check new convert encrypt passwd decrypt diff textconv merge help
+set -l commands tree search cat export check new convert encrypt passwd decrypt diff textconv merge import help
 
 function __scrivora_cli_documents
     set -l token (commandline -ct)
@@ -51,7 +51,7 @@ function __scrivora_cli_positional_count
             continue
         end
         switch $word
-            case --password-file --record-password-file --new-password-file --format --as --node -o
+            case --password-file --record-password-file --new-password-file --format --as --node -o --into
                 set skip 1
             case '-*'
             case '*'
@@ -97,6 +97,7 @@ complete -c scrivora-cli -n "not __fish_seen_subcommand_from $commands" -a decry
 complete -c scrivora-cli -n "not __fish_seen_subcommand_from $commands" -a diff -d 'Compare two documents'
 complete -c scrivora-cli -n "not __fish_seen_subcommand_from $commands" -a textconv -d 'Print as plain text for git'
 complete -c scrivora-cli -n "not __fish_seen_subcommand_from $commands" -a merge -d 'Merge two documents'
+complete -c scrivora-cli -n "not __fish_seen_subcommand_from $commands" -a import -d 'Import notes from other programs'
 complete -c scrivora-cli -n "not __fish_seen_subcommand_from $commands" -a help -d 'Help on a command'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from help" -a "$commands"
 
@@ -105,7 +106,7 @@ complete -c scrivora-cli -n __scrivora_cli_wants_document -a '(__scrivora_cli_do
 complete -c scrivora-cli -n __scrivora_cli_wants_index -a '(__scrivora_cli_indexes)'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from export; and test (__scrivora_cli_positional_count) -eq 1" -a '(__fish_complete_directories)'
 
-set -l password tree search cat export check passwd decrypt diff textconv merge
+set -l password tree search cat export check passwd decrypt diff textconv merge import
 complete -c scrivora-cli -n "__fish_seen_subcommand_from $password" -l password-file -r -F -d 'Document password: first line of the file'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from $password" -l password-stdin -d 'Document password: first line of standard input'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from $password encrypt" -l ask-password -d 'Ask the password on the terminal'
@@ -123,3 +124,5 @@ complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l russian -d 'Rus
 complete -c scrivora-cli -n "__fish_seen_subcommand_from new" -l force -d 'Replace an existing file'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from encrypt passwd" -l new-password-file -r -F -d 'New password: first line of the file'
 complete -c scrivora-cli -n "__fish_seen_subcommand_from merge" -s o -r -F -d 'Write the merge into this file'
+complete -c scrivora-cli -n "__fish_seen_subcommand_from import" -l into -x -d 'The node to import into'
+complete -c scrivora-cli -n "__fish_seen_subcommand_from import; and test (__scrivora_cli_positional_count) -eq 1" -F

@@ -278,6 +278,7 @@ void MainFormConnections::connectInsertCommands() {
     QObject::connect(w.mnu_rtf_Print, &QAction::triggered, f, &TMainForm::mnu_PrintTopicClick);
     QObject::connect(w.mnu_ExportToRTF, &QAction::triggered, f, &TMainForm::mnu_ExportToRTFClick);
     QObject::connect(w.mnu_Export, &QAction::triggered, f, &TMainForm::mnu_ExportClick);
+    QObject::connect(w.mnu_Import, &QAction::triggered, f, &TMainForm::mnu_ImportClick);
     QObject::connect(w.mnu_rtf_ExportToRTF, &QAction::triggered, f, &TMainForm::mnu_ExportToRTFClick);
 }
 

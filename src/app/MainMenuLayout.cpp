@@ -53,6 +53,7 @@ void buildFileMenu(QMainWindow& window, MainFormWidgets& w) {
         addMenuItem(menu, "mnu_MergeDocument", QStringLiteral("Объединить с другим документом..."));
     w.mnu_ExportToRTF = addMenuItem(menu, "mnu_ExportToRTF", QStringLiteral("Экспорт в файл RTF..."));
     w.mnu_Export = addMenuItem(menu, "mnu_Export", QStringLiteral("Экспорт..."));
+    w.mnu_Import = addMenuItem(menu, "mnu_Import", QStringLiteral("Импорт..."));
     menu->addSeparator();
     w.mnu_CryptFile = addMenuItem(menu, "mnu_CryptFile", QStringLiteral("Зашифровать открытый файл..."));
     w.mnu_ChangePasswordFile =

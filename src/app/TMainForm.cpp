@@ -24,6 +24,7 @@
 #include "encryption/RecordEncryption.h"
 #include "filemenu/DocumentCaption.h"
 #include "filemenu/DocumentCommands.h"
+#include "filemenu/DocumentImport.h"
 #include "filemenu/DocumentLoader.h"
 #include "filemenu/TreeExportCommand.h"
 #include "filemenu/DocumentSafetyNet.h"
@@ -119,6 +120,14 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
                                [this] { return TreeView1Changing(false); }, [this] { TreeView1Click(); }},
                               SafetyOptions::read(), this);
     widgets_.TreeView1->follow(document_.model);
+    import_ = new DocumentImport(
+        document_.model, dialogs_, *widgets_.StatusBar1,
+        [this] {
+            const RecordTreeItem* node = widgets_.TreeView1->selectedNode();
+            return node ? node->element() : pugi::xml_node();
+        },
+        [this] { return openDialogRequest(); }, this);
+    connect(import_, &DocumentImport::imported, this, &TMainForm::showImported);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
     MainFormConnections(*this).connectAll();
     DesktopKeys(*this, widgets_).install();
@@ -618,6 +627,21 @@ void TMainForm::mnu_PrintTopicClick() {
     auto* preview = new TPrinterForm(dialogs_, editor.recordBytes(), document_.currentNode->text(0),
                                      configuredEditorFont(Config_), this);
     preview->show();
+}
+
+void TMainForm::mnu_ImportClick() {
+    import_->mnu_ImportClick();
+}
+
+// What came in is shown open, as a node just added is: the user sees where it went.
+void TMainForm::showImported(pugi::xml_node container) {
+    RecordTreeItem* node = widgets_.TreeView1->nodeOf(container);
+    if (!node) return;
+    widgets_.TreeView1->setCurrentItem(node);
+    if (widgets_.TreeView1->currentItem() != node) return;
+    node->setExpanded(true);
+    widgets_.TreeView1->scrollToItem(node);
+    TreeView1Click();
 }
 
 void TMainForm::mnu_ExportToRTFClick() {

@@ -39,6 +39,7 @@ class FileEncryption;
 class HelpWindow;
 class RecoveryKeeper;
 class RecordTreeItem;
+class DocumentImport;
 class TDialogSettings;
 class TSearchForm;
 class UndoFollowsFocus;
@@ -160,6 +161,9 @@ public:
     void mnu_ExportToRTFClick();
     // The whole document, the selected node's subtree or the shown record in another program's format.
     void mnu_ExportClick();
+    void mnu_ImportClick();
+    void showImported(pugi::xml_node container);
+    DocumentImport& documentImport() { return *import_; }
 
     // Settings and language.
     void ReadSettings();
@@ -243,6 +247,7 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     DiskChangeBar* diskBar_ = nullptr;
     DocumentSafetyNet* safety_ = nullptr;
+    DocumentImport* import_ = nullptr;
     QString baseCaption_;
     FileDialogRequest OpenDialog_;
     FileDialogRequest SaveDialog_;

@@ -21,6 +21,9 @@
 #include "exchange/ExportSnapshot.h"
 #include "exchange/RecordExporter.h"
 #include "exchange/TreeExport.h"
+#include "exchange/ImportFailure.h"
+#include "exchange/ImportInsertion.h"
+#include "exchange/ImportSource.h"
 #include "rtf/RtfPlainText.h"
 #include "search/RecordSearch.h"
 #include "settings/ProgramPaths.h"
@@ -334,6 +337,32 @@ int decryptCommand(const CliArguments& arguments) {
     return Success;
 }
 
+// The import goes in whole or not at all: a refusal leaves the document file untouched.
+int importCommand(const CliArguments& arguments) {
+    arguments.requirePositional(2, QStringLiteral("scrivora-cli import FILE SOURCE [--into INDEX]"));
+    DocumentSession session = openForReading(arguments);
+    pugi::xml_node target;
+    if (arguments.has(QStringLiteral("--into"))) {
+        const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
+        target = nodeAt(nodes, arguments.value(QStringLiteral("--into"))).element;
+    }
+    const QString source = arguments.positional().at(1);
+    std::unique_ptr<ImportedTree> tree;
+    try {
+        tree = ImportSource::read(source);
+    } catch (const ImportFailure& failure) {
+        throw CliError{UnreadableDocument, failure.problem.englishText()};
+    }
+    for (const ImportProblem& skipped : tree->skipped())
+        std::fprintf(stderr, "%s\n", qPrintable(skipped.englishText()));
+    insertImportedTree(session.model(), target, *tree);
+    session.save(session.password());
+    std::fprintf(stderr, "%s imported from %s into %s\n",
+                 qPrintable(counted(tree->recordCount(), QStringLiteral("record"))), qPrintable(source),
+                 qPrintable(session.fileName()));
+    return Success;
+}
+
 }  // namespace
 
 const std::vector<Command>& commands() {
@@ -450,6 +479,16 @@ const std::vector<Command>& commands() {
              "when clean, 1 with conflicts (or when both sides put the same nodes in different orders).\n") +
              versionPasswordHelp,
          withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("-o")}), mergeCommand},
+        {QStringLiteral("import"), QStringLiteral("import FILE SOURCE [--into INDEX]"),
+         QStringLiteral(
+             "Imports SOURCE into the document as one new folder: a folder of Markdown, text and HTML\n"
+             "notes, a CherryTree document (.ctd, .ctb), an Evernote export (.enex), a KeyNote NF file\n"
+             "(.knt) or an OPML outline (.opml). The folder goes into node INDEX (numbered as tree lists\n"
+             "the nodes; beside it when INDEX is a record), or at the top level. What could not be taken\n"
+             "over is listed; a source that cannot be read (damaged, encrypted) changes nothing and\n"
+             "exits 2. The replaced file is kept as a backup.\n") +
+             passwordHelp,
+         withPasswords({}), DocumentSession::passwordOptions().unite({QStringLiteral("--into")}), importCommand},
     };
     return table;
 }

@@ -28,6 +28,8 @@ public:
     XmlDocument& document() { return document_; }
     const QString& fileName() const { return fileName_; }
     const QString& password() const { return password_; }
+    // Changes made through it are what save() writes.
+    DocumentModel& model() { return model_; }
 
     // Puts the document under `password` through the document model, as the window's encryption
     // commands do, and saves as the program saves (stamps update_date, keeps a backup of the replaced

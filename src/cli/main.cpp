@@ -74,9 +74,10 @@ int helpCommand(const QStringList& words) {
     return command ? printHelp(*command) : unknownCommand(words.first());
 }
 
-// Exporting lays records out as rich text, which needs fonts: a GUI application, without a display.
+// Exporting and importing lay records out as rich text, which needs fonts: a GUI application, without
+// a display.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }

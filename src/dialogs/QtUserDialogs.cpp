@@ -73,6 +73,12 @@ std::optional<QString> QtUserDialogs::chooseFileToSave(const FileDialogRequest& 
     return runFileDialog(dialog, request);
 }
 
+std::optional<QString> QtUserDialogs::chooseFolder(const FileDialogRequest& request) {
+    const QString folder = QFileDialog::getExistingDirectory(dialogParent(), request.title, request.initialFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
 std::optional<QColor> QtUserDialogs::chooseColor() {
     QColorDialog dialog(lastColor_, dialogParent());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -16,6 +16,7 @@ public:
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFolder(const FileDialogRequest& request) override;
 
     std::optional<QColor> chooseColor() override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;

@@ -67,6 +67,9 @@ public:
     virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
     // The chosen file name, or nothing when the user cancelled; never asks about overwriting.
     virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+    // The chosen existing folder, or nothing when the user cancelled; `request` gives the title and
+    // the folder it starts in.
+    virtual std::optional<QString> chooseFolder(const FileDialogRequest& request) = 0;
 
     // The colour dialog, one for the whole program: it opens on the colour chosen last in it.
     // The chosen colour, or nothing when the user cancelled.

@@ -97,6 +97,15 @@ pugi::xml_node DocumentModel::copyTo(pugi::xml_node node, pugi::xml_node parent,
     return childAt(parent, index);
 }
 
+pugi::xml_node DocumentModel::insertSubtree(pugi::xml_node subtree, pugi::xml_node parent,
+                                            const QString& stepName) {
+    if (!subtree || !parent) return {};
+    const int index = childCount(parent);
+    steps_.push(named(new SubtreeCommand(*this, SubtreeCommand::Direction::Insert, pathOf(parent), index, subtree),
+                      stepName));
+    return childAt(parent, index);
+}
+
 void DocumentModel::changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change,
                                   const QString& stepName) {
     if (!element) return;

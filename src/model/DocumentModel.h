@@ -56,6 +56,9 @@ public:
     // `parent`, or last when `before` is null, and returns it. The copy and its descendants carry no
     // `uid`: an identity belongs to one element only.
     pugi::xml_node copyTo(pugi::xml_node node, pugi::xml_node parent, pugi::xml_node before);
+    // Puts a copy of `subtree`, made elsewhere (an import), as the last child of `parent` in one step
+    // named `stepName` (a language key), and returns it.
+    pugi::xml_node insertSubtree(pugi::xml_node subtree, pugi::xml_node parent, const QString& stepName);
     // Runs `change` on `element`; what it did to the element's attributes and first text becomes one
     // step named `stepName` (a language key). A change that leaves the element as it was makes no step.
     void changeElement(pugi::xml_node element, const std::function<void(pugi::xml_node)>& change,

@@ -66,6 +66,7 @@ struct MainFormWidgets {
     QAction* mnu_MergeDocument = nullptr;
     QAction* mnu_ExportToRTF = nullptr;
     QAction* mnu_Export = nullptr;
+    QAction* mnu_Import = nullptr;
     QAction* mnu_CryptFile = nullptr;
     QAction* mnu_ChangePasswordFile = nullptr;
     QAction* mnu_DeCryptFile = nullptr;

@@ -170,6 +170,13 @@ std::optional<QString> ScriptedUserDialogs::chooseFileToOpen(const FileDialogReq
     return takeTextReply(ReplyKind::File, line);
 }
 
+std::optional<QString> ScriptedUserDialogs::chooseFolder(const FileDialogRequest& request) {
+    fileRequests_ << request;
+    const QString line = QStringLiteral("open-folder ") + request.title;
+    record(line);
+    return takeTextReply(ReplyKind::File, line);
+}
+
 std::optional<QString> ScriptedUserDialogs::chooseFileToSave(const FileDialogRequest& request) {
     fileRequests_ << request;
     const QString line = QStringLiteral("save-file ") + request.title;

@@ -62,6 +62,8 @@ public:
     std::optional<QString> promptForText(const TextPromptRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+    // Takes a reply of choose(), as a file dialog does: "open-folder <title>".
+    std::optional<QString> chooseFolder(const FileDialogRequest& request) override;
     std::optional<QColor> chooseColor() override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     int execDialog(QDialog& dialog) override;

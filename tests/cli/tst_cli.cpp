@@ -122,6 +122,8 @@ private slots:
         QTest::newRow("new refuses to replace") << QStringList{"new", "$DIR/plain.scv"} << 3;
         QTest::newRow("new into a missing folder") << QStringList{"new", "$DIR/no/such/x.scv"} << 3;
         QTest::newRow("help") << QStringList{"cat", "--help"} << 0;
+        QTest::newRow("import of no known format") << QStringList{"import", "$DIR/plain.scv", "$DIR/junk.scv"} << 2;
+        QTest::newRow("import into no node") << QStringList{"import", "$DIR/plain.scv", "$DIR", "--into", "999"} << 1;
     }
     void exitCodes() {
         QFETCH(QStringList, arguments);
@@ -444,6 +446,10 @@ private slots:
                   "<?xml version=\"1.0\"?><helpcontents><section title=\"Theirs\">"
                   "<item title=\"t\">text</item></section></helpcontents>");
         QTest::newRow("merge") << "plain.scv" << QStringList{"merge", "$FILE", "$DIR/theirs.xml"};
+        writeText("outline.opml", "<opml><body><outline text=\"Idea\"/></body></opml>");
+        QTest::newRow("import") << "plain.scv" << QStringList{"import", "$FILE", "$DIR/outline.opml"};
+        QTest::newRow("import, encrypted")
+            << "secret.scv" << QStringList{"import", "$FILE", "$DIR/outline.opml", "--password-file", "$DIR/pw"};
     }
     void replacingCommandsKeepBackups() {
         QFETCH(QString, source);
@@ -459,6 +465,31 @@ private slots:
         const QList<scrivora::BackupFile> backups = backupsOf(name, "state");
         QCOMPARE(backups.size(), 1);
         QCOMPARE(scrivora::testing::fileBytes(backups[0].path), before);
+    }
+
+    // The import lands in the node --into names, under the document's password; a source that cannot
+    // be read leaves the file as it was.
+    void importGoesInWholeOrNotAtAll() {
+        QVERIFY(QFile::copy(path("secret.scv"), path("import.scv")));
+        writeText("tree.opml", "<opml><body><outline text=\"Plans\"><outline text=\"Trip\" _note=\"Pack\"/>"
+                               "</outline></body></opml>");
+        const QStringList password{"--password-file", path("pw")};
+        const Result imported = run(QStringList{"import", path("import.scv"), path("tree.opml"), "--into", "0"} + password);
+        QCOMPARE(imported.exitCode, 0);
+        QVERIFY2(imported.err.contains("1 record imported"), imported.err.constData());
+        const Result tree = run(QStringList{"tree", path("import.scv"), "--tsv"} + password);
+        QCOMPARE(tree.exitCode, 0);
+        // Node 0 is a top-level section: the import is its last child, the outline inside it.
+        QVERIFY2(tree.out.contains("\t1\tfolder\ttree\n") && tree.out.contains("\t2\tfolder\tPlans\n") &&
+                     tree.out.contains("\t3\trecord\tTrip\n"),
+                 tree.out.constData());
+        const QByteArray before = scrivora::testing::fileBytes(path("import.scv"));
+        writeText("cut.ctd", "<cherrytree><node name=\"a\">");
+        const Result refused = run(QStringList{"import", path("import.scv"), path("cut.ctd")} + password);
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(path("cut.ctd").toUtf8()) && refused.err.contains("nothing was imported"),
+                 refused.err.constData());
+        QCOMPARE(scrivora::testing::fileBytes(path("import.scv")), before);
     }
 
     // The options file can turn backups off; a backup that cannot be kept is told, and the command

@@ -17,6 +17,7 @@ public:
     std::optional<QString> promptForText(const TextPromptRequest&) override { return promptAnswer_; }
     std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QColor> chooseColor() override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
     int execDialog(QDialog&) override { return 0; }
