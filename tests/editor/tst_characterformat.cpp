@@ -230,16 +230,15 @@ void TestCharacterFormat::fontListNamesEachFamilyOnce_data() {
         << QStringList{"C059", "Nimbus Sans"};
     QTest::newRow("one foundry beside the bare name")
         << QStringList{"DejaVu Sans", "DejaVu Sans [PfEd]"} << -1 << QStringList{"DejaVu Sans"};
-    QTest::newRow("brackets inside a name stay") << QStringList{"Font [x] Mono"} << -1
-                                                 << QStringList{"Font [x] Mono"};
+    QTest::newRow("brackets inside a name stay")
+        << QStringList{"Font [x] Mono"} << -1 << QStringList{"Font [x] Mono"};
     QTest::newRow("sorted without regard to case")
         << QStringList{"b", "c [f]", "A"} << -1 << QStringList{"A", "b", "c"};
     // The settings dialog stores the name it lists: a name cut short would name no installed font.
     QTest::newRow("a long name stays whole") << QStringList{"Noto Sans Inscriptional Parthian [GOOG]"} << -1
                                              << QStringList{"Noto Sans Inscriptional Parthian"};
-    QTest::newRow("the main window's list cuts it")
-        << QStringList{"Noto Sans Inscriptional Parthian [GOOG]"} << 31
-        << QStringList{"Noto Sans Inscriptional Parthia"};
+    QTest::newRow("the main window's list cuts it") << QStringList{"Noto Sans Inscriptional Parthian [GOOG]"}
+                                                    << 31 << QStringList{"Noto Sans Inscriptional Parthia"};
 }
 
 void TestCharacterFormat::fontListNamesEachFamilyOnce() {
