@@ -14,13 +14,13 @@ constexpr int LongestFontName = 31;
 
 void FillFontList(QComboBox& list) {
     list.clear();
-    list.addItems(fontListNames(QFontDatabase::families()));
+    list.addItems(fontListNames(QFontDatabase::families(), LongestFontName));
 }
 
-QStringList fontListNames(const QStringList& families) {
+QStringList fontListNames(const QStringList& families, qsizetype longest) {
     static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
     QStringList names;
-    for (const QString& family : families) names << QString(family).remove(foundry).left(LongestFontName);
+    for (const QString& family : families) names << QString(family).remove(foundry).left(longest);
     names.sort(Qt::CaseInsensitive);
     names.removeDuplicates();
     return names;

@@ -11,8 +11,9 @@ namespace scrivora {
 void FillFontList(QComboBox& list);
 // The names that list shows for `families` as the font database reports them: a family that several
 // foundries make comes as "Name [foundry]" once for each; it is one typeface to the user, listed once
-// by its name, which is also the name a format asks for.
-QStringList fontListNames(const QStringList& families);
+// by its name, which is also the name a format asks for. Each name is cut to `longest` characters when
+// that is not negative.
+QStringList fontListNames(const QStringList& families, qsizetype longest = -1);
 // Selects the entry named `fontName`, compared without regard to case; when none matches, no entry,
 // and the box shows the name as its placeholder.
 void selectFontName(QComboBox& list, const QString& fontName);

@@ -333,6 +333,9 @@ void SpellingTest::dictionariesNamedByLanguage_data() {
     QTest::newRow("another english") << "en_GB" << QStringList{"en_GB", "en_US"} << "British English";
     QTest::newRow("two that read alike") << "de_LU" << QStringList{"de_DE", "de_LU"} << "Deutsch (LU)";
     QTest::newRow("german") << "de_DE" << two << "Deutsch";
+    const QStringList languageAndCountry{"de", "de_DE"};
+    QTest::newRow("a language's own beside a country's") << "de" << languageAndCountry << "Deutsch";
+    QTest::newRow("a country's beside the language's own") << "de_DE" << languageAndCountry << "Deutsch (DE)";
     QTest::newRow("no locale") << "xx_XX" << two << "xx_XX";
 }
 

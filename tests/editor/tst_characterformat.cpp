@@ -223,22 +223,29 @@ void TestCharacterFormat::fontList() {
 
 void TestCharacterFormat::fontListNamesEachFamilyOnce_data() {
     QTest::addColumn<QStringList>("families");
+    QTest::addColumn<int>("longest");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("two foundries of one family")
-        << QStringList{"Nimbus Sans [urw]", "C059 [UKWN]", "Nimbus Sans [UKWN]", "C059 [urw]"}
+        << QStringList{"Nimbus Sans [urw]", "C059 [UKWN]", "Nimbus Sans [UKWN]", "C059 [urw]"} << -1
         << QStringList{"C059", "Nimbus Sans"};
     QTest::newRow("one foundry beside the bare name")
-        << QStringList{"DejaVu Sans", "DejaVu Sans [PfEd]"} << QStringList{"DejaVu Sans"};
+        << QStringList{"DejaVu Sans", "DejaVu Sans [PfEd]"} << -1 << QStringList{"DejaVu Sans"};
     QTest::newRow("brackets inside a name stay")
-        << QStringList{"Font [x] Mono"} << QStringList{"Font [x] Mono"};
+        << QStringList{"Font [x] Mono"} << -1 << QStringList{"Font [x] Mono"};
     QTest::newRow("sorted without regard to case")
-        << QStringList{"b", "c [f]", "A"} << QStringList{"A", "b", "c"};
+        << QStringList{"b", "c [f]", "A"} << -1 << QStringList{"A", "b", "c"};
+    // The settings dialog stores the name it lists: a name cut short would name no installed font.
+    QTest::newRow("a long name stays whole") << QStringList{"Noto Sans Inscriptional Parthian [GOOG]"} << -1
+                                             << QStringList{"Noto Sans Inscriptional Parthian"};
+    QTest::newRow("the main window's list cuts it") << QStringList{"Noto Sans Inscriptional Parthian [GOOG]"}
+                                                    << 31 << QStringList{"Noto Sans Inscriptional Parthia"};
 }
 
 void TestCharacterFormat::fontListNamesEachFamilyOnce() {
     QFETCH(QStringList, families);
+    QFETCH(int, longest);
     QFETCH(QStringList, names);
-    QCOMPARE(fontListNames(families), names);
+    QCOMPARE(fontListNames(families, longest), names);
 }
 
 void TestCharacterFormat::colors_data() {

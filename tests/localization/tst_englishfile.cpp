@@ -96,6 +96,7 @@ private slots:
     void textsKeepTheirForm();
     void noRussianLeft();
     void programComesUpInEnglish();
+    void menusHaveDistinctMnemonics_data();
     void menusHaveDistinctMnemonics();
     void tagFieldsSayWhatTheyHold();
     void settingsSizeArrowsSpeakEnglish();
@@ -170,12 +171,24 @@ void EnglishFileTest::programComesUpInEnglish() {
     QCOMPARE(Messages::text("string0047"), QStringLiteral("Exit the program?"));
 }
 
+void EnglishFileTest::menusHaveDistinctMnemonics_data() {
+    QTest::addColumn<QStringList>("switched");
+    QTest::newRow("as the window starts") << QStringList();
+    // These items take a caption of the other state from the messages each time they are used.
+    QTest::newRow("after switching the mode and the tree") << QStringList{"mnu_Lock", "mnu_HideShowTree"};
+    QTest::newRow("after switching them back")
+        << QStringList{"mnu_Lock", "mnu_HideShowTree", "mnu_Lock", "mnu_HideShowTree"};
+}
+
 // Alt+F opens File, and within an open menu one letter reaches one item: every named item of the
 // menu bar and of each menu has its own letter.
 void EnglishFileTest::menusHaveDistinctMnemonics() {
+    QFETCH(QStringList, switched);
     MainFormHarness harness;
     writeFileBytes(harness.path("locale/english.lng"), englishFileBytes());
     TMainForm& form = startWithLanguage(harness, "english", QByteArray());
+    form.show();
+    for (const QString& name : switched) form.findChild<QAction*>(name)->trigger();
     QList<QWidget*> menus{form.menuBar()};
     for (QMenu* menu : form.findChildren<QMenu*>()) menus << menu;
     static const QRegularExpression named(QStringLiteral("^mnu_(?!InsertTable_)"));

@@ -8,6 +8,7 @@
 
 #include <QtEndian>
 #include <QList>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fontconfig/fontconfig.h>
@@ -166,7 +167,9 @@ void TestEnhancedMetafileRecords::glyphNumberTextLeavesFontsToTheProgram() {
     constexpr quint32 GlyphNumbers = 0x10;
     const QByteArray metafile = makeEnhancedMetafile(kSize, sansSelected() << textOut(76, 80, GlyphNumbers));
     QVERIFY(EnhancedMetafileRecords::isSafeToPlay(metafile));
-    FcConfig* const fonts = FcConfigGetCurrent();
+    // Held, so that a configuration freed and made again cannot come back at the same address.
+    FcConfig* const fonts = FcConfigReference(nullptr);
+    const auto release = qScopeGuard([fonts] { FcConfigDestroy(fonts); });
     QVERIFY(!MetafileRenderer::fromEnhancedMetafile(metafile).isNull());
     QCOMPARE(FcConfigGetCurrent(), fonts);
 }

@@ -88,9 +88,13 @@ QString SpellingDictionaries::forScript(const QStringList& installedNames, QChar
 
 QString SpellingDictionaries::languageName(const QString& name, const QStringList& installedNames) {
     const QString shown = nativeName(name);
+    // A dictionary of the language alone ("de") has no country to tell it by; its country's ones do.
+    const QString country = name.section(u'_', 1);
     const auto alike = [&](const QString& other) { return other != name && nativeName(other) == shown; };
-    if (shown == name || std::none_of(installedNames.begin(), installedNames.end(), alike)) return shown;
-    return shown + QStringLiteral(" (%1)").arg(name.section(u'_', 1));
+    if (shown == name || country.isEmpty() ||
+        std::none_of(installedNames.begin(), installedNames.end(), alike))
+        return shown;
+    return shown + QStringLiteral(" (%1)").arg(country);
 }
 
 }  // namespace scrivora

@@ -21,9 +21,6 @@ public:
     // Each name once, from the first folder that has it, sorted by name.
     static QList<Installed> installed(const QStringList& folders = defaultFolders());
 
-    // The dictionaries checked while the user has chosen none: those of the interface language and of
-    // the system locale, and English. Each language takes the installed name that fits best: the
-    // locale's own ("ru_RU"), else the first of its language ("ru_UA").
     // The dictionary `name` as a person names it: its language in that language ("Русский",
     // "American English"), with the country's code when another of `installedNames` would read the
     // same ("Deutsch (DE)", "Deutsch (LU)"); a name that is no locale stays as it is.
@@ -33,6 +30,9 @@ public:
     // letters, Russian for the Cyrillic, ...; empty when none fits or the script has no usual language.
     static QString forScript(const QStringList& installedNames, QChar::Script script);
 
+    // The dictionaries checked while the user has chosen none: those of the interface language and of
+    // the system locale, and English. Each language takes the installed name that fits best: the
+    // locale's own ("ru_RU"), else the first of its language ("ru_UA").
     static QStringList defaultChoice(const QStringList& installedNames, const QString& interfaceLocale,
                                      const QString& systemLocale);
 };
