@@ -101,7 +101,7 @@ void TextIndex::rebuild(const std::vector<pugi::xml_node>& first) {
     clear();
     if (!document_.isActive()) return;
     std::deque<pugi::xml_node> later;
-    index(document_.documentElement(), later);
+    index(document_.documentElement(), true, later);
     for (const pugi::xml_node element : first)
         if (waiting_.contains(keyOf(element))) queue_.push_back(element);
     queue_.insert(queue_.end(), later.begin(), later.end());
@@ -109,9 +109,17 @@ void TextIndex::rebuild(const std::vector<pugi::xml_node>& first) {
 }
 
 void TextIndex::refresh(pugi::xml_node element) {
+    reindex(element, true);
+}
+
+void TextIndex::refreshNode(pugi::xml_node element) {
+    reindex(element, false);
+}
+
+void TextIndex::reindex(pugi::xml_node element, bool withDescendants) {
     if (!element || !document_.isActive()) return;
     std::deque<pugi::xml_node> order;
-    index(element, order);
+    index(element, withDescendants, order);
     if (order.size() <= size_t(AtOnceRecords)) {
         for (const pugi::xml_node record : order) {
             waiting_.remove(keyOf(record));
@@ -141,20 +149,27 @@ void TextIndex::setShownText(pugi::xml_node element, const QString& text) {
 }
 
 // Every element counts, titled or not: a node renamed to an empty title stays in the window's tree.
-void TextIndex::index(pugi::xml_node element, std::deque<pugi::xml_node>& order) {
-    for (pugi::xml_node node = element; node; node = nextWithin(node, element)) {
-        auto made = std::make_shared<IndexedNode>();
-        made->title = QString::fromUtf8(node.attribute("title").value());
-        made->foldedTitle = made->title.toLower();
-        made->tags = tagsOf(document_, node);
-        made->foldedTags = made->tags.toLower();
-        made->textPending = holdsReadableText(document_, node);
+void TextIndex::index(pugi::xml_node element, bool withDescendants, std::deque<pugi::xml_node>& order) {
+    for (pugi::xml_node node = element; node; node = withDescendants ? nextWithin(node, element) : pugi::xml_node()) {
+        IndexedNodePtr made = indexed(node);
         if (made->textPending) {
             waiting_.insert(keyOf(node), nextTicket_++);
             order.push_back(node);
+        } else {
+            waiting_.remove(keyOf(node));
         }
         nodes_.insert(keyOf(node), std::move(made));
     }
+}
+
+IndexedNodePtr TextIndex::indexed(pugi::xml_node node) {
+    auto made = std::make_shared<IndexedNode>();
+    made->title = QString::fromUtf8(node.attribute("title").value());
+    made->foldedTitle = made->title.toLower();
+    made->tags = tagsOf(document_, node);
+    made->foldedTags = made->tags.toLower();
+    made->textPending = holdsReadableText(document_, node);
+    return made;
 }
 
 void TextIndex::scheduleJobs() {

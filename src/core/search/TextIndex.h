@@ -36,6 +36,8 @@ public:
     void clear();
     // `element` and everything inside it are new or changed.
     void refresh(pugi::xml_node element);
+    // `element`'s own title, tags or text changed.
+    void refreshNode(pugi::xml_node element);
     // `element` and everything inside it are leaving the document.
     void forget(pugi::xml_node element);
     // The record the editor shows, with its text as the editor holds it, typed and not stored, or
@@ -64,7 +66,9 @@ private:
     };
     struct Job;
 
-    void index(pugi::xml_node element, std::deque<pugi::xml_node>& order);
+    void index(pugi::xml_node element, bool withDescendants, std::deque<pugi::xml_node>& order);
+    void reindex(pugi::xml_node element, bool withDescendants);
+    IndexedNodePtr indexed(pugi::xml_node node);
     void scheduleJobs();
     void startJob();
     void takeFinished();
