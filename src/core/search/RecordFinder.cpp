@@ -62,7 +62,8 @@ int RecordFinder::score(const Path& path, const QStringList& typed) const {
     for (const QString& word : typed) {
         int best = 0;
         for (int at = 0; at < path.words.size(); ++at)
-            best = std::max(best, wordScore(word, path.words.at(at)) + (at >= ownFrom ? 10 : 0));
+            if (const int points = wordScore(word, path.words.at(at)))
+                best = std::max(best, points + (at >= ownFrom ? 10 : 0));
         if (best == 0) return 0;
         total += best;
     }
