@@ -55,13 +55,17 @@ bool holdsReadableText(const XmlDocument& document, pugi::xml_node element) {
     return FindAttributesInXMLData(document, element, QStringLiteral("crypt")) != QLatin1String("true");
 }
 
-QString tagsOf(const XmlDocument& document, pugi::xml_node element) {
-    QStringList tags;
-    for (int number = 1; number <= 8; ++number) {
-        const QString value = FindAttributesInXMLData(document, element, QStringLiteral("tag%1").arg(number));
-        tags << (value == NoDataMarker ? QString() : value);
+// Read as the node access reads attributes: an element with nothing inside has none. Straight from
+// the DOM, since this runs for every node of a large document on the window's thread.
+QString tagsOf(pugi::xml_node element) {
+    static const char* const names[] = {"tag1", "tag2", "tag3", "tag4", "tag5", "tag6", "tag7", "tag8"};
+    if (!element.first_child()) return QString(7, u' ');
+    QString tags;
+    for (const char* name : names) {
+        if (name != names[0]) tags += u' ';
+        tags += QString::fromUtf8(element.attribute(name).value());
     }
-    return tags.join(u' ');
+    return tags;
 }
 
 IndexedNodePtr withText(const IndexedNode& node, const QString& text) {
@@ -166,7 +170,7 @@ IndexedNodePtr TextIndex::indexed(pugi::xml_node node) {
     auto made = std::make_shared<IndexedNode>();
     made->title = QString::fromUtf8(node.attribute("title").value());
     made->foldedTitle = made->title.toLower();
-    made->tags = tagsOf(document_, node);
+    made->tags = tagsOf(node);
     made->foldedTags = made->tags.toLower();
     made->textPending = holdsReadableText(document_, node);
     return made;
