@@ -18,10 +18,19 @@ constexpr int DocumentWatchMs = 250;
 SearchIndexFeed::SearchIndexFeed(const DocumentState& document, QObject* parent)
     : QObject(parent), document_(document), index_(document.XMLData) {
     const DocumentModel& model = document.model;
-    connect(&model, &DocumentModel::nodeInserted, this, [this](pugi::xml_node element) { index_.refresh(element); });
-    connect(&model, &DocumentModel::nodeRemoving, this, [this](pugi::xml_node element) { index_.forget(element); });
-    connect(&model, &DocumentModel::nodeChanged, this,
-            [this](pugi::xml_node element) { index_.refreshNode(element); });
+    connect(&model, &DocumentModel::nodeInserted, this, [this](pugi::xml_node element) {
+        ++changes_;
+        index_.refresh(element);
+    });
+    connect(&model, &DocumentModel::nodeRemoving, this, [this](pugi::xml_node element) {
+        ++changes_;
+        index_.forget(element);
+    });
+    connect(&model, &DocumentModel::nodeChanged, this, [this](pugi::xml_node element) {
+        ++changes_;
+        index_.refreshNode(element);
+    });
+    connect(&model, &DocumentModel::nodeMoved, this, [this] { ++changes_; });
     connect(&index_, &TextIndex::completed, this, &SearchIndexFeed::indexChanged);
     connect(&documentWatch_, &QTimer::timeout, this, &SearchIndexFeed::catchUpWithDocument);
     documentWatch_.start(DocumentWatchMs);
@@ -43,9 +52,15 @@ TextIndex& SearchIndexFeed::completeIndex() {
     return index_;
 }
 
+quint64 SearchIndexFeed::changes() {
+    catchUpWithDocument();
+    return changes_;
+}
+
 void SearchIndexFeed::catchUpWithDocument() {
     if (document_.XMLData.generation() == generation_) return;
     generation_ = document_.XMLData.generation();
+    ++changes_;
     shownElement_ = pugi::xml_node();
     shownRevision_ = -1;
     if (document_.isOpen())

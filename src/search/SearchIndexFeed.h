@@ -28,6 +28,9 @@ public:
     TextIndex& index();
     // The same, with every text made.
     TextIndex& completeIndex();
+    // Counts the document's changes and other documents read: the tree's nodes are as they were while
+    // it stays the same.
+    quint64 changes();
 
 signals:
     // The index was rebuilt or the last text in the making is made.
@@ -42,6 +45,7 @@ private:
     QTimer documentWatch_;
     // The document generation indexed; none at first, since a document may be open already.
     quint64 generation_ = ~quint64(0);
+    quint64 changes_ = 0;
     QTextEdit* editor_ = nullptr;
     std::function<pugi::xml_node()> shownRecord_;
     pugi::xml_node shownElement_;

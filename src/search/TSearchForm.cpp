@@ -196,7 +196,6 @@ void TSearchForm::clearResults() {
 bool TSearchForm::prepareSearch() {
     searchedText_ = SearchString_Edit->text();
     searchedOptions_ = matchOptions();
-    nodes_.clear();
     entries_.reset();
     const TextMatcher matcher(searchedText_, searchedOptions_);
     SearchString_Edit->setToolTip(matcher.errorText());
@@ -210,7 +209,10 @@ bool TSearchForm::prepareSearch() {
     if (!document_.isOpen() || matcher.isEmpty()) return false;
     // Counted in the tree's order, as a result is opened: a node whose title was emptied is in the tree
     // though not among the document's titled elements.
-    nodes_ = TreeOrder(tree_).nodes();
+    if (!nodes_ || nodesAtChange_ != index_.changes()) {
+        nodes_ = std::make_shared<const std::vector<DocumentNode>>(TreeOrder(tree_).nodes());
+        nodesAtChange_ = index_.changes();
+    }
     return true;
 }
 
@@ -218,7 +220,7 @@ void TSearchForm::startTypedSearch() {
     liveSearch_.cancel();
     clearResults();
     if (!prepareSearch()) return;
-    entries_ = std::make_shared<const std::vector<IndexedNodePtr>>(index_.index().entries(nodes_));
+    entries_ = std::make_shared<const std::vector<IndexedNodePtr>>(index_.index().entries(*nodes_));
     liveSearch_.start(entries_, searchedText_, searchedOptions_, fields());
 }
 
@@ -226,7 +228,7 @@ void TSearchForm::SearchButtonClick() {
     liveSearch_.cancel();
     clearResults();
     if (!prepareSearch()) return;
-    entries_ = std::make_shared<const std::vector<IndexedNodePtr>>(index_.completeIndex().entries(nodes_));
+    entries_ = std::make_shared<const std::vector<IndexedNodePtr>>(index_.completeIndex().entries(*nodes_));
     showHits(IndexSearch::run(entries_, searchedText_, searchedOptions_, fields()), true);
 }
 
@@ -236,7 +238,8 @@ void TSearchForm::showFoundNodes(const std::vector<DocumentNode>& nodes, const s
     clearResults();
     SearchString_Edit->clear();
     searchedText_.clear();
-    nodes_ = nodes;
+    nodes_ = std::make_shared<const std::vector<DocumentNode>>(nodes);
+    nodesAtChange_ = ~quint64(0);
     entries_.reset();
     std::vector<SearchHit> hits;
     for (const int index : found) hits.push_back({index, MatchField::Title, {}});
@@ -262,7 +265,7 @@ void TSearchForm::addMoreResults() {
     const int end = std::min(int(hits_.size()), shownHits_ + ResultBatch);
     for (; shownHits_ < end; ++shownHits_) {
         const int node = hits_[size_t(shownHits_)].node;
-        titles << nodes_[size_t(node)].title;
+        titles << (*nodes_)[size_t(node)].title;
         indexes << QString::number(node);
     }
     Results_ListBox->addItems(titles);
@@ -290,7 +293,7 @@ void TSearchForm::showCount() {
 QString TSearchForm::describe(int row) const {
     if (row < 0 || row >= int(hits_.size())) return {};
     const SearchHit& hit = hits_[size_t(row)];
-    const QString path = titlePath(nodes_[size_t(hit.node)].element).toHtmlEscaped();
+    const QString path = titlePath((*nodes_)[size_t(hit.node)].element).toHtmlEscaped();
     if (!entries_ || hit.found.count == 0) return path;
     const IndexedNode& node = *(*entries_)[size_t(hit.node)];
     const bool folded = !searchedOptions_.matchCase && !searchedOptions_.regularExpression;
@@ -321,7 +324,7 @@ void TSearchForm::Results_ListBoxClick() {
 bool TSearchForm::selectMatchInEditor(bool backward, bool fromCaret) {
     const int line = Results_ListBox->currentRow();
     if (!editor_ || !shownRecord_ || line < 0 || line >= int(hits_.size())) return false;
-    if (shownRecord_() != nodes_[size_t(hits_[size_t(line)].node)].element) return false;
+    if (shownRecord_() != (*nodes_)[size_t(hits_[size_t(line)].node)].element) return false;
     const QString text = RecordSearch::trimmedSearchText(SearchString_Edit->text());
     const MatchOptions options = matchOptions();
     if (text.isEmpty() || !TextMatcher(text, options).errorText().isEmpty()) return false;

@@ -100,7 +100,9 @@ private:
     std::function<pugi::xml_node()> shownRecord_;
     QString searchCaption_;  // the window's caption while it shows a search
     // The last search: the nodes it counted, what it read of them, and what it found.
-    std::vector<DocumentNode> nodes_;
+    // The nodes are read from the tree again only after a change of the document.
+    std::shared_ptr<const std::vector<DocumentNode>> nodes_;
+    quint64 nodesAtChange_ = 0;
     IndexEntries entries_;
     std::vector<SearchHit> hits_;
     QString searchedText_;
