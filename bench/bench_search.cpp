@@ -12,12 +12,18 @@
 #include "document/XmlDocument.h"
 #include "editor/RecordEditor.h"
 #include "rtf/RtfPlainText.h"
+#include "document/DocumentFile.h"
+#include "search/IndexSearch.h"
 #include "search/LinkingRecords.h"
+#include "search/RecordFinder.h"
+#include "search/TextIndex.h"
 #include "search/OccurrenceMarker.h"
 #include "search/RecordSearch.h"
 #include "search/TextReplacer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -71,6 +77,75 @@ void measureSearch(int records) {
                 missing / extract);
     std::printf("  search, common word (%zu found): %8.2f ms  (%.2fx extraction)\n", found, common * 1000,
                 common / extract);
+}
+
+double wallMs(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The least wall time of `repeats` runs, in milliseconds: the search parts its work among the cores.
+double bestWallMs(int repeats, const std::function<void()>& work) {
+    double best = 1e30;
+    for (int i = 0; i < repeats; ++i) best = std::min(best, wallMs(work));
+    return best;
+}
+
+// The search index of the window: built in the background against parsing the document (the work of
+// `scrivora-cli check`), its texts against the XML, a search keystroke against the 50 ms and 100 ms
+// it may take, and a go-to keystroke against its 30 ms. Wall time: the index uses every core.
+void measureIndex(int records) {
+    const QByteArray xml = scrivora::testing::generateDocumentXml(records);
+    scrivora::XmlDocument document;
+    const double parse = wallMs([&] { scrivora::loadDocumentContent(document, xml, nullptr); });
+    scrivora::TextIndex index(document);
+    QSignalSpy completed(&index, &scrivora::TextIndex::completed);
+    double onCaller = 0;
+    const double build = wallMs([&] {
+        onCaller = wallMs([&] { index.rebuild(); });
+        completed.wait(600000);
+    });
+    const std::vector<scrivora::DocumentNode> nodes = scrivora::buildNodeList(document.documentElement());
+    const scrivora::SearchFields all{true, true, true};
+    size_t found = 0;
+    const auto keystroke = [&](const QString& text) {
+        const auto entries =
+            std::make_shared<const std::vector<scrivora::IndexedNodePtr>>(index.entries(nodes));
+        const std::vector<scrivora::SearchHit> hits = scrivora::IndexSearch::run(entries, text, {}, all);
+        found = hits.size();
+        QStringList firstLines;  // the first batch of the result list
+        for (size_t i = 0; i < std::min<size_t>(hits.size(), 2000); ++i)
+            firstLines << nodes[size_t(hits[i].node)].title;
+    };
+    const std::clock_t cpuBefore = std::clock();
+    const double missing = bestWallMs(Repeats, [&] { keystroke(QStringLiteral("жирафоёжик")); });
+    const double missingCpu = double(std::clock() - cpuBefore) * 1000 / CLOCKS_PER_SEC / Repeats;
+    const double common = bestWallMs(Repeats, [&] { keystroke(QStringLiteral("текст")); });
+    const size_t commonFound = found;
+    std::unique_ptr<scrivora::RecordFinder> finder;
+    const double finderMade = wallMs([&] { finder = std::make_unique<scrivora::RecordFinder>(nodes); });
+    double slowestGoTo = 0;
+    const QString typed = QStringLiteral("парагр 7 запись 7");
+    for (qsizetype length = 1; length <= typed.size(); ++length)
+        slowestGoTo = std::max(slowestGoTo, wallMs([&] { finder->find(typed.left(length), 50); }));
+    std::printf("Search index over %zu nodes (%d records, %.0f MB of XML):\n", nodes.size(), records,
+                double(xml.size()) / 1e6);
+    std::printf("  parse (as check):                 %8.1f ms\n", parse);
+    std::printf("  index built, in the background:   %8.1f ms  (%.2fx parse; %.1f ms on the caller)\n", build,
+                build / parse, onCaller);
+    std::printf("  index texts:                      %8.1f MB  (%.2fx the XML)\n", double(index.textBytes()) / 1e6,
+                double(index.textBytes()) / double(xml.size()));
+    std::printf("  keystroke, text found nowhere:    %8.1f ms  (%.2fx the 50 ms allowed)\n", missing,
+                missing / 50);
+    std::printf("    CPU of all threads, on average:  %8.1f ms\n", missingCpu);
+    std::printf("  keystroke, common word (%zu):  %8.1f ms  (%.2fx the 100 ms allowed)\n", commonFound, common,
+                common / 100);
+    std::printf("  go-to paths read:                 %8.1f ms\n", finderMade);
+    std::printf("  go-to keystroke, slowest:         %8.1f ms  (%.2fx the 30 ms allowed)\n", slowestGoTo,
+                slowestGoTo / 30);
+    std::fflush(stdout);
 }
 
 // "Links to this record" over the same document, where every hundredth record links to the first: it
@@ -162,6 +237,9 @@ void measureEdits() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // SCRIVORA_BENCH_RECORDS sets the index's document size (10,000 records unless told).
+    measureIndex(qEnvironmentVariableIsSet("SCRIVORA_BENCH_RECORDS") ? qEnvironmentVariableIntValue("SCRIVORA_BENCH_RECORDS")
+                                                                     : 10000);
     measureSearch(10000);
     measureLinksTo(10000);
     measureEdits();

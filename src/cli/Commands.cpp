@@ -3,6 +3,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliError.h"
 #include "cli/DocumentSession.h"
+#include "cli/NodePath.h"
 #include "cli/PasswordInput.h"
 #include "cli/RecordLinkTargets.h"
 #include "cli/RecordReader.h"
@@ -27,6 +28,7 @@
 #include "rtf/RtfPlainText.h"
 #include "search/RecordSearch.h"
 #include "settings/ProgramPaths.h"
+#include "search/TextMatcher.h"
 #include "text/VisibleText.h"
 
 #include <QFileInfo>
@@ -89,20 +91,31 @@ int treeCommand(const CliArguments& arguments) {
 
 // The window's search: no field flag means all three fields.
 int searchCommand(const CliArguments& arguments) {
-    arguments.requirePositional(
-        2, QStringLiteral("scrivora-cli search FILE TEXT [--title] [--text] [--tags] [--tsv]"));
+    arguments.requirePositional(2, QStringLiteral("scrivora-cli search FILE TEXT [--title] [--text] [--tags] "
+                                                  "[--word] [--case] [--regex] [--paths] [--tsv]"));
     DocumentSession session = openForReading(arguments);
     const bool title = arguments.has(QStringLiteral("--title"));
     const bool text = arguments.has(QStringLiteral("--text"));
     const bool tags = arguments.has(QStringLiteral("--tags"));
     const bool all = !title && !text && !tags;
     const SearchFields fields{all || title, all || text, all || tags};
+    const MatchOptions options{arguments.has(QStringLiteral("--word")), arguments.has(QStringLiteral("--case")),
+                               arguments.has(QStringLiteral("--regex"))};
+    const QString searchText = arguments.positional().at(1);
+    const QString wrongPattern = TextMatcher(searchText, options).errorText();
+    if (!wrongPattern.isEmpty())
+        throw CliError{UsageError, QStringLiteral("TEXT is no regular expression: %1").arg(wrongPattern)};
     const std::vector<DocumentNode> nodes = buildNodeList(session.document().documentElement());
-    const std::vector<int> found =
-        RecordSearch(session.document(), fields).find(nodes, arguments.positional().at(1));
+    const std::vector<int> found = RecordSearch(session.document(), fields, options).find(nodes, searchText);
     const bool tsv = arguments.has(QStringLiteral("--tsv"));
-    for (const int index : found)
-        printNode(nodes[static_cast<size_t>(index)], static_cast<size_t>(index), tsv);
+    const bool paths = arguments.has(QStringLiteral("--paths"));
+    for (const int index : found) {
+        const DocumentNode& node = nodes[static_cast<size_t>(index)];
+        if (paths)
+            print((tsv ? QStringLiteral("%1\t").arg(index) : QString()) + nodePath(node.element) + u'\n');
+        else
+            printNode(node, static_cast<size_t>(index), tsv);
+    }
     return found.empty() ? NothingFound : Success;
 }
 
@@ -381,16 +394,22 @@ const std::vector<Command>& commands() {
              "Control characters in titles, tab and line end too, are printed as escapes (\\x1b).\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--tsv")}), DocumentSession::passwordOptions(), treeCommand},
-        {QStringLiteral("search"), QStringLiteral("search FILE TEXT [--title] [--text] [--tags] [--tsv]"),
+        {QStringLiteral("search"),
+         QStringLiteral("search FILE TEXT [--title] [--text] [--tags] [--word] [--case] [--regex] [--paths] [--tsv]"),
          QStringLiteral(
              "Prints the nodes whose title, record text or tags contain TEXT, as the program's search\n"
              "window finds them: letter case aside, blanks around TEXT ignored, one line per node in\n"
              "tree order, as tree prints them (--tsv as tree --tsv). --title, --text and --tags choose\n"
              "the fields; none given means all three. The text of encrypted records is not searched.\n"
+             "--word finds TEXT only as a whole word, --case only in the same letter case, --regex\n"
+             "reads TEXT as a regular expression (letter case aside unless --case; an expression\n"
+             "that does not compile is a usage error). --paths prints each node's path instead,\n"
+             "its titles from the top joined by \" › \" (with --tsv: INDEX, a tab, the path).\n"
              "Exit 0 when something was found, 4 when nothing was.\n") +
              passwordHelp,
          withPasswords({QStringLiteral("--title"), QStringLiteral("--text"), QStringLiteral("--tags"),
-                        QStringLiteral("--tsv")}),
+                        QStringLiteral("--word"), QStringLiteral("--case"), QStringLiteral("--regex"),
+                        QStringLiteral("--paths"), QStringLiteral("--tsv")}),
          DocumentSession::passwordOptions(), searchCommand},
         {QStringLiteral("cat"), QStringLiteral("cat FILE INDEX [--rtf] [--record-password-file F]"),
          QStringLiteral(

@@ -77,7 +77,8 @@ void localizeWindow(QWidget& window, const QList<LocalizedText>& texts) {
 QList<LocalizedText> searchFormTexts() {
     return plainKeys({QStringLiteral("SearchForm"), QStringLiteral("SearchInTitle_CheckBox"),
                       QStringLiteral("SearchInText_CheckBox"), QStringLiteral("SearchInTags_CheckBox"),
-                      QStringLiteral("SearchButton")});
+                      QStringLiteral("SearchButton"), QStringLiteral("WholeWord_CheckBox"),
+                      QStringLiteral("MatchCase_CheckBox"), QStringLiteral("RegularExpression_CheckBox")});
 }
 
 QList<LocalizedText> dialogSettingsTexts() {

@@ -19,7 +19,8 @@ void LinksToRecord::show(const RecordTreeItem* node) {
         dialogs_.showMessage(MessageKind::Information, Messages::text(QStringLiteral("sNoLinksToRecord")));
         return;
     }
-    searchForm_.showFoundNodes(nodes, found);
+    const QString title = QString::fromUtf8(node->element().attribute("title").value());
+    searchForm_.showFoundNodes(nodes, found, Messages::text(QStringLiteral("sLinksToRecordCaption")).arg(title));
 }
 
 }  // namespace scrivora

@@ -369,6 +369,16 @@ private slots:
         QTest::newRow("encrypted document, no password")
             << QStringList{path("secret.scv"), "council"} << 2 << QList<int>{};
         QTest::newRow("text missing") << QStringList{animals} << 1 << QList<int>{};
+        QTest::newRow("whole word") << QStringList{animals, "hedgehog", "--word"} << 0 << QList<int>{1, 3, 4};
+        QTest::newRow("match case") << QStringList{animals, "HEDGEHOG", "--case"} << 0 << QList<int>{3};
+        QTest::newRow("regular expression")
+            << QStringList{animals, "HEDGE(hog)?S$", "--regex", "--title"} << 0 << QList<int>{2};
+        QTest::newRow("regular expression, case")
+            << QStringList{animals, "^plain", "--regex", "--case", "--text"} << 4 << QList<int>{};
+        QTest::newRow("regular expression, whole word")
+            << QStringList{animals, "hedge\\w*", "--regex", "--word", "--title"} << 0 << QList<int>{2};
+        QTest::newRow("regular expression that does not compile")
+            << QStringList{animals, "hedge(", "--regex"} << 1 << QList<int>{};
     }
     void search() {
         QFETCH(QStringList, arguments);
@@ -387,6 +397,16 @@ private slots:
         QCOMPARE(indented.out, QStringLiteral("  Ёжик\n    plain\n").toUtf8());
         const Result tsv = run({"search", path("animals.xml"), "hedgehog", "--tags", "--tsv"});
         QCOMPARE(tsv.out, QByteArray("4\t1\tencrypted\tlocked\n"));
+    }
+
+    void searchPrintsPaths() {
+        const Result paths = run({"search", path("animals.xml"), "hedgehog", "--text", "--paths"});
+        QCOMPARE(paths.out, QStringLiteral("Звери › Ёжик\nЗвери › Hedgehogs › plain\n").toUtf8());
+        const Result tsv = run({"search", path("animals.xml"), "hedgehog", "--tags", "--paths", "--tsv"});
+        QCOMPARE(tsv.out, QByteArray("4\tЗвери › locked\n"));
+        const Result wrong = run({"search", path("animals.xml"), "[a-", "--regex"});
+        QCOMPARE(wrong.exitCode, 1);
+        QVERIFY(wrong.err.contains("regular expression"));
     }
 
     // An export appears whole or not at all: into an empty folder it goes, a full one it refuses, and

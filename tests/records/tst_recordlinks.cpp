@@ -12,6 +12,7 @@
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
+#include "search/SearchIndexFeed.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
@@ -202,7 +203,8 @@ void TestRecordLinks::linksToRecordListsExactlyTheLinkingOnes() {
     QFETCH(QStringList, found);
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
-    TSearchForm search(form.document(), *harness.widgets().TreeView1);
+    SearchIndexFeed index(form.document());
+    TSearchForm search(form.document(), *harness.widgets().TreeView1, index);
     form.setSearchForm(&search);
     connect(&search, &TSearchForm::resultChosen, &form, &TMainForm::showSearchResult);
     QVERIFY(
@@ -223,6 +225,7 @@ void TestRecordLinks::linksToRecordListsExactlyTheLinkingOnes() {
         found.isEmpty() ? QStringList{Messages::text(QStringLiteral("sNoLinksToRecord"))} : QStringList();
     QCOMPARE(harness.dialogs.messageTexts(), expectedMessages);
     if (found.isEmpty()) return;
+    QCOMPARE(search.windowTitle(), QStringLiteral("Ссылки на запись «%1»").arg(target.section('/', -1)));
 
     // A click on a result shows that record.
     search.Results_ListBox->setCurrentRow(search.Results_ListBox->count() - 1);

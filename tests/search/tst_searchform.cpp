@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +31,14 @@ using namespace scrivora::testing;
 namespace {
 
 const QString Secret = QStringLiteral("тайна");
+
+// Types `text` key by key, as the user does: letters outside ASCII have no key code of their own.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
 
 // Node indexes: 0 section, 1 "Ёжики" (text "Ёжик, ещё ёжик и ЁЖИК"), 2 "Кошки", 3 encrypted "Ёжик
 // тайный", 4 "Собаки" tagged "ёжик".
@@ -117,6 +128,13 @@ private slots:
     void emptiedTitleKeepsResultsInPlace_data();
     void emptiedTitleKeepsResultsInPlace();
     void keysShowEachResultAsAClickDoes();
+    void resultsAppearWhileTyping();
+    void regularExpressionErrorShownAtTheField();
+    void shownRecordSearchedAsOnScreen();
+    void nothingOfTheIndexReachesTheDisk();
+    void linksToRecordUnderTheirOwnTitle();
+    void goToRecordByWordsOfItsPath();
+    void nextMatchAcrossRecords();
 };
 
 void TestSearchForm::windowAsLaidOut() {
@@ -406,6 +424,154 @@ void TestSearchForm::keysShowEachResultAsAClickDoes() {
     QTest::keyClick(&list, Qt::Key_Home);
     QCOMPARE(form.document().currentNode, harness.node(1));
     QVERIFY(harness.dialogs.scriptFinished());
+}
+
+// Each key starts a search without waiting for it; the results of the text typed last are shown, with
+// their count, and a text found nowhere says so.
+void TestSearchForm::resultsAppearWhileTyping() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TSearchForm& form = harness.searchForm();
+    harness.mainForm().widgets().mnu_Search->trigger();
+    form.SearchInText_CheckBox->setChecked(true);
+    typeText(form.SearchString_Edit, QStringLiteral("ёж"));
+    QTRY_COMPARE(harness.results(), QStringList({"Ёжики@1", "Ёжик тайный@3"}));
+    typeText(form.SearchString_Edit, QStringLiteral("ики"));
+    QTRY_COMPARE(harness.results(), QStringList({"Ёжики@1"}));
+    QVERIFY(form.SearchStatus_Label->text().contains(QStringLiteral("1")));
+    typeText(form.SearchString_Edit, QStringLiteral("жираф"));
+    QTRY_COMPARE(form.SearchStatus_Label->text(), QStringLiteral("Ничего не найдено"));
+    QVERIFY(harness.results().isEmpty());
+}
+
+void TestSearchForm::regularExpressionErrorShownAtTheField() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TSearchForm& form = harness.searchForm();
+    harness.mainForm().widgets().mnu_Search->trigger();
+    form.RegularExpression_CheckBox->setChecked(true);
+    typeText(form.SearchString_Edit, QStringLiteral("ёж(ик"));
+    QVERIFY(form.SearchStatus_Label->text().contains(QStringLiteral("регулярном выражении")));
+    QVERIFY(!form.SearchString_Edit->toolTip().isEmpty());
+    QTest::keyClick(form.SearchString_Edit, Qt::Key_Return);
+    QVERIFY(harness.results().isEmpty());
+    typeText(form.SearchString_Edit, QStringLiteral(")и"));
+    QTRY_COMPARE(harness.results(), QStringList({"Ёжики@1"}));
+    QVERIFY(form.SearchString_Edit->toolTip().isEmpty());
+    form.RegularExpression_CheckBox->setChecked(false);
+}
+
+// Text typed into the shown record is found before it is stored; an encrypted record's text is found
+// while it is open with its password, and no longer once another record is shown.
+void TestSearchForm::shownRecordSearchedAsOnScreen() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TMainForm& form = harness.mainForm();
+    form.widgets().TreeView1->setCurrentItem(harness.node(2));
+    form.TreeView1Click();
+    form.mnu_LockClick();
+    typeText(&harness.editor(), QStringLiteral("барсук"));
+    harness.search("барсук", false, true, false);
+    QCOMPARE(harness.results(), QStringList{"Кошки@2"});
+
+    harness.dialogs.type(Secret);
+    form.widgets().TreeView1->setCurrentItem(harness.node(3));
+    form.TreeView1Click();
+    harness.search("тайный ёжик", false, true, false);
+    QCOMPARE(harness.results(), QStringList{"Ёжик тайный@3"});
+    form.widgets().TreeView1->setCurrentItem(harness.node(4));
+    form.TreeView1Click();
+    harness.search("тайный ёжик", false, true, false);
+    QVERIFY(harness.results().isEmpty());
+}
+
+// The index lives in memory only: after searching an encrypted record's text and the options changed,
+// no file of the user's folders or of the document's holds that text.
+void TestSearchForm::nothingOfTheIndexReachesTheDisk() {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_STATE_HOME", home.filePath("state").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    {
+        SearchHarness harness;
+        QVERIFY(harness.open());
+        harness.dialogs.type(Secret);
+        harness.mainForm().widgets().TreeView1->setCurrentItem(harness.node(3));
+        harness.mainForm().TreeView1Click();
+        harness.searchForm().WholeWord_CheckBox->setChecked(true);
+        harness.search("тайный ёжик", false, true, false);
+        QCOMPARE(harness.results(), QStringList{"Ёжик тайный@3"});
+        harness.searchForm().WholeWord_CheckBox->setChecked(false);
+        harness.mainForm().close();
+    }
+    QStringList files;
+    for (QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(!bytes.contains(QStringLiteral("Тайный").toUtf8()) &&
+                     !bytes.contains(QStringLiteral("тайный ёжик").toUtf8()),
+                 qPrintable(file.fileName()));
+        files << QFileInfo(file).fileName();
+    }
+    QVERIFY2(files.contains("search.ini"), qPrintable(files.join(',')));
+}
+
+void TestSearchForm::linksToRecordUnderTheirOwnTitle() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TSearchForm& form = harness.searchForm();
+    harness.search("ёжик", true, false, false);
+    std::vector<DocumentNode> nodes(3);
+    nodes[1].title = QStringLiteral("Кошки");
+    nodes[1].element = harness.node(2)->element();
+    form.showFoundNodes(nodes, {1}, QStringLiteral("Ссылки на запись «Ёжики»"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ссылки на запись «Ёжики»"));
+    QVERIFY(form.SearchString_Edit->text().isEmpty());
+    QCOMPARE(harness.results(), QStringList{"Кошки@1"});
+    typeText(form.SearchString_Edit, QStringLiteral("к"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Поиск записей"));
+}
+
+void TestSearchForm::goToRecordByWordsOfItsPath() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    TMainForm& form = harness.mainForm();
+    form.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(form.widgets().TreeView1, Qt::Key_G, Qt::ControlModifier);
+    auto* box = form.findChild<QDialog*>(QStringLiteral("GoToRecordBox"));
+    QVERIFY(box && box->isVisible());
+    auto* field = box->findChild<QLineEdit*>(QStringLiteral("GoToRecord_Edit"));
+    auto* list = box->findChild<QListWidget*>(QStringLiteral("GoToRecord_ListBox"));
+    typeText(field, QStringLiteral("рзд сбк"));
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+    QCOMPARE(shown, QStringList{"Раздел › Собаки"});
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Раздел › Собаки"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(form.document().currentNode, harness.node(4));
+}
+
+// F3 goes from match to match in the shown record, then to the next result; Shift+F3 goes back.
+void TestSearchForm::nextMatchAcrossRecords() {
+    SearchHarness harness;
+    QVERIFY(harness.open());
+    harness.search("ёжик", false, true, true);
+    QCOMPARE(harness.results(), QStringList({"Ёжики@1", "Собаки@4"}));
+    harness.clickResult(0);
+    TSearchForm& form = harness.searchForm();
+    QCOMPARE(harness.editor().textCursor().selectedText(), QStringLiteral("Ёжик"));
+    form.goToMatch(false);
+    QCOMPARE(harness.editor().textCursor().selectedText(), QStringLiteral("ёжик"));
+    form.goToMatch(false);
+    QCOMPARE(harness.editor().textCursor().selectedText(), QStringLiteral("ЁЖИК"));
+    form.goToMatch(false);
+    QCOMPARE(harness.mainForm().document().currentNode, harness.node(4));
+    form.goToMatch(true);
+    QCOMPARE(harness.mainForm().document().currentNode, harness.node(1));
+    QCOMPARE(harness.editor().textCursor().selectedText(), QStringLiteral("ЁЖИК"));
 }
 
 QTEST_MAIN(TestSearchForm)

@@ -92,6 +92,7 @@ void XmlDocument::clear() {
     dom_.reset();
     ScopedWipe::release(buffer_);
     active_ = false;
+    ++generation_;
 }
 
 void XmlDocument::parse(QByteArray xmlBytes) {

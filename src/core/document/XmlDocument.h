@@ -14,6 +14,9 @@ namespace scrivora {
 class XmlDocument {
 public:
     bool isActive() const { return active_; }
+    // Counts clears and parses: a handle kept from an earlier generation points into a freed DOM, even
+    // when a new one happens to sit at the same addresses.
+    quint64 generation() const { return generation_; }
     // Clears the DOM and deactivates it; every element handle into it becomes invalid.
     void clear();
 
@@ -47,6 +50,7 @@ private:
 
     QByteArray buffer_;  // the parsed text; the DOM's strings point into it
     pugi::xml_document dom_;
+    quint64 generation_ = 0;
     bool active_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/NodeList.h"
+#include "search/TextMatcher.h"
 
 #include <QString>
 
@@ -24,24 +25,21 @@ public:
     // The search text as it is looked for: without the blanks and control characters around it, in
     // lower case. A text that is empty then is found nowhere.
     static QString normalizedSearchText(const QString& text);
+    // The same without the change of case.
+    static QString trimmedSearchText(const QString& text);
 
-    RecordSearch(const XmlDocument& document, SearchFields fields) : document_(document), fields_(fields) {}
+    RecordSearch(const XmlDocument& document, SearchFields fields, MatchOptions options = {})
+        : document_(document), fields_(fields), options_(options) {}
 
     // The positions in `nodes` (the document's nodes in top-down order) of the nodes that match, in that
-    // order, each once, by the first of title, text and tags that holds the text.
+    // order, each once, by the first of title, text and tags that holds the text. The document is
+    // indexed for it as the window's index is, all at once.
     std::vector<int> find(const std::vector<DocumentNode>& nodes, const QString& searchText) const;
 
-    // The text a reader sees in the node's record, in lower case; empty for a container and for an
-    // encrypted record, whose text is not searched.
-    QString recordText(const DocumentNode& node) const;
-    // The node's eight tags in lower case, joined by single spaces; a missing tag is an empty one.
-    QString tagText(const DocumentNode& node) const;
-
 private:
-    bool matches(const DocumentNode& node, const QString& query) const;
-
     const XmlDocument& document_;
     SearchFields fields_;
+    MatchOptions options_;
 };
 
 }  // namespace scrivora
