@@ -1,10 +1,10 @@
 #include "filemenu/DocumentLoader.h"
-
 #include "crypto/Cipher.h"
 #include "crypto/ScopedWipe.h"
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
 #include "document/Compression.h"
+#include "document/ContentDigest.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "filemenu/ChosenBackup.h"
@@ -237,7 +237,7 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile, bool hold
     tree.BuildTreeFromXml(document.XMLData, [&busy](int percent) {
         busy.setProgress(ParsedProgress + percent * TreeProgressShare / 100);
     });
-    document.markSaved(document.XMLData.xmlText());
+    document.markSaved(ContentDigest::of(document.XMLData));
     if (XMLFile != NewDocumentTemplateName) {
         document.currentFileName = XMLFile;
         QByteArray bytes;
