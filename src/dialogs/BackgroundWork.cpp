@@ -31,7 +31,8 @@ void BackgroundWork::run(BusyIndicator& busy, const std::function<void(const Pro
         }
         done.store(true);
         // Wakes the window thread at once rather than at its next tick.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
     });
     while (!done.load()) {
         // Until the bar shows, the window takes no input; the bar then blocks it while it offers Cancel.

@@ -25,7 +25,8 @@ public:
     static void run(BusyIndicator& busy, const std::function<void(const Progress&)>& work, bool cancellable);
 
 private:
-    static constexpr int kTickMs = 30;  // how often the window thread looks at the work when nothing else wakes it
+    // How often the window thread looks at the work when nothing else wakes it.
+    static constexpr int kTickMs = 30;
 };
 
 }  // namespace scrivora

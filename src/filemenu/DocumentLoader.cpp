@@ -214,8 +214,8 @@ QByteArray DocumentLoader::readConvertingOldFormat(const QString& fileName) {
     DocumentFileContent file;
     {
         BusyIndicator busy(&parts_.busyHost);
-        BackgroundWork::run(busy, [&](const BackgroundWork::Progress&) { file = readDocumentFile(fileName); },
-                            false);
+        BackgroundWork::run(
+            busy, [&](const BackgroundWork::Progress&) { file = readDocumentFile(fileName); }, false);
     }
     if (file.form == OuterForm::UncompressedXml) {
         parts_.dialogs.showMessage(MessageKind::Information, Messages::text(QStringLiteral("string0072")));
@@ -239,7 +239,8 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile, bool hold
     BackgroundWork::run(
         busy,
         [&](const BackgroundWork::Progress&) {
-            loadDocumentContent(loaded, std::move(source.content), source.password ? &*source.password : nullptr);
+            loadDocumentContent(loaded, std::move(source.content),
+                                source.password ? &*source.password : nullptr);
         },
         false);
     document.XMLData = std::move(loaded);

@@ -81,7 +81,8 @@ private slots:
         const QByteArray text = documentLikeText(size);
         QByteArray stream;
         ChunkedDeflater deflater([&stream](QByteArrayView bytes) { stream.append(bytes); });
-        for (qsizetype at = 0; at < text.size(); at += piece) deflater.add(QByteArrayView(text).sliced(at).first(std::min(piece, text.size() - at)));
+        for (qsizetype at = 0; at < text.size(); at += piece)
+            deflater.add(QByteArrayView(text).sliced(at).first(std::min(piece, text.size() - at)));
         deflater.finish();
         QCOMPARE(stream, compressLevel9(text));
         QCOMPARE(zlibUncompress(stream, text.size()), text);

@@ -349,12 +349,14 @@ private slots:
     void contentDigest_data() {
         QTest::addColumn<QByteArray>("other");
         QTest::addColumn<bool>("same");
-        const QByteArray base = "<helpcontents update_date=\"01.02.2020 10:00:00\"><section title=\"a\">x</section>"
-                                "</helpcontents>";
+        const QByteArray base =
+            "<helpcontents update_date=\"01.02.2020 10:00:00\"><section title=\"a\">x</section>"
+            "</helpcontents>";
         QTest::newRow("itself") << base << true;
         QTest::newRow("another stamp")
             << QByteArray(base).replace("01.02.2020 10:00:00", "05.06.2021 11:12:13") << true;
-        QTest::newRow("no stamp") << QByteArray(base).replace(" update_date=\"01.02.2020 10:00:00\"", "") << true;
+        QTest::newRow("no stamp") << QByteArray(base).replace(" update_date=\"01.02.2020 10:00:00\"", "")
+                                  << true;
         QTest::newRow("a title") << QByteArray(base).replace("title=\"a\"", "title=\"b\"") << false;
         QTest::newRow("two letters swapped") << QByteArray(base).replace("title=", "tilte=") << false;
         QTest::newRow("text after the stamp's place") << QByteArray(base).replace(">x<", ">xx<") << false;
@@ -362,12 +364,14 @@ private slots:
     void contentDigest() {
         QFETCH(QByteArray, other);
         QFETCH(bool, same);
-        const QByteArray base = "<helpcontents update_date=\"01.02.2020 10:00:00\"><section title=\"a\">x</section>"
-                                "</helpcontents>";
+        const QByteArray base =
+            "<helpcontents update_date=\"01.02.2020 10:00:00\"><section title=\"a\">x</section>"
+            "</helpcontents>";
         QCOMPARE(ContentDigest::of(other) == ContentDigest::of(base), same);
         for (qsizetype piece : {1, 7, 30}) {
             ContentDigest digest;
-            for (qsizetype at = 0; at < other.size(); at += piece) digest.add(QByteArrayView(other).sliced(at).first(std::min(piece, other.size() - at)));
+            for (qsizetype at = 0; at < other.size(); at += piece)
+                digest.add(QByteArrayView(other).sliced(at).first(std::min(piece, other.size() - at)));
             QCOMPARE(digest.result(), ContentDigest::of(other));
         }
         XmlDocument document;

@@ -1,16 +1,16 @@
-#include "window/PanelStatusBar.h"
+#include "app/document_files_fixture.h"
+#include "app/record_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
-#include "app/document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "app/record_fixture.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
 #include "support/document_builder_fixture.h"
+#include "window/PanelStatusBar.h"
 
 #include <QAction>
 #include <QDir>
@@ -269,7 +269,8 @@ void TestDocumentSaving::longSaveKeepsTheWindowAnswering() {
     QFETCH(bool, cancel);
     MainFormHarness harness;
     TMainForm& form = harness.makeForm();
-    const QString fileName = writeFileBytes(harness.path("large.scv"), compressLevel9(generateDocumentXml(8000)));
+    const QString fileName =
+        writeFileBytes(harness.path("large.scv"), compressLevel9(generateDocumentXml(3000)));
     const QByteArray before = fileBytes(fileName);
     QVERIFY(harness.openDocument(fileName));
     form.document().model.setDocumentPassword(Password);

@@ -27,7 +27,8 @@ ChunkedDeflater::~ChunkedDeflater() {
 }
 
 void ChunkedDeflater::add(QByteArrayView bytes) {
-    check_ = adler32_z(check_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<size_t>(bytes.size()));
+    check_ =
+        adler32_z(check_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<size_t>(bytes.size()));
     bool borrowed = false;
     while (!bytes.isEmpty()) {
         if (gathered_.isEmpty() && bytes.size() >= kPart) {
@@ -81,7 +82,8 @@ QByteArray deflateWhole(QByteArrayView source) {
     QByteArray stream = largeBuffer(source.size() + source.size() / 16 + 64);
     qsizetype size = 0;
     ChunkedDeflater deflater([&](QByteArrayView piece) {
-        if (size + piece.size() > stream.size()) stream.resize(std::max(size + piece.size(), stream.size() * 3 / 2));
+        if (size + piece.size() > stream.size())
+            stream.resize(std::max(size + piece.size(), stream.size() * 3 / 2));
         std::copy(piece.begin(), piece.end(), stream.data() + size);
         size += piece.size();
     });

@@ -1,7 +1,7 @@
 #include "document/Compression.h"
 
-#include "document/DocumentError.h"
 #include "document/ChunkedDeflater.h"
+#include "document/DocumentError.h"
 #include "document/FastDeflate.h"
 #include "document/InflatedSize.h"
 #include "document/SafeFile.h"
@@ -151,6 +151,21 @@ QByteArray DecompressStream(QByteArrayView source, qsizetype limit) {
     return inflateStreaming(source, limit, size.value_or(0));
 }
 
+namespace {
+
+void deflateInSteps(QByteArrayView source, const ByteSink& sink, const std::function<void(int)>& report) {
+    ChunkedDeflater deflater(sink);
+    for (qsizetype done = 0; done < source.size();) {
+        const qsizetype step = std::min(source.size() - done, kProgressStep);
+        deflater.add(source.sliced(done, step));
+        done += step;
+        report(static_cast<int>(done * WrittenProgress / source.size()));
+    }
+    deflater.finish();
+}
+
+}  // namespace
+
 QByteArray compressLevel9(QByteArrayView source) {
     return deflateWhole(source);
 }
@@ -162,19 +177,8 @@ void CompressToFile(const QString& fileName, QByteArrayView source,
         if (progress) progress(percent);
     };
     report(0);
-    writeFileAtomically(
-        fileName,
-        [&](const ByteSink& sink) {
-            ChunkedDeflater deflater(sink);
-            for (qsizetype done = 0; done < source.size();) {
-                const qsizetype step = std::min(source.size() - done, kProgressStep);
-                deflater.add(source.sliced(done, step));
-                done += step;
-                report(static_cast<int>(done * WrittenProgress / source.size()));
-            }
-            deflater.finish();
-        },
-        {.watcher = watcher});
+    writeFileAtomically(fileName, [&](const ByteSink& sink) { deflateInSteps(source, sink, report); },
+                        {.watcher = watcher});
     report(100);
 }
 

@@ -128,24 +128,27 @@ QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileNam
                              const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     ContentDigest digest;
     SerialisedShare share(document.expectedTextSize(), progress);
-    writeFileAtomically(
-        fileName,
-        [&](const ByteSink& file) {
-            ChunkedDeflater deflater(file);
-            std::optional<CipherKey> key;
-            if (!password.isEmpty()) key.emplace(password);
-            std::optional<TextEncipherer> encipherer;
-            if (key) encipherer.emplace(*key, [&deflater](QByteArrayView text) { deflater.add(text); });
-            document.writeXml([&](QByteArrayView piece) {
-                digest.add(piece);
-                if (encipherer) encipherer->add(piece);
-                else deflater.add(piece);
-                share.advance(piece.size());
-            });
-            if (encipherer) encipherer->finish();
-            deflater.finish();
-        },
-        {.watcher = watcher});
+    writeFileAtomically(fileName,
+                        [&](const ByteSink& file) {
+                            ChunkedDeflater deflater(file);
+                            std::optional<CipherKey> key;
+                            if (!password.isEmpty()) key.emplace(password);
+                            std::optional<TextEncipherer> encipherer;
+                            if (key)
+                                encipherer.emplace(*key,
+                                                   [&deflater](QByteArrayView text) { deflater.add(text); });
+                            document.writeXml([&](QByteArrayView piece) {
+                                digest.add(piece);
+                                if (encipherer)
+                                    encipherer->add(piece);
+                                else
+                                    deflater.add(piece);
+                                share.advance(piece.size());
+                            });
+                            if (encipherer) encipherer->finish();
+                            deflater.finish();
+                        },
+                        {.watcher = watcher});
     if (progress) progress(100);
     return digest.result();
 }

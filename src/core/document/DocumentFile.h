@@ -46,7 +46,8 @@ QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStr
 // The same without stamping `update_date`, for a document that is only passed on, such as a merge's
 // result: unchanged content then gives the same file.
 QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, QStringView password,
-                             const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
+                             const std::function<void(int)>& progress = {},
+                             ReplaceWatcher* watcher = nullptr);
 
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
 QString dateText(const QDateTime& when);

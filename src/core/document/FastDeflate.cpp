@@ -21,7 +21,6 @@ namespace {
 // again but three per cent larger; levels above 9 several times slower.
 constexpr int kLevel = 8;
 
-
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
