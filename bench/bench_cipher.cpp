@@ -5,7 +5,8 @@
 //   byte as the rounds make (16 rounds of four, 18 P words), which no way of writing the rounds beats;
 // - `scrivora-cli check` of the large document encrypted against the same document plain, and the peak
 //   memory of `scrivora-cli encrypt` against the size of the document's XML.
-// SCRIVORA_BENCH_RECORDS sets the document's size (10,000 records unless told).
+// SCRIVORA_BENCH_RECORDS sets the document's size (10,000 records unless told); SCRIVORA_BENCH_KEEP names a
+// folder that keeps the plain and the encrypted document and the password file.
 #include "support/document_builder_fixture.h"
 
 #include "crypto/Cfb8.h"
@@ -14,6 +15,7 @@
 #include "document/SafeFile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -197,7 +199,9 @@ void encryptedDocument() {
     const int records = qEnvironmentVariableIsSet("SCRIVORA_BENCH_RECORDS")
                             ? qEnvironmentVariableIntValue("SCRIVORA_BENCH_RECORDS")
                             : 10000;
-    QTemporaryDir dir;
+    // SCRIVORA_BENCH_KEEP names a folder where the documents stay, to be tried in the window.
+    QTemporaryDir temporary;
+    const QDir dir(qEnvironmentVariable("SCRIVORA_BENCH_KEEP", temporary.path()));
     const QByteArray plainPath = dir.filePath(QStringLiteral("plain.scv")).toLocal8Bit();
     const QByteArray encryptedPath = dir.filePath(QStringLiteral("encrypted.scv")).toLocal8Bit();
     const QByteArray passwordPath = dir.filePath(QStringLiteral("password")).toLocal8Bit();

@@ -82,8 +82,7 @@ void DocumentSession::save(const QString& password) {
     model_.setDocumentPassword(password);
     ReplacedFileBackup backup(fileName_);
     try {
-        saveDocumentFile(document_, fileName_, savePassword_.view(), {}, backup.watcher(),
-                         SavedText::NotNeeded);
+        saveDocumentFile(document_, fileName_, savePassword_.view(), {}, backup.watcher());
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(fileName_, reasonWithoutName(error, fileName_))};

@@ -153,7 +153,7 @@ int mergeCommand(const CliArguments& arguments) {
     if (!isGitMergeCopy(target)) backup.emplace(target);
     try {
         writeDocumentFile(*result.document, target, mergedPassword(base.get(), *ours, *theirs), {},
-                          backup ? backup->watcher() : nullptr, SavedText::NotNeeded);
+                          backup ? backup->watcher() : nullptr);
     } catch (const DocumentError& error) {
         throw CliError{WriteFailure, QStringLiteral("cannot write %1: %2; the file is unchanged")
                                          .arg(target, reasonWithoutName(error, target))};

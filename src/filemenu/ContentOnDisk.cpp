@@ -1,5 +1,6 @@
 #include "filemenu/ContentOnDisk.h"
 
+#include "document/ContentDigest.h"
 #include "document/DocumentError.h"
 #include "merge/DocumentVersion.h"
 #include "window/DocumentState.h"
@@ -11,7 +12,7 @@ namespace {
 bool holdsContent(const QString& path, const SecretText& password, const QByteArray& digest) {
     try {
         const DocumentVersion version(path, {password.view().toString()});
-        return !version.locked() && DocumentState::digestOf(version.document().xmlText()) == digest;
+        return !version.locked() && ContentDigest::of(version.document()) == digest;
     } catch (const DocumentError&) {
         return false;
     }

@@ -1,10 +1,11 @@
 #include "filemenu/DocumentLoader.h"
-
 #include "crypto/Cipher.h"
 #include "crypto/ScopedWipe.h"
+#include "dialogs/BackgroundWork.h"
 #include "dialogs/BusyIndicator.h"
 #include "dialogs/TextPrompts.h"
 #include "document/Compression.h"
+#include "document/ContentDigest.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "filemenu/ChosenBackup.h"
@@ -214,7 +215,8 @@ QByteArray DocumentLoader::readConvertingOldFormat(const QString& fileName) {
     DocumentFileContent file;
     {
         BusyIndicator busy(&parts_.busyHost);
-        file = readDocumentFile(fileName);
+        BackgroundWork::run(
+            busy, [&](const BackgroundWork::Progress&) { file = readDocumentFile(fileName); }, false);
     }
     if (file.form == OuterForm::UncompressedXml) {
         parts_.dialogs.showMessage(MessageKind::Information, Messages::text(QStringLiteral("string0072")));
@@ -232,13 +234,22 @@ void DocumentLoader::openSource(Source source, const QString& XMLFile, bool hold
     const auto wipeTyped = qScopeGuard([&source] {
         if (source.password) SecretText::wipe(*source.password);
     });
-    loadDocumentContent(document.XMLData, std::move(source.content),
-                        source.password ? &*source.password : nullptr);
+    // Deciphered and parsed on another thread into a document of its own, which nothing on the window's
+    // thread can see until it is whole.
+    XmlDocument loaded;
+    BackgroundWork::run(
+        busy,
+        [&](const BackgroundWork::Progress&) {
+            loadDocumentContent(loaded, std::move(source.content),
+                                source.password ? &*source.password : nullptr);
+        },
+        false);
+    document.XMLData = std::move(loaded);
     busy.setProgress(ParsedProgress);
     tree.BuildTreeFromXml(document.XMLData, [&busy](int percent) {
         busy.setProgress(ParsedProgress + percent * TreeProgressShare / 100);
     });
-    document.markSaved(document.XMLData.xmlText());
+    document.markSaved(ContentDigest::of(document.XMLData));
     if (XMLFile != NewDocumentTemplateName) {
         document.currentFileName = XMLFile;
         QByteArray bytes;

@@ -1,5 +1,6 @@
 #include "filemenu/DocumentSaver.h"
 
+#include "dialogs/BackgroundWork.h"
 #include "dialogs/BusyIndicator.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
@@ -14,6 +15,7 @@
 #include "window/EditorLock.h"
 #include "window/MainFormWidgets.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -34,6 +36,8 @@ bool DocumentSaver::SaveDocument(bool saveAs) {
         writeDocument(*target);
     } catch (const DocumentError& error) {
         reportWriteFailure(error.reason());
+        return false;
+    } catch (const BackgroundWork::Cancelled&) {
         return false;
     }
     lockEditor(widgets_);
@@ -88,15 +92,25 @@ std::optional<QString> DocumentSaver::targetOverChangedFile() {
     return std::nullopt;
 }
 
-// A large document takes seconds to write: the wait cursor and, after a moment, a progress bar say so.
-// The file it replaces is kept as a backup.
+// A large document takes seconds to write: it is written on another thread while the window paints,
+// with the wait cursor and, after a moment, a progress bar that can cancel it until the file is
+// complete (the old file is then untouched). The file it replaces is kept as a backup.
 void DocumentSaver::writeDocument(const QString& target) {
     BusyIndicator busy(&window_.widget);
     window_.widget.setWindowTitle(
         documentCaption(window_.baseCaption, target, !document_.filePassword.isEmpty()));
     DocumentBackups backups(target, SafetyOptions::read().backups);
-    document_.markSaved(saveDocumentFile(document_.XMLData, target, document_.filePassword.view(),
-                                         [&busy](int percent) { busy.setProgress(percent); }, &backups));
+    document_.XMLData.stampUpdateDate(QDateTime::currentDateTime());
+    const XmlDocument& xml = document_.XMLData;
+    const QStringView password = document_.filePassword.view();
+    QByteArray digest;
+    BackgroundWork::run(
+        busy,
+        [&](const BackgroundWork::Progress& progress) {
+            digest = writeDocumentFile(xml, target, password, progress, &backups);
+        },
+        true);
+    document_.markSaved(std::move(digest));
     if (target == document_.currentFileName)
         document_.noteSavedTextOnDisk(FileIdentity::ofReadableFile(target));
 }

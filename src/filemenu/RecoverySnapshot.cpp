@@ -3,6 +3,7 @@
 #include "crypto/Cipher.h"
 #include "crypto/ScopedWipe.h"
 #include "document/Compression.h"
+#include "document/ContentDigest.h"
 #include "document/DocumentFile.h"
 #include "document/NodeAccess.h"
 #include "document/NodeList.h"
@@ -22,10 +23,13 @@ std::optional<RecoverySnapshot> RecoverySnapshot::take(const DocumentState& docu
     snapshot.record_ = editedRecord(document, editor);
     // At its saved state the model's text is the saved one: no serialising is needed to know it.
     const bool modelChanged = !document.model.isAtSavedState();
-    snapshot.xml_ = modelChanged ? document.XMLData.xmlText() : document.savedXmlText;
-    const bool saved =
-        !modelChanged || (!document.passwordChanged() && snapshot.xml_ == document.savedXmlText);
-    if (!snapshot.record_ && saved) return std::nullopt;
+    if (!snapshot.record_ && !modelChanged) return std::nullopt;
+    snapshot.xml_ = document.XMLData.xmlText();
+    if (!snapshot.record_ && !document.passwordChanged() &&
+        ContentDigest::of(snapshot.xml_) == document.savedDigest) {
+        ScopedWipe::release(snapshot.xml_);
+        return std::nullopt;
+    }
     snapshot.documentPath_ = document.currentFileName;
     snapshot.startedFrom_ = document.diskIdentity;
     snapshot.baseBytes_ = document.readBytes;

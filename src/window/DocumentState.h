@@ -20,7 +20,9 @@ struct DocumentState {
     XmlDocument XMLData;
     QString currentFileName;  // where Save writes; empty for a document never saved
     SecretText filePassword;  // not empty while the open document is encrypted as a whole
-    QByteArray savedXmlText;  // the document's XML text right after the last open or save
+    // The ContentDigest of the document's XML text right after the last open or save; empty when no
+    // saved text matches the document (it was rebuilt from a recovery copy or a backup).
+    QByteArray savedDigest;
     SecretText savedPassword;  // filePassword right after the last open or save: what the file is under
     QString contentDigest;    // the editor's digest when the shown record was last shown or stored
     RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
@@ -29,7 +31,7 @@ struct DocumentState {
     // The digest (digestOf) of the XML text that version holds, deciphered, when it is not the saved
     // text; empty when not known or when the file holds the saved text (see diskDigest).
     QByteArray diskContentDigest;
-    bool diskHoldsSavedText = false;  // the file's version is the one savedXmlText holds
+    bool diskHoldsSavedText = false;  // the file's version is the one savedDigest tells
     // The bytes (compressed, enciphered as the file is) of the file's version the document was read
     // from or last merged with: a version it certainly descends from, and so the base of a merge with
     // what another program writes over the file when no backup holds one. The versions this window
@@ -46,22 +48,22 @@ struct DocumentState {
     bool isOpen() const { return XMLData.isActive(); }
     // Changed since the last open or save: stored changes alter the XML text, while text typed into
     // the editor and not stored yet shows in the editor's digest. While the model is at its saved
-    // state the XML text is the saved one and is not serialised to compare.
+    // state the XML text is the saved one; only off it is the text serialised, into its digest.
     bool isChanged(const std::function<QString()>& editorDigest) const;
-    // The document as it is now was just opened or written: its text and password are the saved ones.
-    void markSaved(QByteArray xmlText);
+    // Whether the XML text as it is now is the saved one (serialised into its digest, never held).
+    bool holdsSavedText() const;
+    // The document as it is now was just opened or written: its text, whose ContentDigest is
+    // `xmlDigest`, and its password are the saved ones.
+    void markSaved(QByteArray xmlDigest);
     // The password differs from the one the file is under: a save would write another file even when
     // the text is the saved one.
     bool passwordChanged() const { return filePassword != savedPassword.view(); }
     // The file is now as `identity` tells, and that version holds `xmlText` (empty when not known).
     void noteDiskVersion(const FileIdentity& identity, const QByteArray& xmlText = {});
-    // The file is now as `identity` tells and holds the saved text. Its digest is taken only when a
-    // change on disk asks for it: hashing a large document at every open and save would slow both.
+    // The file is now as `identity` tells and holds the saved text.
     void noteSavedTextOnDisk(const FileIdentity& identity);
     // The digest of what the file's known version holds; empty when not known.
     QByteArray diskDigest() const;
-    // What tells two versions' content apart (SHA-256): their text apart from the date a save stamps.
-    static QByteArray digestOf(const QByteArray& xmlText);
     // The document was rebuilt from a recovery copy: it holds changes its file lacks until it is saved.
     void markRestored();
     // Forgets the document; the tree nodes go with it, so the shown node and its password are

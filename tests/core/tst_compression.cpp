@@ -1,6 +1,7 @@
 // The deflate and inflate of document files: what we write is a level-9-headed zlib stream that plain
 // zlib inflates, about as small as zlib's own level 9; what we read inflates alike by either route.
 #include "core/hostile_documents_fixture.h"
+#include "document/ChunkedDeflater.h"
 #include "document/Compression.h"
 #include "document/DocumentError.h"
 #include "document/InflatedSize.h"
@@ -61,6 +62,30 @@ private slots:
         QCOMPARE(detectOuterForm(stream), OuterForm::Compressed);
         QCOMPARE(zlibUncompress(stream, data.size()), data);
         QCOMPARE(DecompressStream(stream), data);
+    }
+
+    // The stream goes to the file as it is made, from pieces of whatever size the serialiser gives: it
+    // must be the same stream however the bytes arrive, and whole across the parts' seams.
+    void piecesGiveTheWholeStream_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<qsizetype>("piece");
+        QTest::newRow("under one part, bytes one by one") << qsizetype(5000) << qsizetype(1);
+        QTest::newRow("parts and a rest, odd pieces") << 3 * ChunkedDeflater::kPart + 77 << qsizetype(4093);
+        QTest::newRow("whole parts, pieces larger than a part")
+            << 4 * ChunkedDeflater::kPart << ChunkedDeflater::kPart * 3 / 2;
+        QTest::newRow("nothing") << qsizetype(0) << qsizetype(1);
+    }
+    void piecesGiveTheWholeStream() {
+        QFETCH(qsizetype, size);
+        QFETCH(qsizetype, piece);
+        const QByteArray text = documentLikeText(size);
+        QByteArray stream;
+        ChunkedDeflater deflater([&stream](QByteArrayView bytes) { stream.append(bytes); });
+        for (qsizetype at = 0; at < text.size(); at += piece)
+            deflater.add(QByteArrayView(text).sliced(at).first(std::min(piece, text.size() - at)));
+        deflater.finish();
+        QCOMPARE(stream, compressLevel9(text));
+        QCOMPARE(zlibUncompress(stream, text.size()), text);
     }
 
     void outputStaysCloseToZlibLevel9() {

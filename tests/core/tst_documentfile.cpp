@@ -3,6 +3,7 @@
 #include "core/hostile_documents_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
+#include "document/ContentDigest.h"
 #include "document/DocumentError.h"
 #include "document/DocumentFile.h"
 #include "document/NodeList.h"
@@ -225,11 +226,11 @@ private slots:
         const QString path = dir.filePath("saved.scv");
         XmlDocument document;
         loadDocumentContent(document, russianTemplate(), nullptr);
-        const QByteArray written = saveDocumentFile(document, path, QString());
+        const QByteArray digest = saveDocumentFile(document, path, QString());
         const QByteArray onDisk = fileBytes(path);
         QVERIFY(onDisk.startsWith("\x78\xDA"));
         const QByteArray xml = inflateAll(onDisk);
-        QCOMPARE(xml, written);
+        QCOMPARE(digest, ContentDigest::of(xml));
         QCOMPARE(xml, document.xmlText());
         QVERIFY(!xml.contains('\t'));  // indentation of the template is not reproduced
         const QRegularExpression stamp(
@@ -253,7 +254,8 @@ private slots:
         XmlDocument document;
         loadDocumentContent(document, russianTemplate(), nullptr);
         const QString password = QStringLiteral("пароль");
-        const QByteArray xml = saveDocumentFile(document, path, password);
+        saveDocumentFile(document, path, password);
+        const QByteArray xml = document.xmlText();
         const QByteArray content = inflateAll(fileBytes(path));
         QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9+/]+=*$"))
                     .match(QString::fromLatin1(content))
@@ -265,7 +267,7 @@ private slots:
 
     // An encrypted save enciphers the document as it is serialised, a piece at a time; the file must be
     // the one the whole text enciphered and deflated at once gives, for a small document and for one
-    // large enough to be deflated in two halves.
+    // large enough to be deflated in several parts.
     void encryptedSaveIsTheWholeTextEnciphered_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::newRow("template") << russianTemplate();
@@ -278,8 +280,9 @@ private slots:
         XmlDocument document;
         loadDocumentContent(document, xml, nullptr);
         const QString password = QStringLiteral("пароль");
-        const QByteArray written = writeDocumentFile(document, dir.filePath("a.scv"), password);
-        QCOMPARE(written, document.xmlText());
+        const QByteArray digest = writeDocumentFile(document, dir.filePath("a.scv"), password);
+        const QByteArray written = document.xmlText();
+        QCOMPARE(digest, ContentDigest::of(written));
         QCOMPARE(fileBytes(dir.filePath("a.scv")), compressLevel9(EncryptWithPassword(password, written)));
     }
 
@@ -341,6 +344,41 @@ private slots:
 
     // A save reports its progress along the way, so that the window can show it; following the
     // progress does not change a byte of what is written.
+    // The digest stands for the saved text: the same however the text arrives, blind to the date a save
+    // stamps, and changed by any other byte.
+    void contentDigest_data() {
+        QTest::addColumn<QByteArray>("other");
+        QTest::addColumn<bool>("same");
+        const QByteArray base =
+            "<helpcontents update_date=\"01.02.2020 10:00:00\"><section title=\"a\">x</section>"
+            "</helpcontents>";
+        QTest::newRow("itself") << base << true;
+        QTest::newRow("another stamp")
+            << QByteArray(base).replace("01.02.2020 10:00:00", "05.06.2021 11:12:13") << true;
+        QTest::newRow("no stamp") << QByteArray(base).replace(" update_date=\"01.02.2020 10:00:00\"", "")
+                                  << true;
+        QTest::newRow("a title") << QByteArray(base).replace("title=\"a\"", "title=\"b\"") << false;
+        QTest::newRow("two letters swapped") << QByteArray(base).replace("title=", "tilte=") << false;
+        QTest::newRow("text after the stamp's place") << QByteArray(base).replace(">x<", ">xx<") << false;
+    }
+    void contentDigest() {
+        QFETCH(QByteArray, other);
+        QFETCH(bool, same);
+        const QByteArray base =
+            "<helpcontents update_date=\"01.02.2020 10:00:00\"><section title=\"a\">x</section>"
+            "</helpcontents>";
+        QCOMPARE(ContentDigest::of(other) == ContentDigest::of(base), same);
+        for (qsizetype piece : {1, 7, 30}) {
+            ContentDigest digest;
+            for (qsizetype at = 0; at < other.size(); at += piece)
+                digest.add(QByteArrayView(other).sliced(at).first(std::min(piece, other.size() - at)));
+            QCOMPARE(digest.result(), ContentDigest::of(other));
+        }
+        XmlDocument document;
+        loadDocumentContent(document, other, nullptr);
+        QCOMPARE(ContentDigest::of(document), ContentDigest::of(document.xmlText()));
+    }
+
     void saveReportsProgress() {
         QByteArray items;
         for (int i = 0; i < 100000; ++i)
@@ -351,8 +389,9 @@ private slots:
             document, "<helpcontents><section title='a'>" + items + "</section></helpcontents>", nullptr);
         QTemporaryDir dir;
         QList<int> reported;
-        const QByteArray xml = saveDocumentFile(document, dir.filePath("a.scv"), QString(),
-                                                [&reported](int percent) { reported << percent; });
+        saveDocumentFile(document, dir.filePath("a.scv"), QString(),
+                         [&reported](int percent) { reported << percent; });
+        const QByteArray xml = document.xmlText();
 
         QVERIFY2(xml.size() > 3 * (1 << 20), "more than one chunk to compress");
         QVERIFY2(reported.size() > 4, qPrintable(QString::number(reported.size())));

@@ -37,7 +37,7 @@ void verifyNoDocument(const MainFormHarness& harness) {
     QVERIFY(!harness.widgets().TreeView1->isEnabled());
     QVERIFY(form.document().currentFileName.isEmpty());
     QVERIFY(form.document().filePassword.isEmpty());
-    QVERIFY(form.document().savedXmlText.isEmpty());
+    QVERIFY(form.document().savedDigest.isEmpty());
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void TestDocumentOpening::openDocument() {
     QCOMPARE(harness.widgets().TreeView1->topLevelItemCount(), 3);
     QCOMPARE(form.document().currentFileName, fileName);
     QCOMPARE(form.document().filePassword, answer == Answer::Yes ? QString() : Password);
-    QCOMPARE(form.document().savedXmlText, form.document().XMLData.xmlText());
+    QVERIFY(form.document().holdsSavedText());
     QVERIFY(!form.IsDocumentChanged());
     QCOMPARE(fileBytes(fileName), fileContent);
 }

@@ -1,17 +1,21 @@
-#include "window/PanelStatusBar.h"
+#include "app/document_files_fixture.h"
+#include "app/record_fixture.h"
 #include "crypto/Cipher.h"
 #include "document/Compression.h"
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
-#include "app/document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
-#include "app/record_fixture.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
+#include "support/document_builder_fixture.h"
+#include "window/PanelStatusBar.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -48,6 +52,8 @@ private slots:
     void saveStoresTheEditedRecord();
     void editedTextStaysWithTheShownRecord();
     void failedSaveKeepsOldFileAndChangedState();
+    void longSaveKeepsTheWindowAnswering_data();
+    void longSaveKeepsTheWindowAnswering();
     void closeFile_data();
     void closeFile();
     void closeWindow_data();
@@ -249,6 +255,50 @@ void TestDocumentSaving::failedSaveKeepsOldFileAndChangedState() {
     form.mnu_SaveAsClick();
     QCOMPARE(savedXml(elsewhere), form.document().XMLData.xmlText());
     QVERIFY(harness.dialogs.scriptFinished());
+}
+
+// Enciphering a large document takes seconds: it runs on another thread while the window goes on with
+// its events, and the progress bar's Cancel leaves the file as it was and the document changed.
+void TestDocumentSaving::longSaveKeepsTheWindowAnswering_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("written") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestDocumentSaving::longSaveKeepsTheWindowAnswering() {
+    QFETCH(bool, cancel);
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    const QString fileName =
+        writeFileBytes(harness.path("large.scv"), compressLevel9(generateDocumentXml(3000)));
+    const QByteArray before = fileBytes(fileName);
+    QVERIFY(harness.openDocument(fileName));
+    form.document().model.setDocumentPassword(Password);
+    int ticks = 0;
+    bool barSeen = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QProgressDialog* bar : form.findChildren<QProgressDialog*>()) {
+            if (!bar->isVisible()) continue;
+            barSeen = true;
+            if (cancel) bar->cancel();
+        }
+    });
+    tick.start(20);
+
+    form.mnu_SaveClick();
+
+    QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
+    QVERIFY(barSeen);
+    QVERIFY(harness.dialogs.transcript().isEmpty());
+    QCOMPARE(form.IsDocumentChanged(), cancel);
+    if (cancel) {
+        QCOMPARE(fileBytes(fileName), before);
+        QCOMPARE(QFileInfo(fileName).dir().entryList({"large.scv.*"}, QDir::Files), QStringList());
+    } else {
+        QCOMPARE(inflatedContent(fileName), EncryptWithPassword(Password, form.document().XMLData.xmlText()));
+    }
 }
 
 // Replies: "yes", "no", "closed" (the question closed without an answer), "cancel" (the Save dialog).

@@ -598,7 +598,7 @@ void TestTreeEditing::nodeWithoutLink() {
     harness.widgets().PopupMenu_TreeView->findChild<QAction*>(command)->trigger();
 
     QCOMPARE(harness.dialogs.messageTexts(), QStringList{Messages::text(message)});
-    QCOMPARE(harness.form().document().XMLData.xmlText(), harness.form().document().savedXmlText);
+    QVERIFY(harness.form().document().holdsSavedText());
     QCOMPARE(nodeAt(tree, QStringLiteral("A/loose")) != nullptr, nodeStays);
     if (nodeStays) QCOMPARE(treeOutline(tree), outline);
 }

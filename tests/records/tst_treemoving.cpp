@@ -146,7 +146,7 @@ void TestTreeMoving::downThenUpRestoresOrder() {
     runMenuCommand(harness, Up);
 
     QCOMPARE(treeOutline(tree), Opened);
-    QCOMPARE(harness.form().document().XMLData.xmlText(), harness.form().document().savedXmlText);
+    QVERIFY(harness.form().document().holdsSavedText());
     QVERIFY(!harness.form().IsDocumentChanged());
 }
 

@@ -32,9 +32,12 @@ QByteArray passwordKeyBytes(QStringView password) {
 
 QByteArray EncryptWithPassword(QStringView password, QByteArrayView plain) {
     const CipherKey key(password);
-    TextEncipherer encipherer(key, plain.size());
+    QByteArray text;
+    text.reserve((plain.size() + 2) / 3 * 4);
+    TextEncipherer encipherer(key, [&text](QByteArrayView piece) { text.append(piece); });
     encipherer.add(plain);
-    return encipherer.finish();
+    encipherer.finish();
+    return text;
 }
 
 QByteArray DecryptWithPassword(QStringView password, QByteArrayView encrypted) {

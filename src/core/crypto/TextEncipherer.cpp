@@ -2,7 +2,6 @@
 
 #include "crypto/Base64.h"
 #include "crypto/ScopedWipe.h"
-#include "platform/LargeBuffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,8 +16,8 @@ qsizetype textSizeOf(qsizetype bytes) {
 
 }  // namespace
 
-TextEncipherer::TextEncipherer(const CipherKey& key, qsizetype expectedSize)
-    : cipher_(key), register_(cipher_.initialVector()), text_(largeBuffer(textSizeOf(expectedSize))) {}
+TextEncipherer::TextEncipherer(const CipherKey& key, Sink sink)
+    : cipher_(key), register_(cipher_.initialVector()), sink_(std::move(sink)) {}
 
 TextEncipherer::~TextEncipherer() {
     ScopedWipe::now(&register_, sizeof register_);
@@ -37,19 +36,15 @@ void TextEncipherer::add(QByteArrayView plain) {
     }
 }
 
-QByteArray TextEncipherer::finish() {
+void TextEncipherer::finish() {
     encode(waiting_);
-    text_.truncate(textSize_);
-    return std::move(text_);
 }
 
 // Encodes the first `count` waiting bytes, a multiple of three unless they are the last.
 void TextEncipherer::encode(std::size_t count) {
-    const qsizetype size = textSizeOf(static_cast<qsizetype>(count));
-    // A hint that fell short: the buffer grows by half again, so that growing stays rare.
-    if (textSize_ + size > text_.size()) text_.resize(std::max(textSize_ + size, text_.size() * 3 / 2));
-    base64::encodeGroups(window_, count, text_.data() + textSize_);
-    textSize_ += size;
+    if (count == 0) return;
+    base64::encodeGroups(window_, count, text_);
+    sink_(QByteArrayView(text_, textSizeOf(static_cast<qsizetype>(count))));
     waiting_ -= count;
     std::memmove(window_, window_ + count, waiting_);
 }

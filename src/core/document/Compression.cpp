@@ -1,5 +1,6 @@
 #include "document/Compression.h"
 
+#include "document/ChunkedDeflater.h"
 #include "document/DocumentError.h"
 #include "document/FastDeflate.h"
 #include "document/InflatedSize.h"
@@ -23,8 +24,10 @@ constexpr qsizetype kChunk = qsizetype(1) << 20;
 // nearly every one at the first try, and costs only address space where it is not written.
 constexpr qsizetype kFirstGuessRatio = 16;
 constexpr qsizetype kMinFirstGuess = qsizetype(1) << 16;
-// Deflating takes most of a save; writing the file the rest.
-constexpr int DeflatedProgress = 80;
+// Deflating and writing take most of a save; flushing the file to disk the rest.
+constexpr int WrittenProgress = 95;
+// Progress is told after each such step of the source: the parts of both cores at a time.
+constexpr qsizetype kProgressStep = 2 * ChunkedDeflater::kPart;
 
 // zlib counts in 32-bit units; larger inputs are fed in slices.
 uInt sliceSize(qsizetype remaining) {
@@ -148,20 +151,34 @@ QByteArray DecompressStream(QByteArrayView source, qsizetype limit) {
     return inflateStreaming(source, limit, size.value_or(0));
 }
 
-QByteArray compressLevel9(QByteArrayView source) {
-    return fastdeflate::compress(source);
+namespace {
+
+void deflateInSteps(QByteArrayView source, const ByteSink& sink, const std::function<void(int)>& report) {
+    ChunkedDeflater deflater(sink);
+    for (qsizetype done = 0; done < source.size();) {
+        const qsizetype step = std::min(source.size() - done, kProgressStep);
+        deflater.add(source.sliced(done, step));
+        done += step;
+        report(static_cast<int>(done * WrittenProgress / source.size()));
+    }
+    deflater.finish();
 }
 
-// Deflating runs in one piece over both cores; the progress marks its end and the end of writing.
+}  // namespace
+
+QByteArray compressLevel9(QByteArrayView source) {
+    return deflateWhole(source);
+}
+
+// The stream goes to the file as it is made: it is never held whole.
 void CompressToFile(const QString& fileName, QByteArrayView source,
                     const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     const auto report = [&progress](int percent) {
         if (progress) progress(percent);
     };
     report(0);
-    const QByteArray packed = compressLevel9(source);
-    report(DeflatedProgress);
-    writeFileAtomically(fileName, packed, {.watcher = watcher});
+    writeFileAtomically(fileName, [&](const ByteSink& sink) { deflateInSteps(source, sink, report); },
+                        {.watcher = watcher});
     report(100);
 }
 

@@ -3,6 +3,8 @@
 #include "crypto/Cipher.h"
 #include "crypto/CipherKey.h"
 #include "crypto/TextEncipherer.h"
+#include "document/ChunkedDeflater.h"
+#include "document/ContentDigest.h"
 #include "document/DocumentError.h"
 #include "document/SafeFile.h"
 #include "document/XmlDocument.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 // The templates live in the core library's resources; registering them here makes them available
@@ -23,9 +26,29 @@ namespace scrivora {
 
 namespace {
 
-// Shares of a save's progress: serialising, then enciphering; compressing takes the rest.
-constexpr int SerialisedProgress = 20;
-constexpr int EncipheredProgress = 30;
+// A save's progress by the share of the text serialised, which the cipher and deflate follow closely;
+// flushing the file to disk takes the rest.
+constexpr int SerialisedProgress = 95;
+
+class SerialisedShare {
+public:
+    SerialisedShare(qsizetype expected, const std::function<void(int)>& progress)
+        : expected_(std::max<qsizetype>(expected, 1)), progress_(progress) {}
+
+    void advance(qsizetype bytes) {
+        done_ += bytes;
+        const int percent = static_cast<int>(std::min(done_, expected_) * SerialisedProgress / expected_);
+        if (percent == told_ || !progress_) return;
+        told_ = percent;
+        progress_(percent);
+    }
+
+private:
+    qsizetype expected_;
+    qsizetype done_ = 0;
+    int told_ = 0;
+    const std::function<void(int)>& progress_;
+};
 
 }  // namespace
 
@@ -58,21 +81,6 @@ bool allBase64(QByteArrayView text) {
         if (!all) return false;
     }
     return true;
-}
-
-// The stored text of the document under `password`, enciphered as it is serialised.
-QByteArray encipheredText(const XmlDocument& document, QStringView password) {
-    const CipherKey key(password);
-    TextEncipherer encipherer(key, document.expectedTextSize());
-    document.writeXml([&encipherer](QByteArrayView piece) { encipherer.add(piece); });
-    return encipherer.finish();
-}
-
-QByteArray encipheredText(const QByteArray& xml, QStringView password) {
-    const CipherKey key(password);
-    TextEncipherer encipherer(key, xml.size());
-    encipherer.add(xml);
-    return encipherer.finish();
 }
 
 }  // namespace
@@ -109,47 +117,40 @@ QByteArray newDocumentTemplate(bool english) {
 }
 
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
-                            const std::function<void(int)>& progress, ReplaceWatcher* watcher,
-                            SavedText saved) {
+                            const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
     document.stampUpdateDate(QDateTime::currentDateTime());
-    return writeDocumentFile(document, fileName, password, progress, watcher, saved);
+    return writeDocumentFile(document, fileName, password, progress, watcher);
 }
 
+// The text goes through the digest, the cipher and deflate to the file as it is serialised: only the
+// document itself is held whole. The cipher runs on this thread, deflating on the others.
 QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, QStringView password,
-                             const std::function<void(int)>& progress, ReplaceWatcher* watcher,
-                             SavedText saved) {
-    const auto report = [&progress](int percent) {
-        if (progress) progress(percent);
-    };
-    const auto compressed = [&report](int percent) {
-        report(EncipheredProgress + percent * (100 - EncipheredProgress) / 100);
-    };
-    if (password.isEmpty()) {
-        QByteArray xml = document.xmlText();
-        report(SerialisedProgress);
-        report(EncipheredProgress);
-        CompressToFile(fileName, xml, compressed, watcher);
-        report(100);
-        return xml;
-    }
-    if (saved == SavedText::NotNeeded) {
-        {
-            const QByteArray text = encipheredText(document, password);
-            report(EncipheredProgress);
-            CompressToFile(fileName, text, compressed, watcher);
-        }
-        report(100);
-        return {};
-    }
-    QByteArray xml = document.xmlText();
-    report(SerialisedProgress);
-    {
-        const QByteArray text = encipheredText(xml, password);
-        report(EncipheredProgress);
-        CompressToFile(fileName, text, compressed, watcher);
-    }
-    report(100);
-    return xml;
+                             const std::function<void(int)>& progress, ReplaceWatcher* watcher) {
+    ContentDigest digest;
+    SerialisedShare share(document.expectedTextSize(), progress);
+    writeFileAtomically(fileName,
+                        [&](const ByteSink& file) {
+                            ChunkedDeflater deflater(file);
+                            std::optional<CipherKey> key;
+                            if (!password.isEmpty()) key.emplace(password);
+                            std::optional<TextEncipherer> encipherer;
+                            if (key)
+                                encipherer.emplace(*key,
+                                                   [&deflater](QByteArrayView text) { deflater.add(text); });
+                            document.writeXml([&](QByteArrayView piece) {
+                                digest.add(piece);
+                                if (encipherer)
+                                    encipherer->add(piece);
+                                else
+                                    deflater.add(piece);
+                                share.advance(piece.size());
+                            });
+                            if (encipherer) encipherer->finish();
+                            deflater.finish();
+                        },
+                        {.watcher = watcher});
+    if (progress) progress(100);
+    return digest.result();
 }
 
 QString dateText(const QDateTime& when) {

@@ -33,24 +33,21 @@ void loadDocumentContent(XmlDocument& document, QByteArray content, const QStrin
 // The built-in template for a new document (tab-indented UTF-8 XML).
 QByteArray newDocumentTemplate(bool english);
 
-// Whether the caller takes back the XML text a save wrote. An enciphered save that need not return it
-// streams the text into the cipher and never holds it; one that must return it serialises only once.
-enum class SavedText { Returned, NotNeeded };
-
 // Stamps `update_date`, serialises, enciphers under `password` when it is not empty, deflates at
-// level 9 and writes atomically. Returns the XML text that was written (before enciphering), which is
-// the caller's new saved text, or nothing with SavedText::NotNeeded. Throws DocumentError(WriteFailed); the old file is then intact.
-// `progress`, when given, hears the share done in percent after each of those steps; `watcher`, when
-// given, hears the old file being replaced (which is how backups are kept).
+// level 9 and writes atomically, all a piece at a time as the text is serialised: neither the text nor
+// what is made of it is ever held whole. Returns the ContentDigest of the XML text that was written
+// (before enciphering), which tells the caller's new saved state. Throws DocumentError(WriteFailed);
+// the old file is then intact. `progress`, when given, hears the share done in percent as the work goes
+// on, on the calling thread; `watcher`, when given, hears the old file being replaced (which is how
+// backups are kept).
 QByteArray saveDocumentFile(XmlDocument& document, const QString& fileName, QStringView password,
-                            const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr,
-                            SavedText saved = SavedText::Returned);
+                            const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr);
 
 // The same without stamping `update_date`, for a document that is only passed on, such as a merge's
 // result: unchanged content then gives the same file.
 QByteArray writeDocumentFile(const XmlDocument& document, const QString& fileName, QStringView password,
-                             const std::function<void(int)>& progress = {}, ReplaceWatcher* watcher = nullptr,
-                             SavedText saved = SavedText::Returned);
+                             const std::function<void(int)>& progress = {},
+                             ReplaceWatcher* watcher = nullptr);
 
 // The date text of stored documents: local time as "dd.mm.YYYY hh:mm:ss".
 QString dateText(const QDateTime& when);

@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <thread>
 
 namespace scrivora::fastdeflate {
 
@@ -22,11 +20,6 @@ namespace {
 // per cent of zlib's level 9 at about two thirds of its time on one core. Level 7 is twice as fast
 // again but three per cent larger; levels above 9 several times slower.
 constexpr int kLevel = 8;
-
-// Below this a document deflates fast enough on one core that a second is not worth starting.
-constexpr qsizetype kSplitFrom = qsizetype(1) << 20;
-// zlib's header for a deflate stream with a 32 KB window made at the highest level: 0x78 0xDA.
-constexpr char kHeader[] = "\x78\xDA";
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
@@ -105,44 +98,12 @@ std::size_t runOn(char* raw, std::size_t size) {
 
 }  // namespace
 
-// Both halves are deflated side by side straight into the stream's one buffer, the second behind room
-// for all the first may take, then moved up to follow it: no half is held twice.
-QByteArray compress(QByteArrayView source) {
-    const qsizetype half = source.size() >= kSplitFrom ? source.size() / 2 : 0;
+QByteArray deflatePart(QByteArrayView source, bool last) {
     const Compressor compressor = newCompressor();
-    const Compressor helperCompressor = half == 0 ? nullptr : newCompressor();
-    const QByteArrayView first = source.first(half);
-    const QByteArrayView second = source.sliced(half);
-    const std::size_t firstRoom = half == 0 ? 0 : boundOf(compressor, first) + kRunOnGrowth;
-    QByteArray out = largeBuffer(static_cast<qsizetype>(2 + firstRoom + boundOf(compressor, second) + 4));
-    char* const firstAt = out.data() + 2;
-    char* const secondAt = firstAt + firstRoom;
-    std::size_t secondSize = 0;
-    std::size_t firstSize = 0;
-    if (half == 0) {
-        secondSize = rawDeflate(compressor, second, secondAt);
-    } else {
-        std::exception_ptr failure;
-        {
-            const std::jthread helper([&] {
-                try {
-                    secondSize = rawDeflate(helperCompressor, second, secondAt);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-            });
-            firstSize = runOn(firstAt, rawDeflate(compressor, first, firstAt));
-        }
-        if (failure) std::rethrow_exception(failure);
-        std::memmove(firstAt + firstSize, secondAt, secondSize);
-    }
-    std::memcpy(out.data(), kHeader, 2);
-    const uLong check = adler32_z(adler32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(source.data()),
-                                  static_cast<size_t>(source.size()));
-    char* end = firstAt + firstSize + secondSize;
-    for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>((check >> shift) & 0xFF);
-    // Shrinking in place: a squeeze would copy the stream.
-    out.truncate(end - out.constData());
+    QByteArray out(static_cast<qsizetype>(boundOf(compressor, source) + kRunOnGrowth), Qt::Uninitialized);
+    std::size_t size = rawDeflate(compressor, source, out.data());
+    if (!last) size = runOn(out.data(), size);
+    out.truncate(static_cast<qsizetype>(size));
     return out;
 }
 

@@ -7,9 +7,9 @@
 
 namespace scrivora::fastdeflate {
 
-// The zlib stream of `source` made by libdeflate in one pass over the whole buffer. The level writes
-// the 0x78 0xDA header of a level-9 stream, and plain zlib inflates the result.
-QByteArray compress(QByteArrayView source);
+// Raw deflate data of `source` made by libdeflate, at the level whose streams zlib heads 0x78 0xDA. Data
+// that is not the `last` part ends on a byte boundary without the final flag: another part may follow.
+QByteArray deflatePart(QByteArrayView source, bool last);
 
 // Inflates the zlib stream at the start of `source` in one pass when it is complete and intact and its
 // content fits in `capacity` bytes; bytes after the stream's end are ignored. Nothing otherwise: the

@@ -97,9 +97,11 @@ public:
     AtomicWrite(const AtomicWrite&) = delete;
     AtomicWrite& operator=(const AtomicWrite&) = delete;
 
-    void run(QByteArrayView data) {
+    void run(const std::function<void(const ByteSink&)>& produce) {
         createTemporary();
-        for (qsizetype done = 0; done < data.size();) done += writePiece(data.sliced(done));
+        produce([this](QByteArrayView data) {
+            for (qsizetype done = 0; done < data.size();) done += writePiece(data.sliced(done));
+        });
         check(systemCall(FileCall::SetMode, [&] { return ::fchmod(fd_, mode_); }));
         check(systemCall(FileCall::Flush, [&] { return ::fsync(fd_); }));
         const int fd = std::exchange(fd_, -1);
@@ -216,7 +218,12 @@ QByteArray readWholeFile(const QString& fileName) {
 }
 
 void writeFileAtomically(const QString& fileName, QByteArrayView data, const WriteOptions& options) {
-    AtomicWrite(fileName, options).run(data);
+    AtomicWrite(fileName, options).run([data](const ByteSink& sink) { sink(data); });
+}
+
+void writeFileAtomically(const QString& fileName, const std::function<void(const ByteSink&)>& produce,
+                         const WriteOptions& options) {
+    AtomicWrite(fileName, options).run(produce);
 }
 
 }  // namespace scrivora

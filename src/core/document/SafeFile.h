@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace scrivora {
 
 // Throws DocumentError(Unreadable) with the system's reason.
@@ -36,5 +38,11 @@ struct WriteOptions {
 // that the user owns, that file is replaced and the link stays; any other link is replaced itself.
 // Throws DocumentError(WriteFailed) with the system's reason.
 void writeFileAtomically(const QString& fileName, QByteArrayView data, const WriteOptions& options = {});
+
+using ByteSink = std::function<void(QByteArrayView)>;
+// The same for content made as it is written: `produce` hands it to the sink a piece at a time. What
+// `produce` throws fails the write as well, and the old file stays.
+void writeFileAtomically(const QString& fileName, const std::function<void(const ByteSink&)>& produce,
+                         const WriteOptions& options = {});
 
 }  // namespace scrivora
