@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QIcon>
+#include <QIconEngine>
+
+namespace scrivora {
+
+// An icon that stays legible on the window's palette, light or dark. Icons are drawn for one kind of
+// window: most of the program's own and a light theme's have dark lines, a dark theme's light ones.
+// Where most of an icon's visible pixels do not stand out from the window (3:1, as WCAG asks of a
+// graphic), it is drawn with the lightness of every pixel flipped, each keeping its hue. The palette is
+// read each time the icon is drawn, so a theme changed while the program runs is followed at the next
+// repaint.
+class LegibleIcon : public QIconEngine {
+public:
+    static QIcon of(const QIcon& drawn);
+
+    // `image` as the icon would draw it on a window of colour `window`.
+    static QImage legibleOn(const QImage& image, const QColor& window);
+    // The share of the visible pixels of `image` that stand out from `window`.
+    static double standingOut(const QImage& image, const QColor& window);
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+    QString iconName() override { return drawn_.name(); }
+    bool isNull() override { return drawn_.isNull(); }
+    QString key() const override { return QStringLiteral("LegibleIcon"); }
+    QIconEngine* clone() const override { return new LegibleIcon(drawn_); }
+
+private:
+    explicit LegibleIcon(QIcon drawn) : drawn_(std::move(drawn)) {}
+
+    QIcon drawn_;
+};
+
+}  // namespace scrivora
