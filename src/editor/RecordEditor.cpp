@@ -257,9 +257,11 @@ void RecordEditor::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) followPalette();
 }
 
+// The colours of an editor in use: one that shows no record is disabled and greyed, but a record is only
+// ever read in an enabled one.
 void RecordEditor::followPalette() {
-    highlighter_->setPageColours(
-        ShownColours(palette().color(QPalette::Base), palette().color(QPalette::Text)));
+    highlighter_->setPageColours(ShownColours(palette().color(QPalette::Active, QPalette::Base),
+                                              palette().color(QPalette::Active, QPalette::Text)));
 }
 
 QString RecordEditor::linkAt(const QPoint& position) const {

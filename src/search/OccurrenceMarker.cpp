@@ -29,7 +29,7 @@ int OccurrenceMarker::markAll(const QString& text) {
     if (text.isEmpty()) return 0;
     BusyIndicator busy(editor_.window());
     const QTextDocument& document = *editor_.document();
-    const QTextCharFormat format = markFormat(editor_.palette().color(QPalette::Base));
+    const QTextCharFormat format = markFormat(editor_.palette().color(QPalette::Active, QPalette::Base));
     QList<QTextEdit::ExtraSelection> marks;
     for (QTextCursor found = document.find(text, 0); !found.isNull();
          found = document.find(text, found.selectionEnd()))
