@@ -13,12 +13,44 @@ namespace {
 
 // Half-transparent edges of the lines do not count: they only smooth them.
 constexpr int VisibleAlpha = 128;
-constexpr double LegibleShare = 0.5;
+// An icon has dark ink when this share of its visible pixels is darker than the middle; one drawn for
+// a dark window has almost none.
+constexpr float DarkLightness = 0.45f;
+constexpr double DarkInkShare = 0.2;
+constexpr double NoDarkInkShare = 0.05;
 
-QColor flipped(QRgb pixel) {
-    const QColor colour = QColor::fromRgba(pixel);
-    return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), 1.0f - colour.lightnessF(),
-                            colour.alphaF());
+template <typename Visit>
+void forVisiblePixels(const QImage& image, Visit visit) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(line[x]) >= VisibleAlpha) visit(QColor::fromRgb(line[x]));
+    }
+}
+
+double darkShare(const QImage& image) {
+    int visible = 0, dark = 0;
+    forVisiblePixels(image, [&](const QColor& pixel) {
+        ++visible;
+        if (pixel.lightnessF() < DarkLightness) ++dark;
+    });
+    return visible == 0 ? 0.0 : double(dark) / visible;
+}
+
+QImage flipped(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            const QColor colour = QColor::fromRgba(line[x]);
+            line[x] = QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), 1.0f - colour.lightnessF(),
+                                       colour.alphaF())
+                          .rgba();
+        }
+    }
+    return pixels;
 }
 
 QColor windowColour() {
@@ -32,29 +64,21 @@ QIcon LegibleIcon::of(const QIcon& drawn) {
 }
 
 double LegibleIcon::standingOut(const QImage& image, const QColor& window) {
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
     int visible = 0, standing = 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (qAlpha(line[x]) < VisibleAlpha) continue;
-            ++visible;
-            if (ReadableColour::contrast(QColor::fromRgb(line[x]), window) >= ReadableColour::MarkContrast)
-                ++standing;
-        }
-    }
+    forVisiblePixels(image, [&](const QColor& pixel) {
+        ++visible;
+        if (ReadableColour::contrast(pixel, window) >= ReadableColour::MarkContrast) ++standing;
+    });
     return visible == 0 ? 1.0 : double(standing) / visible;
 }
 
 QImage LegibleIcon::legibleOn(const QImage& image, const QColor& window) {
-    if (standingOut(image, window) >= LegibleShare) return image;
-    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            if (qAlpha(line[x]) > 0) line[x] = flipped(line[x]).rgba();
-    }
-    return pixels;
+    const double dark = darkShare(image);
+    const bool drawnForTheOtherWindow =
+        window.lightnessF() < 0.5f ? dark >= DarkInkShare : dark < NoDarkInkShare;
+    if (!drawnForTheOtherWindow) return image;
+    QImage other = flipped(image);
+    return standingOut(other, window) > standingOut(image, window) ? other : image;
 }
 
 void LegibleIcon::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {

@@ -6,18 +6,19 @@
 namespace scrivora {
 
 // An icon that stays legible on the window's palette, light or dark. Icons are drawn for one kind of
-// window: most of the program's own and a light theme's have dark lines, a dark theme's light ones.
-// Where most of an icon's visible pixels do not stand out from the window (3:1, as WCAG asks of a
-// graphic), it is drawn with the lightness of every pixel flipped, each keeping its hue. The palette is
-// read each time the icon is drawn, so a theme changed while the program runs is followed at the next
-// repaint.
+// window: the program's own, the style's and a light theme's have dark lines and letters, a dark
+// theme's light ones. Where flipping the lightness of every pixel (each keeping its hue) makes more of
+// an icon stand out from the window, it is drawn flipped: on a dark window an icon with dark ink, on a
+// light one an icon without any (drawn for a dark window). The palette is read each time the icon is
+// drawn, so a theme changed while the program runs is followed at the next repaint.
 class LegibleIcon : public QIconEngine {
 public:
     static QIcon of(const QIcon& drawn);
 
     // `image` as the icon would draw it on a window of colour `window`.
     static QImage legibleOn(const QImage& image, const QColor& window);
-    // The share of the visible pixels of `image` that stand out from `window`.
+    // The share of the visible pixels of `image` that stand out from `window` (3:1, as WCAG asks of a
+    // graphic).
     static double standingOut(const QImage& image, const QColor& window);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
