@@ -13,11 +13,9 @@ namespace {
 
 // Half-transparent edges of the lines do not count: they only smooth them.
 constexpr int VisibleAlpha = 128;
-// An icon has dark ink when this share of its visible pixels is darker than the middle; one drawn for
-// a dark window has almost none.
+// An icon has dark ink when this share of its visible pixels is darker than the middle.
 constexpr float DarkLightness = 0.45f;
 constexpr double DarkInkShare = 0.2;
-constexpr double NoDarkInkShare = 0.05;
 
 template <typename Visit>
 void forVisiblePixels(const QImage& image, Visit visit) {
@@ -73,10 +71,7 @@ double LegibleIcon::standingOut(const QImage& image, const QColor& window) {
 }
 
 QImage LegibleIcon::legibleOn(const QImage& image, const QColor& window) {
-    const double dark = darkShare(image);
-    const bool drawnForTheOtherWindow =
-        window.lightnessF() < 0.5f ? dark >= DarkInkShare : dark < NoDarkInkShare;
-    if (!drawnForTheOtherWindow) return image;
+    if (window.lightnessF() >= 0.5f || darkShare(image) < DarkInkShare) return image;
     QImage other = flipped(image);
     return standingOut(other, window) > standingOut(image, window) ? other : image;
 }

@@ -5,12 +5,12 @@
 
 namespace scrivora {
 
-// An icon that stays legible on the window's palette, light or dark. Icons are drawn for one kind of
-// window: the program's own, the style's and a light theme's have dark lines and letters, a dark
-// theme's light ones. Where flipping the lightness of every pixel (each keeping its hue) makes more of
-// an icon stand out from the window, it is drawn flipped: on a dark window an icon with dark ink, on a
-// light one an icon without any (drawn for a dark window). The palette is read each time the icon is
-// drawn, so a theme changed while the program runs is followed at the next repaint.
+// An icon that stays legible on a dark window. The program's own icons, the style's and a light icon
+// theme's are drawn for a light window, with dark lines and letters. On a dark window, where flipping
+// the lightness of every pixel (each keeping its hue) makes more of an icon with dark ink stand out from
+// the window, it is drawn flipped; a dark theme's icons, with light ink, stay as they are. On a light
+// window every icon shows as drawn. The palette is read each time the icon is drawn, so a theme changed
+// while the program runs is followed at the next repaint.
 class LegibleIcon : public QIconEngine {
 public:
     static QIcon of(const QIcon& drawn);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -109,8 +110,8 @@ void TestFormatToolBars::toolButtonPicturesStandOutOnADarkWindow() {
     }
 }
 
-// On the window they were drawn for, the program's own pictures show exactly as drawn: a yellow field
-// that hardly stands out from a light window is the picture's own.
+// On the window they were drawn for, the program's own pictures and the style's show exactly as drawn:
+// a yellow field or a white page that hardly stands out from a light window is the picture's own.
 void TestFormatToolBars::toolButtonPicturesShowAsDrawnOnALightWindow() {
     const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
     MainFormHarness harness;
@@ -123,6 +124,13 @@ void TestFormatToolBars::toolButtonPicturesShowAsDrawnOnALightWindow() {
                  QIcon(file).pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32));
     }
     QVERIFY(shipped > 20);
+    QCOMPARE(harness.widgets().NewDocumentButton->icon().pixmap(24).toImage().convertToFormat(
+                 QImage::Format_ARGB32),
+             QApplication::style()
+                 ->standardIcon(QStyle::SP_FileIcon)
+                 .pixmap(24)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestFormatToolBars::formatMenus() {
