@@ -14,9 +14,8 @@ double linear(float channel) {
 }
 
 QColor withLightness(const QColor& colour, double lightness) {
-    QColor result =
-        QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), float(lightness), colour.alphaF());
-    return result.toRgb();
+    return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), float(lightness), colour.alphaF())
+        .toRgb();
 }
 
 // Halving the interval a dozen times puts the lightness within 1/4096 of the least that reads.
