@@ -5,6 +5,7 @@
 #include "app/HintAsAccessibleName.h"
 #include "window/MainFormWidgets.h"
 #include "window/PanelStatusBar.h"
+#include "window/LegibleIcon.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
 #include "records/TagPanel.h"
@@ -50,7 +51,7 @@ QToolButton* addToolButton(QToolBar* bar, const char* name, const QIcon& picture
 
 QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap picture,
                            const QString& hint) {
-    return addToolButton(bar, name, bar->style()->standardIcon(picture), hint);
+    return addToolButton(bar, name, LegibleIcon::of(bar->style()->standardIcon(picture)), hint);
 }
 
 // A button with the desktop theme's picture, or the program's own where the theme has none.

@@ -1,9 +1,11 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "config/ColourTheme.h"
 #include "dialogs/QtUserDialogs.h"
 #include "localization/QtTranslation.h"
 #include "platform/RuntimeDirWarning.h"
 #include "settings/StartArguments.h"
+#include "settings/ThemeOptions.h"
 #include "window/SessionState.h"
 
 #include <QApplication>
@@ -51,6 +53,8 @@ int main(int argc, char* argv[]) {
     // Until the main window chooses the interface language, its texts are the built-in Russian ones: so
     // are those of the dialogs and buttons that Qt itself draws.
     scrivora::installQtTranslation();
+    // The desktop's own look unless the user chose the program's light or dark one.
+    scrivora::ColourTheme::apply(scrivora::ThemeOptions::read().theme);
 
     scrivora::QtUserDialogs dialogs;
     scrivora::ProgramWindows windows(dialogs, QApplication::arguments().mid(1),

@@ -1,5 +1,6 @@
 #include "config/TDialogSettings.h"
 
+#include "config/ColourTheme.h"
 #include "config/EditorFont.h"
 #include "dialogs/UserDialogs.h"
 #include "editor/FontList.h"
@@ -9,6 +10,7 @@
 #include "safety/SafetyOptions.h"
 #include "settings/ProgramPaths.h"
 #include "settings/StartOptions.h"
+#include "settings/ThemeOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,18 +139,30 @@ void TDialogSettings::buildControls() {
         addCheckBox(this, "CheckBox_ReopenLastDocument",
                     Messages::builtInText(QStringLiteral("CheckBox_ReopenLastDocument")));
     grid->addWidget(CheckBox_ReopenLastDocument, 8, 0, 1, 2);
-    grid->addWidget(buildSafetyGroup(), 9, 0, 1, 2);
+    buildThemeChoice(*grid, 9);
+    grid->addWidget(buildSafetyGroup(), 10, 0, 1, 2);
     SaveButton_Settings = addButton(this, "SaveButton_Settings", QStringLiteral("Сохранить"));
     SaveButton_Settings->setDefault(true);
     CancelButton_Settings = addButton(this, "CancelButton_Settings", QStringLiteral("Отмена"));
-    grid->addWidget(SaveButton_Settings, 10, 0);
-    grid->addWidget(CancelButton_Settings, 10, 1);
+    grid->addWidget(SaveButton_Settings, 11, 0);
+    grid->addWidget(CancelButton_Settings, 11, 1);
 
     connect(CheckBox_Language, &QCheckBox::toggled, this, &TDialogSettings::CheckBox_LanguageClick);
     connect(CheckBox_RecoveryCopies, &QCheckBox::toggled, this,
             &TDialogSettings::CheckBox_RecoveryCopiesClick);
     connect(SaveButton_Settings, &QPushButton::clicked, this, &TDialogSettings::SaveButton_SettingsClick);
     connect(CancelButton_Settings, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The items follow the order of ThemeOptions::Theme: system, light, dark.
+void TDialogSettings::buildThemeChoice(QGridLayout& grid, int row) {
+    grid.addWidget(addLabel(this, "Label_Theme", Messages::builtInText(QStringLiteral("Label_Theme"))), row,
+                   0);
+    ComboBox_Theme = new QComboBox(this);
+    ComboBox_Theme->setObjectName(QStringLiteral("ComboBox_Theme"));
+    for (const char* item : {"ComboBox_Theme_1", "ComboBox_Theme_2", "ComboBox_Theme_3"})
+        ComboBox_Theme->addItem(Messages::builtInText(QLatin1String(item)));
+    grid.addWidget(ComboBox_Theme, row, 1);
 }
 
 QGroupBox* TDialogSettings::buildSafetyGroup() {
@@ -193,6 +207,7 @@ void TDialogSettings::fillFromConfig() {
     CheckBox_LanguageClick();
     CheckBox_RegFileType->setChecked(registration_.isRegistered());
     CheckBox_ReopenLastDocument->setChecked(StartOptions::read().reopenLastDocument);
+    ComboBox_Theme->setCurrentIndex(int(ThemeOptions::read().theme));
     fillSafetyOptions();
 }
 
@@ -220,6 +235,14 @@ void TDialogSettings::storeStartOptions() {
     const StartOptions options{CheckBox_ReopenLastDocument->isChecked()};
     if (options == StartOptions::read() || options.write()) return;
     reportNotWritten(StartOptions::defaultFile());
+}
+
+// A changed theme is put on the program at once, even when it cannot be kept for the next start.
+void TDialogSettings::storeThemeOptions() {
+    const ThemeOptions options{ThemeOptions::Theme(ComboBox_Theme->currentIndex())};
+    if (options == ThemeOptions::read()) return;
+    if (!options.write()) reportNotWritten(ThemeOptions::defaultFile());
+    ColourTheme::apply(options.theme);
 }
 
 // Written before the settings are saved: the window's keeper takes the options back from the file then.
@@ -251,6 +274,7 @@ void TDialogSettings::CheckBox_RecoveryCopiesClick() {
 void TDialogSettings::SaveButton_SettingsClick() {
     if (!storeChoices() || !applyRegistration()) return;
     storeStartOptions();
+    storeThemeOptions();
     storeSafetyOptions();
     saveSettings_();
     accept();

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,9 +22,10 @@ class FontSizeUpDown;
 class UserDialogs;
 
 // The settings dialog: default font and size, interface language, whether the language follows the
-// system, the registration of ".scv" documents, whether the last document is reopened at start, and the
-// recovery copies and backups. The last two are kept in INI files of their own (StartOptions,
-// SafetyOptions), not in the settings file. Each use builds and fills a fresh dialog.
+// system, the registration of ".scv" documents, whether the last document is reopened at start, the
+// theme (the desktop's, light or dark), and the recovery copies and backups. The last three are kept in
+// INI files of their own (StartOptions, ThemeOptions, SafetyOptions), not in the settings file. Each use
+// builds and fills a fresh dialog.
 class TDialogSettings : public QDialog {
     Q_OBJECT
 
@@ -46,6 +48,7 @@ public:
     QCheckBox* CheckBox_Language = nullptr;
     QCheckBox* CheckBox_RegFileType = nullptr;
     QCheckBox* CheckBox_ReopenLastDocument = nullptr;
+    QComboBox* ComboBox_Theme = nullptr;
     QGroupBox* GroupBox_Safety = nullptr;
     QCheckBox* CheckBox_RecoveryCopies = nullptr;
     QSpinBox* SpinBox_RecoveryInterval = nullptr;
@@ -56,6 +59,7 @@ public:
 
 private:
     void buildControls();
+    void buildThemeChoice(QGridLayout& grid, int row);
     QGroupBox* buildSafetyGroup();
     void fillFontList();
     void fillLanguageList();
@@ -65,6 +69,7 @@ private:
     bool storeChoices();
     bool applyRegistration();
     void storeStartOptions();
+    void storeThemeOptions();
     void storeSafetyOptions();
     void reportNotWritten(const QString& fileName);
 

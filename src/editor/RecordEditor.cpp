@@ -3,11 +3,11 @@
 #include "crypto/Cipher.h"
 #include "document/RecordText.h"
 #include "editor/DroppedFiles.h"
-#include "editor/rtf/RecordRtf.h"
 #include "editor/LinkFinder.h"
 #include "editor/LinkHighlighter.h"
 #include "editor/LinkTarget.h"
 #include "editor/PictureResizer.h"
+#include "editor/ShownColours.h"
 #include "editor/UndoStepLimit.h"
 #include "editor/ZoomFit.h"
 #include "editor/ZoomedPaintDevice.h"
@@ -71,6 +71,7 @@ RecordEditor::RecordEditor(QWidget* parent)
       highlighter_(new LinkHighlighter(document())) {
     setObjectName(QStringLiteral("RichEdit_Content"));
     setLineWrapMode(QTextEdit::WidgetWidth);
+    followPalette();
 }
 
 RecordEditor::~RecordEditor() {
@@ -246,6 +247,21 @@ void RecordEditor::paintEvent(QPaintEvent* event) {
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
     pictureResizer_->paint(painter);
+}
+
+// A palette of the desktop's or the program's own that changes while the program runs reaches the
+// editor as this change (Qt resolves an application palette change into one for each widget). The text
+// is drawn anew only when the page or the text colour differ.
+void RecordEditor::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) followPalette();
+}
+
+// The colours of an editor in use: one that shows no record is disabled and greyed, but a record is only
+// ever read in an enabled one.
+void RecordEditor::followPalette() {
+    highlighter_->setPageColours(ShownColours(palette().color(QPalette::Active, QPalette::Base),
+                                              palette().color(QPalette::Active, QPalette::Text)));
 }
 
 QString RecordEditor::linkAt(const QPoint& position) const {

@@ -407,6 +407,12 @@ const QHash<QString, OwnText>& ownTexts() {
         {QStringLiteral("Label_BackupsKeepDays"),
          {QStringLiteral("Резервные копии: по одной в день, дней:"),
           QStringLiteral("Backups: keep one a day, days:")}},
+        // The settings dialog's theme: the desktop's, or the program's own light or dark one.
+        {QStringLiteral("Label_Theme"), {QStringLiteral("Оформление:"), QStringLiteral("Theme:")}},
+        {QStringLiteral("ComboBox_Theme_1"),
+         {QStringLiteral("Как в системе"), QStringLiteral("Follow the system")}},
+        {QStringLiteral("ComboBox_Theme_2"), {QStringLiteral("Светлое"), QStringLiteral("Light")}},
+        {QStringLiteral("ComboBox_Theme_3"), {QStringLiteral("Тёмное"), QStringLiteral("Dark")}},
         // Recovery copies: %1 is the document's file name, %2 the time of its copy.
         {QStringLiteral("sRecoveryRestoreAsk"),
          {QStringLiteral("У документа \"%1\" есть несохранённые изменения от %2 (копия восстановления). "

@@ -88,7 +88,11 @@ QList<LocalizedText> dialogSettingsTexts() {
                       QStringLiteral("CheckBox_ReopenLastDocument"), QStringLiteral("GroupBox_Safety"),
                       QStringLiteral("CheckBox_RecoveryCopies"), QStringLiteral("Label_RecoveryInterval"),
                       QStringLiteral("Label_BackupsKeepLast"), QStringLiteral("Label_BackupsKeepDays"),
-                      QStringLiteral("SaveButton_Settings"), QStringLiteral("CancelButton_Settings")});
+                      QStringLiteral("SaveButton_Settings"), QStringLiteral("CancelButton_Settings")}) +
+           QList<LocalizedText>{{QStringLiteral("Label_Theme")}} +
+           choiceItems(QStringLiteral("ComboBox_Theme"),
+                       {QStringLiteral("ComboBox_Theme_1"), QStringLiteral("ComboBox_Theme_2"),
+                        QStringLiteral("ComboBox_Theme_3")});
 }
 
 // The preview window's caption has a key of its own, not its name.

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -35,6 +36,9 @@ void printPages(QTextDocument& document, QPainter& painter, QPrinter& printer, c
         painter.setClipRect(shown);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = shown;
+        // The context would take the window's palette: text without a colour of its own would come out
+        // white on white paper under a dark theme. Paper is light, whatever the screen shows.
+        context.palette = QPalette(Qt::black, Qt::white);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
     }

@@ -1,6 +1,7 @@
 #include "search/OccurrenceMarker.h"
 
 #include "dialogs/BusyIndicator.h"
+#include "editor/ReadableColour.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,10 +11,13 @@ namespace scrivora {
 
 namespace {
 
-QTextCharFormat markFormat() {
+// White on navy on a light page. On a dark page navy would hardly differ from the page, and white
+// from the text around it: the mark is drawn lighter there, the same hue, and its text dark.
+QTextCharFormat markFormat(const QColor& page) {
+    const QColor background = ReadableColour::on(QColor(0, 0, 128), page, ReadableColour::MarkContrast);
     QTextCharFormat format;
-    format.setForeground(QColor(255, 255, 255));
-    format.setBackground(QColor(0, 0, 128));
+    format.setForeground(ReadableColour::on(QColor(255, 255, 255), background));
+    format.setBackground(background);
     return format;
 }
 
@@ -25,7 +29,7 @@ int OccurrenceMarker::markAll(const QString& text) {
     if (text.isEmpty()) return 0;
     BusyIndicator busy(editor_.window());
     const QTextDocument& document = *editor_.document();
-    const QTextCharFormat format = markFormat();
+    const QTextCharFormat format = markFormat(editor_.palette().color(QPalette::Active, QPalette::Base));
     QList<QTextEdit::ExtraSelection> marks;
     for (QTextCursor found = document.find(text, 0); !found.isNull();
          found = document.find(text, found.selectionEnd()))

@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "config/ColourTheme.h"
 #include "document_files_fixture.h"
 #include "editor/FontSizeUpDown.h"
 #include "editor/FormatControls.h"
@@ -6,14 +7,18 @@
 #include "editor/RecordEditor.h"
 #include "editor/TParagraphSettings.h"
 #include "main_form_fixture.h"
+#include "window/LegibleIcon.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -31,6 +36,20 @@ QStringList controlsOf(const QToolBar& bar) {
     return names;
 }
 
+// The buttons' pictures with no icon theme, on a window of `palette`.
+QList<QToolButton*> toolButtonsOn(MainFormHarness& harness, const QPalette& palette) {
+    QIcon::setThemeName(QString());
+    QIcon::setThemeSearchPaths({});
+    QApplication::setPalette(palette);
+    harness.makeForm();
+    const MainFormWidgets& w = harness.widgets();
+    QList<QToolButton*> buttons;
+    for (QToolBar* bar : {w.ToolBar1, w.ToolBar2, w.ToolBar3})
+        for (QAction* action : bar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) buttons << button;
+    return buttons;
+}
+
 }  // namespace
 
 class TestFormatToolBars : public QObject {
@@ -39,6 +58,8 @@ class TestFormatToolBars : public QObject {
 private slots:
     void toolBarsInOrder();
     void everyToolButtonHasAPicture();
+    void toolButtonPicturesStandOutOnADarkWindow();
+    void toolButtonPicturesShowAsDrawnOnALightWindow();
     void formatMenus();
     void fontListAndConfiguredFont();
     void formattingThroughTheWindow();
@@ -75,6 +96,41 @@ void TestFormatToolBars::everyToolButtonHasAPicture() {
             QVERIFY2(!button->icon().pixmap(16).isNull(), qPrintable(button->objectName()));
         }
     }
+}
+
+// The program's own pictures and the style's are drawn for a light window; on a dark one most of each
+// stands out from the window all the same (3:1, as WCAG asks of a graphic).
+void TestFormatToolBars::toolButtonPicturesStandOutOnADarkWindow() {
+    const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+    MainFormHarness harness;
+    const QColor window = ColourTheme::darkPalette().color(QPalette::Window);
+    for (QToolButton* button : toolButtonsOn(harness, ColourTheme::darkPalette())) {
+        const double share = LegibleIcon::standingOut(button->icon().pixmap(24).toImage(), window);
+        QVERIFY2(share >= 0.5, qPrintable(QStringLiteral("%1: %2").arg(button->objectName()).arg(share)));
+    }
+}
+
+// On the window they were drawn for, the program's own pictures and the style's show exactly as drawn:
+// a yellow field or a white page that hardly stands out from a light window is the picture's own.
+void TestFormatToolBars::toolButtonPicturesShowAsDrawnOnALightWindow() {
+    const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+    MainFormHarness harness;
+    int shipped = 0;
+    for (QToolButton* button : toolButtonsOn(harness, ColourTheme::lightPalette())) {
+        const QString file = QStringLiteral(":/icons/%1.svg").arg(button->objectName());
+        if (!QFile::exists(file)) continue;
+        ++shipped;
+        QCOMPARE(button->icon().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32),
+                 QIcon(file).pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QVERIFY(shipped > 20);
+    QCOMPARE(harness.widgets().NewDocumentButton->icon().pixmap(24).toImage().convertToFormat(
+                 QImage::Format_ARGB32),
+             QApplication::style()
+                 ->standardIcon(QStyle::SP_FileIcon)
+                 .pixmap(24)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestFormatToolBars::formatMenus() {

@@ -1,19 +1,24 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "app/record_fixture.h"
+#include "config/ColourTheme.h"
 #include "config/EditorFont.h"
 #include "config/FileTypeRegistration.h"
 #include "config/SettingsStore.h"
 #include "config/TDialogSettings.h"
 #include "editor/FontList.h"
 #include "editor/FontSizeUpDown.h"
+#include "editor/LinkHighlighter.h"
+#include "editor/ReadableColour.h"
 #include "editor/RecordEditor.h"
 #include "filemenu/RecoveryKeeper.h"
 #include "safety/SafetyOptions.h"
 #include "settings/SettingsFile.h"
 #include "settings/StartOptions.h"
+#include "settings/ThemeOptions.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -24,6 +29,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QtTest>
 
 using namespace scrivora;
@@ -131,6 +137,9 @@ private slots:
     void safetyOptionsShowWhatTheFileHolds();
     void safetyOptionsLiveInTheirOwnFile();
     void safetyOptionsThatCannotBeWrittenAreReported();
+    void themeOptionsReading_data();
+    void themeOptionsReading();
+    void themeChoiceLivesInItsOwnFileAndAppliesAtOnce();
 };
 
 void SettingsDialogTest::startUpWithoutSettingsFile() {
@@ -622,6 +631,68 @@ void SettingsDialogTest::safetyOptionsThatCannotBeWrittenAreReported() {
     readSettingsBytes(fileBytes(harness.path("settings.xml")), written);
     QCOMPARE(written.CurrentFontName, family);
     QCOMPARE(fileBytes(folder), QByteArray("not a folder"));
+}
+
+void SettingsDialogTest::themeOptionsReading_data() {
+    QTest::addColumn<QByteArray>("file");  // empty: none
+    QTest::addColumn<int>("theme");
+    const int system = int(ThemeOptions::Theme::System);
+    QTest::newRow("no file") << QByteArray() << system;
+    QTest::newRow("no key") << QByteArray("[appearance]\n") << system;
+    QTest::newRow("dark") << QByteArray("[appearance]\ntheme=dark\n") << int(ThemeOptions::Theme::Dark);
+    QTest::newRow("Light, spaced") << QByteArray("[appearance]\ntheme= Light \n")
+                                   << int(ThemeOptions::Theme::Light);
+    QTest::newRow("system") << QByteArray("[appearance]\ntheme=system\n") << system;
+    QTest::newRow("unknown") << QByteArray("[appearance]\ntheme=purple\n") << system;
+}
+
+void SettingsDialogTest::themeOptionsReading() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, theme);
+    QTemporaryDir home;
+    useHome(home);
+    if (!file.isEmpty()) writeFileBytes(ThemeOptions::defaultFile(), file);
+    QCOMPARE(int(ThemeOptions::read().theme), theme);
+    MainFormHarness harness;
+    std::unique_ptr<TDialogSettings> dialog(harness.makeForm().makeDialogSettings());
+    QCOMPARE(dialog->ComboBox_Theme->currentIndex(), theme);
+}
+
+// Saved in the theme's own file, never in settings.xml, and put on the whole program when saved: the
+// editor's page and its drawing of the record follow. Back to the desktop's, its style comes back too.
+void SettingsDialogTest::themeChoiceLivesInItsOwnFileAndAppliesAtOnce() {
+    MainFormHarness harness;
+    TMainForm& form = harness.makeForm();
+    QTemporaryDir home;
+    useHome(home);
+    const QString desktopStyle = QApplication::style()->name();
+    const auto restore = qScopeGuard([] { ColourTheme::apply(ThemeOptions::Theme::System); });
+    std::unique_ptr<TDialogSettings> dialog(form.makeDialogSettings());
+    QCOMPARE(dialog->ComboBox_Theme->count(), 3);
+    QCOMPARE(dialog->ComboBox_Theme->currentText(), QStringLiteral("Как в системе"));
+    dialog->SaveButton_SettingsClick();
+    QVERIFY2(!QFile::exists(ThemeOptions::defaultFile()), "the default needs no file");
+
+    dialog.reset(form.makeDialogSettings());
+    dialog->ComboBox_Theme->setCurrentIndex(int(ThemeOptions::Theme::Dark));
+    dialog->SaveButton_SettingsClick();
+    QCoreApplication::processEvents();
+    QCOMPARE(fileBytes(ThemeOptions::defaultFile()), QByteArray("[appearance]\ntheme=dark\n"));
+    QVERIFY(!fileBytes(harness.path("settings.xml")).contains("heme"));
+    QVERIFY(ReadableColour::isDark(QApplication::palette()));
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+    RecordEditor& editor = *form.widgets().RichEdit_Content;
+    QCOMPARE(editor.highlighter().pageColours().page(), ColourTheme::darkPalette().color(QPalette::Base));
+    dialog.reset(form.makeDialogSettings());
+    QCOMPARE(dialog->ComboBox_Theme->currentIndex(), int(ThemeOptions::Theme::Dark));
+
+    dialog->ComboBox_Theme->setCurrentIndex(int(ThemeOptions::Theme::System));
+    dialog->SaveButton_SettingsClick();
+    QCoreApplication::processEvents();
+    QCOMPARE(ThemeOptions::read().theme, ThemeOptions::Theme::System);
+    QVERIFY(!ReadableColour::isDark(QApplication::palette()));
+    QCOMPARE(QApplication::style()->name(), desktopStyle);
+    QCOMPARE(editor.highlighter().pageColours().page(), QApplication::palette().color(QPalette::Base));
 }
 
 QTEST_MAIN(SettingsDialogTest)

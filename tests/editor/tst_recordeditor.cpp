@@ -1,10 +1,14 @@
+#include "config/ColourTheme.h"
 #include "editor/LinkFinder.h"
 #include "editor/LinkOpener.h"
+#include "editor/ReadableColour.h"
 #include "editor/RecordEditor.h"
 #include "editor/ZoomFit.h"
 #include "editor/ZoomLevels.h"
+#include "editor/rtf/RecordRtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
@@ -12,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QtTest>
 
@@ -76,12 +81,68 @@ QPoint pointOf(const RecordEditor& editor, int position) {
     return editor.cursorRect(cursor).center() + QPoint(3, 0);
 }
 
+// A record as the program stores it: one run of large text in `text` on `background`, in a one-cell
+// table shaded `cell`; an invalid colour is none.
+QByteArray colouredRecord(const QColor& text, const QColor& background, const QColor& cell) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    if (cell.isValid()) {
+        QTextTable* table = cursor.insertTable(1, 1);
+        QTextTableCellFormat shaded;
+        shaded.setBackground(cell);
+        table->cellAt(0, 0).setFormat(shaded);
+        cursor = table->cellAt(0, 0).firstCursorPosition();
+    }
+    QTextCharFormat format;
+    format.setFontPointSize(24);
+    if (text.isValid()) format.setForeground(text);
+    if (background.isValid()) format.setBackground(background);
+    cursor.insertText(QStringLiteral("Sample words"), format);
+    return rtf::saveRecordText(document);
+}
+
+// The colour the letter at `position` is drawn in: what the editor lays over the text where it lays
+// anything, else the text's own colour, else the palette's.
+QColor shownColourAt(const RecordEditor& editor, int position) {
+    const QTextBlock block = editor.document()->findBlock(position);
+    const int inBlock = position - block.position();
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        if (inBlock >= range.start && inBlock < range.start + range.length &&
+            range.format.hasProperty(QTextFormat::ForegroundBrush))
+            return range.format.foreground().color();
+    QTextCursor letter(block);
+    letter.setPosition(position + 1);
+    const QTextCharFormat own = letter.charFormat();
+    return own.hasProperty(QTextFormat::ForegroundBrush) ? own.foreground().color()
+                                                         : editor.palette().color(QPalette::Text);
+}
+
+// The most any pixel of the text from `from` to `to` stands out from `background`, as the screen shows it.
+double drawnContrast(RecordEditor& editor, int from, int to, const QColor& background) {
+    QTextCursor start(editor.document()), end(editor.document());
+    start.setPosition(from);
+    end.setPosition(to);
+    const QRect area = editor.cursorRect(start).united(editor.cursorRect(end)).adjusted(1, 1, -1, -1);
+    const QImage shot = editor.viewport()->grab().toImage();
+    double most = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, ReadableColour::contrast(shot.pixelColor(x, y), background));
+    return most;
+}
+
+void usePalette(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 class TestRecordEditor : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { usePalette(QPalette()); }
     void zoomLevels();
     void nearestLevel_data();
     void nearestLevel();
@@ -109,6 +170,11 @@ private slots:
     void typingAfterALinkLeavesTheLink_data();
     void typingAfterALinkLeavesTheLink();
     void newParagraphAfterALinkLeavesTheLink();
+    void storedColoursAreDrawnReadable_data();
+    void storedColoursAreDrawnReadable();
+    void lightPageDrawsTheStoredColoursAgain();
+    void typingOnADarkPageLeavesTheDrawingOutOfTheText();
+    void linksReadOnADarkPage();
 };
 
 void TestRecordEditor::zoomLevels() {
@@ -515,6 +581,107 @@ void TestRecordEditor::newParagraphAfterALinkLeavesTheLink() {
         QVERIFY(!typed.charFormat().fontUnderline());
     }
     QVERIFY(!editor.recordBytes().contains("\\ul xy"));
+}
+
+void TestRecordEditor::storedColoursAreDrawnReadable_data() {
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("cell");
+    QTest::addColumn<QPalette>("page");
+    const QColor none, black(Qt::black), navy(0, 0, 128), yellow(Qt::yellow), white(Qt::white),
+        darkGrey(64, 64, 64);
+    for (const auto& [pageName, page] :
+         {std::pair{"light", ColourTheme::lightPalette()}, std::pair{"dark", ColourTheme::darkPalette()}}) {
+        const auto row = [pageName](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2 page").arg(name, pageName)));
+        };
+        row("black") << black << none << none << page;
+        row("navy") << navy << none << none << page;
+        row("dark grey") << darkGrey << none << none << page;
+        row("no colour") << none << none << none << page;
+        row("black on yellow") << black << yellow << none << page;
+        row("no colour on yellow") << none << yellow << none << page;
+        row("navy on white") << navy << white << none << page;
+        row("no colour on white") << none << white << none << page;
+        row("no colour in a yellow cell") << none << none << yellow << page;
+        row("navy in a white cell") << navy << none << white << page;
+    }
+}
+
+// Readable where shown, and nothing of it in the record: its RTF, its undo steps, its changed state.
+void TestRecordEditor::storedColoursAreDrawnReadable() {
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(QColor, cell);
+    QFETCH(QPalette, page);
+    RecordEditor editor;
+    editor.resize(500, 200);
+    const QByteArray stored = colouredRecord(text, background, cell);
+    editor.setRecordBytes(stored);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QString digest = editor.contentDigest();
+
+    usePalette(page);
+
+    const int start = editor.document()->find(QStringLiteral("Sample")).selectionStart();
+    const QColor behind = background.isValid() ? background
+                          : cell.isValid()     ? cell
+                                               : page.color(QPalette::Base);
+    const QColor own = text.isValid() ? text : page.color(QPalette::Text);
+    const QColor shown = shownColourAt(editor, start + 2);
+    QVERIFY2(ReadableColour::contrast(shown, behind) >= ReadableColour::TextContrast,
+             qPrintable(shown.name() + " on " + behind.name()));
+    if (ReadableColour::contrast(own, behind) >= ReadableColour::TextContrast) QCOMPARE(shown, own);
+    if (own.hslSaturation() > 0 && shown != own) QVERIFY(qAbs(shown.hslHue() - own.hslHue()) <= 2);
+    QVERIFY(drawnContrast(editor, start, start + 12, behind) >= ReadableColour::TextContrast);
+
+    QCOMPARE(editor.recordBytes(), stored);
+    QCOMPARE(editor.contentDigest(), digest);
+    QCOMPARE(editor.document()->availableUndoSteps(), 0);
+    QVERIFY(!editor.document()->isModified());
+}
+
+void TestRecordEditor::lightPageDrawsTheStoredColoursAgain() {
+    RecordEditor editor;
+    editor.setRecordBytes(colouredRecord(QColor(0, 0, 128), QColor(), QColor()));
+    usePalette(ColourTheme::darkPalette());
+    QVERIFY(!editor.document()->firstBlock().layout()->formats().isEmpty());
+    usePalette(ColourTheme::lightPalette());
+    QVERIFY(editor.document()->firstBlock().layout()->formats().isEmpty());
+    QCOMPARE(shownColourAt(editor, 1), QColor(0, 0, 128));
+}
+
+// Typed text takes the stored colour and is drawn readable; undo takes back the typing and nothing else.
+void TestRecordEditor::typingOnADarkPageLeavesTheDrawingOutOfTheText() {
+    usePalette(ColourTheme::darkPalette());
+    RecordEditor editor;
+    const QByteArray stored = colouredRecord(QColor(0, 0, 128), QColor(), QColor());
+    editor.setRecordBytes(stored);
+    editor.setEditable(true);
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral("xy"));
+
+    const int typed = editor.document()->characterCount() - 2;
+    QCOMPARE(editor.textCursor().charFormat().foreground().color(), QColor(0, 0, 128));
+    QVERIFY(ReadableColour::contrast(shownColourAt(editor, typed),
+                                     ColourTheme::darkPalette().color(QPalette::Base)) >=
+            ReadableColour::TextContrast);
+    QCOMPARE(editor.document()->availableUndoSteps(), 1);
+    editor.undoStep();
+    QCOMPARE(editor.recordBytes(), stored);
+}
+
+void TestRecordEditor::linksReadOnADarkPage() {
+    usePalette(ColourTheme::darkPalette());
+    RecordEditor editor;
+    editor.setRecordBytes("Read http://example.org today");
+    const QTextLayout::FormatRange link = editor.document()->firstBlock().layout()->formats().first();
+    QCOMPARE(link.start, 5);
+    QVERIFY(link.format.fontUnderline());
+    QVERIFY(ReadableColour::contrast(link.format.foreground().color(),
+                                     ColourTheme::darkPalette().color(QPalette::Base)) >=
+            ReadableColour::TextContrast);
 }
 
 QTEST_MAIN(TestRecordEditor)

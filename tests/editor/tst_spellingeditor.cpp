@@ -3,8 +3,10 @@
 #include "app/document_files_fixture.h"
 #include "app/main_form_fixture.h"
 #include "app/scripted_dialogs_fixture.h"
+#include "config/ColourTheme.h"
 #include "document/RecordText.h"
 #include "editor/EditorSpelling.h"
+#include "editor/ReadableColour.h"
 #include "editor/RecordEditor.h"
 #include "editor/SpellingPopupItems.h"
 #include "editor/SpellingUnderlines.h"
@@ -75,6 +77,7 @@ private slots:
     void init();
     void cleanup();
     void underlinesLeaveTheRecordAlone();
+    void misspelledWordOnADarkPageReadsAndIsUnderlined();
     void underlinedWords_data();
     void underlinedWords();
     void suggestionReplacesAsOneUndoStep();
@@ -158,6 +161,22 @@ void SpellingEditorTest::underlinesLeaveTheRecordAlone() {
     QVERIFY(!editor_->document()->isModified());
     QVERIFY(!editor_->document()->isUndoAvailable());
     QVERIFY(!editor_->recordBytes().contains("ulwave"));
+}
+
+// The wavy line goes over the colour the word is drawn in on a dark page, not in place of it.
+void SpellingEditorTest::misspelledWordOnADarkPageReadsAndIsUnderlined() {
+    editor_->setPalette(ColourTheme::darkPalette());
+    editor_->setRecordBytes("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}"
+                            "{\\colortbl ;\\red0\\green0\\blue128;}\\pard\\f0\\fs20\\cf1 the cat dgo ran\\par}");
+    waitUntilChecked();
+    QCOMPARE(wavyWords(*editor_->document()), QStringList{"dgo"});
+    for (const QTextLayout::FormatRange& range : editor_->document()->firstBlock().layout()->formats()) {
+        QVERIFY(ReadableColour::contrast(range.format.foreground().color(),
+                                         ColourTheme::darkPalette().color(QPalette::Base)) >=
+                ReadableColour::TextContrast);
+        if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            QCOMPARE(range.format.underlineColor(), QColor(Qt::red));
+    }
 }
 
 void SpellingEditorTest::underlinedWords_data() {

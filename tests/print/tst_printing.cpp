@@ -1,4 +1,5 @@
 #include "app/scripted_dialogs_fixture.h"
+#include "config/ColourTheme.h"
 #include "cups_scheduler_fixture.h"
 #include "localization/language_fixture.h"
 #include "print/RecordPrinting.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,6 +102,17 @@ QString newPdfHolding(const QDateTime& since, const QString& word) {
     return {};
 }
 
+// The first page of `pdf` as a picture, 50 dots an inch.
+QImage firstPageImage(const QString& pdf) {
+    QProcess tool;
+    const QString stem = pdf + QStringLiteral(".page");
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-singlefile"),
+                QStringLiteral("-png"), pdf, stem});
+    tool.waitForFinished();
+    return QImage(stem + QStringLiteral(".png"));
+}
+
 }  // namespace
 
 class PrintingTest : public QObject {
@@ -113,6 +126,7 @@ private slots:
     void previewShowsPagesWithFiveMillimetreMargins();
     void marginsCountInsideThePrintableArea();
     void textWithoutAFontPrintsInTheEditorFont();
+    void paperStaysLightUnderADarkTheme();
     void failureReasonsInTheInterfaceLanguage_data();
     void failureReasonsInTheInterfaceLanguage();
     void cancelledPrintKeepsThePreview();
@@ -191,6 +205,39 @@ void PrintingTest::textWithoutAFontPrintsInTheEditorFont() {
 
     const QString fonts = pdfFonts(pdf);
     QVERIFY2(fonts.contains(QStringLiteral("DejaVuSerif")), qPrintable(fonts));
+}
+
+// The window's dark palette is for the screen: text without a colour of its own prints black, and a
+// stored colour prints as it is stored.
+void PrintingTest::paperStaysLightUnderADarkTheme() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (Debian package poppler-utils) is not installed");
+    QApplication::setPalette(ColourTheme::darkPalette());
+    const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("dark.pdf"));
+    TPrinterForm form(dialogs_,
+                      QByteArray("{\\rtf1\\ansi{\\colortbl ;\\red0\\green0\\blue128;}\\fs48 Words without a "
+                                 "colour\\par\\cf1 Navy words\\par}"),
+                      QStringLiteral("Запись"), QFont());
+    QPrinter printer(QPrinter::HighResolution);
+    printToPdf(printer, pdf, QMarginsF(5, 5, 5, 5), QMarginsF());
+
+    QCOMPARE(RecordPrinting::print(form.text(), printer), QString());
+
+    const QImage page = firstPageImage(pdf);
+    QVERIFY(!page.isNull());
+    int darkest = 255;
+    bool navy = false;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor dot = page.pixelColor(x, y);
+            if (dot.red() == dot.blue()) darkest = std::min(darkest, dot.lightness());
+            navy = navy || (dot.blue() > dot.red() + 60 && dot.blue() < 200);
+        }
+    QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+    QVERIFY(navy);
+    QCOMPARE(page.pixelColor(page.width() / 2, page.height() - 5), QColor(Qt::white));
 }
 
 // The reason goes into a message of the interface language, so it speaks that language too: English from

@@ -4,12 +4,15 @@
 #include "app/document_files_fixture.h"
 #include "app/record_fixture.h"
 #include "app/scripted_dialogs_fixture.h"
+#include "config/ColourTheme.h"
 #include "document/NodeAccess.h"
 #include "document/RecordText.h"
+#include "editor/ReadableColour.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
 #include "records/RecordTreeItem.h"
 #include "rtf/RtfPlainText.h"
+#include "search/OccurrenceMarker.h"
 #include "search/TSearchForm.h"
 
 #include <QAction>
@@ -120,6 +123,8 @@ private slots:
     void clickShowsAndMarks_data();
     void clickShowsAndMarks();
     void marksNeverBecomeTheTextsColours();
+    void marksStandOutOnLightAndDarkPages_data();
+    void marksStandOutOnLightAndDarkPages();
     void clickStoresTheRecordLeft();
     void clickOnEncryptedResultAsksForItsPassword();
     void staleResultShowsNothing_data();
@@ -280,6 +285,33 @@ void TestSearchForm::marksNeverBecomeTheTextsColours() {
         QVERIFY2(!stored.contains(colour), colour);
     QVERIFY(!shown.contains("\\red255\\green255\\blue255"));
     QVERIFY(harness.dialogs.scriptFinished());
+}
+
+void TestSearchForm::marksStandOutOnLightAndDarkPages_data() {
+    QTest::addColumn<QPalette>("page");
+    QTest::newRow("light") << ColourTheme::lightPalette();
+    QTest::newRow("dark") << ColourTheme::darkPalette();
+}
+
+// White on navy on a light page. On a dark one navy would hardly differ from the page: the mark stands
+// out from the page and its text reads on it, on either.
+void TestSearchForm::marksStandOutOnLightAndDarkPages() {
+    QFETCH(QPalette, page);
+    RecordEditor editor;
+    editor.setPalette(page);
+    editor.setRecordBytes("one two one");
+    QCOMPARE(OccurrenceMarker(editor).markAll(QStringLiteral("one")), 2);
+    const QColor base = page.color(QPalette::Base);
+    for (const QTextEdit::ExtraSelection& mark : editor.extraSelections()) {
+        const QColor background = mark.format.background().color();
+        const QColor text = mark.format.foreground().color();
+        QVERIFY(ReadableColour::contrast(background, base) >= ReadableColour::MarkContrast);
+        QVERIFY(ReadableColour::contrast(text, background) >= ReadableColour::TextContrast);
+        if (!ReadableColour::isDark(page)) {
+            QCOMPARE(background, QColor(0, 0, 128));
+            QCOMPARE(text, QColor(Qt::white));
+        }
+    }
 }
 
 void TestSearchForm::clickStoresTheRecordLeft() {
