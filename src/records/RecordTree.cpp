@@ -258,28 +258,37 @@ std::optional<TreeDrop> RecordTree::dropAt(const QPoint& position, Qt::KeyboardM
     RecordTreeItem* node = selectedNode();
     if (!node || !node->element()) return std::nullopt;
     QTreeWidgetItem* item = itemAt(position);
-    TreeDrop drop{node, nullptr, nullptr, modifiers.testFlag(Qt::ControlModifier)};
+    const bool copy = modifiers.testFlag(Qt::ControlModifier);
     // Over itself a node has nowhere to move; a copy may still go beside it.
-    if (!drop.copy && isWithin(item, node)) return std::nullopt;
+    if (!copy && isWithin(item, node)) return std::nullopt;
+    QTreeWidgetItem* parent = nullptr;
+    QTreeWidgetItem* before = nullptr;
     switch (dropIndicatorPosition()) {
     case OnItem:
-        drop.parent = item;
+        parent = item;
         break;
     case AboveItem:
-        drop.parent = item->parent();
-        drop.before = static_cast<RecordTreeItem*>(item);
+        parent = item->parent();
+        before = item;
         break;
     case BelowItem:
-        drop.parent = item->parent();
-        drop.before = sibling(item, 1);
+        parent = item->parent();
+        before = sibling(item, 1);
         break;
     case OnViewport:
         // Below the last node: the end of the top level. Beside a node, outside its label: nowhere.
         if (item) return std::nullopt;
         break;
     }
-    if (!TreeMoveCommands::mayMoveInto(node, drop.parent)) return std::nullopt;
-    return drop;
+    if (!TreeMoveCommands::mayMoveInto(node, parent)) return std::nullopt;
+    const auto elementOf = [](QTreeWidgetItem* shown) {
+        return shown ? static_cast<RecordTreeItem*>(shown)->element() : pugi::xml_node();
+    };
+    pugi::xml_node top = node->element();
+    while (top.parent().type() == pugi::node_element) top = top.parent();
+    const pugi::xml_node parentElement = parent ? elementOf(parent) : top;
+    if (!parentElement || (before && !elementOf(before))) return std::nullopt;
+    return TreeDrop{node->element(), parentElement, elementOf(before), copy};
 }
 
 void RecordTree::keepSelectionOn(QTreeWidgetItem* node) {

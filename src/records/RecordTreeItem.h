@@ -1,13 +1,13 @@
 #pragma once
 
+#include "records/TreePicture.h"
+
 #include <QTreeWidgetItem>
 
 #include <pugixml.hpp>
 
 namespace scrivora {
 
-// Pictures of the record tree, by index.
-enum class TreePicture { ClosedFolder = 0, OpenFolder = 1, Record = 2 };
 
 // A node of the record tree; it carries the document element it shows for as long as it exists. Its
 // label can be edited in place.
