@@ -39,7 +39,7 @@
 #include "records/RecordStatusPanels.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 #include "records/TreeEditCommands.h"
 #include "records/TreeHistoryCommands.h"
@@ -407,7 +407,7 @@ void TMainForm::mnu_tree_CollapseAllClick() {
     TreeEditCommands(treeCommandParts()).mnu_tree_CollapseAllClick();
 }
 
-void TMainForm::TreeView1Edited(RecordTreeItem* Node, const QString& S) {
+void TMainForm::TreeView1Edited(TreeNode Node, const QString& S) {
     TreeEditCommands(treeCommandParts()).TreeView1Edited(Node, S);
 }
 
@@ -434,7 +434,7 @@ void TMainForm::HidePanelTagsClick() {
 // The shown record is not shown again, which would ask an encrypted record's password once more.
 void TMainForm::showTreePopupMenu(const QPoint& position) {
     RecordTree& tree = *widgets_.TreeView1;
-    if (QTreeWidgetItem* node = tree.itemAt(position)) {
+    if (TreeNode node = tree.itemAt(position)) {
         // The press of a right-click has moved the selection, unless the record being left refused.
         if (tree.currentItem() != node) return;
         if (node != document_.currentNode) TreeView1Click();
@@ -595,7 +595,7 @@ void TMainForm::followRecordLink(const QString& uid) {
     }).follow(uid);
 }
 
-void TMainForm::showLinksTo(const RecordTreeItem* node) {
+void TMainForm::showLinksTo(TreeNode node) {
     if (searchForm_) LinksToRecord(*widgets_.TreeView1, *searchForm_, dialogs_).show(node);
 }
 
@@ -617,7 +617,7 @@ void TMainForm::mnu_PrintTopicClick() {
 }
 
 void TMainForm::mnu_ExportToRTFClick() {
-    const RecordTreeItem* node = document_.currentNode;
+    TreeNode node = document_.currentNode;
     RecordExport(*widgets_.RichEdit_Content, node ? std::optional(node->text(0)) : std::nullopt, dialogs_,
                  SaveDialog_Topic_)
         .mnu_ExportToRTFClick();

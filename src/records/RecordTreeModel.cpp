@@ -164,6 +164,16 @@ void RecordTreeModel::setOpen(const QModelIndex& index, bool open) {
     emit dataChanged(index, index, {Qt::DecorationRole});
 }
 
+void RecordTreeModel::showAllOpen(const std::function<bool(const QModelIndex&)>& isOpen) {
+    for (auto& [shown, node] : nodes_)
+        if (shown != root_ && isOpen(createIndex(node.row, 0, shown))) node.picture = TreePicture::OpenFolder;
+}
+
+void RecordTreeModel::showAllClosed() {
+    for (auto& [shown, node] : nodes_)
+        if (node.picture == TreePicture::OpenFolder) node.picture = TreePicture::ClosedFolder;
+}
+
 void RecordTreeModel::setLabel(const QModelIndex& index, const QString& text) {
     if (!index.isValid()) return;
     labels_.insert(static_cast<Element>(index.internalPointer()), text);

@@ -34,7 +34,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-TSearchForm::TSearchForm(const DocumentState& document, QTreeWidget& tree, QWidget* parent)
+TSearchForm::TSearchForm(const DocumentState& document, RecordTree& tree, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document),
       tree_(tree) {

@@ -11,9 +11,10 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
 
 namespace scrivora {
+
+class RecordTree;
 
 struct DocumentState;
 
@@ -25,7 +26,7 @@ class TSearchForm : public QDialog {
 
 public:
     // `tree` is the main window's record tree, whose order numbers the results.
-    TSearchForm(const DocumentState& document, QTreeWidget& tree, QWidget* parent = nullptr);
+    TSearchForm(const DocumentState& document, RecordTree& tree, QWidget* parent = nullptr);
 
     void SearchButtonClick();
     // Shows the window with `found`, positions in `nodes` (the tree's nodes in top-down order), as its
@@ -59,7 +60,7 @@ private:
     void followKeysInResults(const QEvent& event);
 
     const DocumentState& document_;
-    QTreeWidget& tree_;
+    RecordTree& tree_;
     // The result line when a key press in the result list began, until the key is let go.
     std::optional<int> lineBeforeKey_;
 };

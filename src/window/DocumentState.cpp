@@ -1,7 +1,7 @@
 #include "window/DocumentState.h"
 
 #include "crypto/ScopedWipe.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 
 #include <QCryptographicHash>
 
@@ -74,9 +74,9 @@ QByteArray DocumentState::digestOf(const QByteArray& xmlText) {
     return hash.result();
 }
 
-bool DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
-    for (const QTreeWidgetItem* node = currentNode; node; node = node->parent()) {
-        if (node != removed) continue;
+bool DocumentState::forgetShownNodeWithin(TreeNode removed) {
+    for (pugi::xml_node node = currentNode.element(); node; node = node.parent()) {
+        if (node != removed.element()) continue;
         currentNode = nullptr;
         contentDigest.clear();
         recordPassword.clear();
