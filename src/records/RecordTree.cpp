@@ -372,10 +372,19 @@ bool RecordTree::isEditingLabel() const {
     return labels_->openEditor() != nullptr;
 }
 
+// Only nodes with children are opened: the view keeps each open node as a persistent index, which every
+// later step of the model walks.
 void RecordTree::expandAllNodes() {
-    expandAll();
-    rows_->showAllOpen([this](const QModelIndex& index) { return isExpanded(index); });
-    viewport()->update();
+    setUpdatesEnabled(false);
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex node = pending.back();
+        pending.pop_back();
+        const int children = rows_->rowCount(node);
+        if (children > 0 && node.isValid()) expand(node);
+        for (int row = 0; row < children; ++row) pending.push_back(rows_->index(row, 0, node));
+    }
+    setUpdatesEnabled(true);
 }
 
 void RecordTree::collapseAllNodes() {

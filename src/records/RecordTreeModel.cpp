@@ -24,6 +24,12 @@ pugi::xml_node element(pugi::xml_node_struct* object) {
     return pugi::xml_node(object);
 }
 
+pugi::xml_node documentElementOf(pugi::xml_node document) {
+    pugi::xml_node child = document.first_child();
+    while (child && child.type() != pugi::node_element) child = child.next_sibling();
+    return child;
+}
+
 }  // namespace
 
 RecordTreeModel::RecordTreeModel(QObject* parent)
@@ -35,7 +41,8 @@ void RecordTreeModel::showDocument(pugi::xml_node documentElement) {
     untitledShown_.clear();
     labels_.clear();
     dragged_ = {};
-    root_ = documentElement.internal_object();
+    // Rows hang below the document itself: a titled document element is a node of its own.
+    root_ = documentElement ? documentElement.parent().internal_object() : nullptr;
     if (root_) nodes_.emplace(root_, Node{});
     endResetModel();
 }
@@ -162,11 +169,6 @@ void RecordTreeModel::setOpen(const QModelIndex& index, bool open) {
     if (!node) return;
     node->picture = open ? TreePicture::OpenFolder : TreePicture::ClosedFolder;
     emit dataChanged(index, index, {Qt::DecorationRole});
-}
-
-void RecordTreeModel::showAllOpen(const std::function<bool(const QModelIndex&)>& isOpen) {
-    for (auto& [shown, node] : nodes_)
-        if (shown != root_ && isOpen(createIndex(node.row, 0, shown))) node.picture = TreePicture::OpenFolder;
 }
 
 void RecordTreeModel::showAllClosed() {
@@ -304,7 +306,8 @@ std::optional<TreeDrop> RecordTreeModel::dropFor(pugi::xml_node dragged, int row
     if (!copy && parent == node.parent() && (row == node.row() || row == node.row() + 1)) return std::nullopt;
     if (!mayMoveInto(node, parent)) return std::nullopt;
     const QModelIndex before = row < 0 ? QModelIndex() : index(row, 0, parent);
-    return TreeDrop{dragged, parent.isValid() ? elementOf(parent) : element(root_), elementOf(before), copy};
+    return TreeDrop{dragged, parent.isValid() ? elementOf(parent) : documentElementOf(element(root_)),
+                    elementOf(before), copy};
 }
 
 bool RecordTreeModel::mayMoveInto(const QModelIndex& node, const QModelIndex& parent) const {

@@ -11,7 +11,6 @@
 
 #include <pugixml.hpp>
 
-#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -47,9 +46,8 @@ public:
     TreePicture picture(const QModelIndex& index) const;
     // Records that hold other nodes open and close like folders: the view tells when it does.
     void setOpen(const QModelIndex& index, bool open);
-    // After the view opened or closed every node at once: the nodes that `isOpen` says are open, or
-    // none, show the open folder. Quiet: the view repaints after such a change anyway.
-    void showAllOpen(const std::function<bool(const QModelIndex&)>& isOpen);
+    // After the view closed every node at once: none shows the open folder. Quiet: the view repaints
+    // after such a change anyway.
     void showAllClosed();
     // Shows `text` as the node's label while its element keeps its title, until the title changes.
     void setLabel(const QModelIndex& index, const QString& text);

@@ -389,7 +389,7 @@ void TestRecordEncryption::decryptRequiresTheSamePassword() {
 namespace {
 
 bool showsLock(TreeNode node) {
-    return node->data(0, Qt::DecorationRole).value<QIcon>().cacheKey() ==
+    return node->index().data(Qt::DecorationRole).value<QIcon>().cacheKey() ==
            TreeImageList::lockedRecordIcon().cacheKey();
 }
 
