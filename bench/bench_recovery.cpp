@@ -71,11 +71,11 @@ double milliseconds(const std::function<void()>& work) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-QTreeWidgetItem* firstRecord(QTreeWidgetItem* node) {
+TreeNode firstRecord(TreeNode node) {
     for (int i = 0; i < node->childCount(); ++i) {
-        QTreeWidgetItem* child = node->child(i);
+        TreeNode child = node->child(i);
         if (child->childCount() == 0) return child;
-        if (QTreeWidgetItem* found = firstRecord(child)) return found;
+        if (TreeNode found = firstRecord(child)) return found;
     }
     return nullptr;
 }
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     form.show();
     form.OpenDocumentFile(fileName);
     RecordTree& tree = *form.widgets().TreeView1;
-    tree.setCurrentItem(firstRecord(tree.invisibleRootItem()));
+    tree.setCurrentItem(firstRecord(tree.topLevelItem(0)));
     form.TreeView1Click();
     form.mnu_LockClick();
     RecordEditor& editor = *form.widgets().RichEdit_Content;

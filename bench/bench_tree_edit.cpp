@@ -36,7 +36,7 @@ public:
         : form_(form), tree_(*form.widgets().TreeView1), baselineMs_(baselineMs) {}
 
     // Times `command` on the node that `select` picks before each run; selecting is not timed.
-    void time(const char* what, const std::function<QTreeWidgetItem*()>& select,
+    void time(const char* what, const std::function<TreeNode ()>& select,
               void (TMainForm::*command)()) {
         std::vector<double> ms;
         for (int i = 0; i < Repeats; ++i) {
@@ -65,15 +65,15 @@ private:
     bool allInstant_ = true;
 };
 
-int descendantCount(const QTreeWidgetItem* node) {
+int descendantCount(TreeNode node) {
     int count = node->childCount();
     for (int i = 0; i < node->childCount(); ++i) count += descendantCount(node->child(i));
     return count;
 }
 
 // The container whose delete loses most: the top-level node with the most nodes inside it.
-QTreeWidgetItem* largestContainer(const RecordTree& tree) {
-    QTreeWidgetItem* largest = tree.topLevelItem(0);
+TreeNode largestContainer(const RecordTree& tree) {
+    TreeNode largest = tree.topLevelItem(0);
     for (int i = 1; i < tree.topLevelItemCount(); ++i)
         if (descendantCount(tree.topLevelItem(i)) > descendantCount(largest)) largest = tree.topLevelItem(i);
     return largest;
@@ -87,7 +87,7 @@ void timeUndoOfLargestDelete(TMainForm& form, double openMs) {
     form.activateWindow();
     tree.setFocus();
     QApplication::processEvents();
-    QTreeWidgetItem* largest = largestContainer(tree);
+    TreeNode largest = largestContainer(tree);
     const int nodes = descendantCount(largest) + 1;
     tree.setCurrentItem(largest);
     const qint64 before = residentBytes();
@@ -145,8 +145,8 @@ int main(int argc, char* argv[]) {
     std::printf("opening the document takes %.1f ms\n", openMs);
     timeUndoOfLargestDelete(form, openMs);
 
-    QTreeWidgetItem* middle = tree.topLevelItem(tree.topLevelItemCount() / 2);
-    QTreeWidgetItem* subsection = middle->child(middle->childCount() / 2);
+    TreeNode middle = tree.topLevelItem(tree.topLevelItemCount() / 2);
+    TreeNode subsection = middle->child(middle->childCount() / 2);
     auto record = [&] { return subsection->child(subsection->childCount() / 2); };
     auto lastRecord = [&] { return subsection->child(subsection->childCount() - 1); };
     auto secondSection = [&] { return tree.topLevelItem(1); };
@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
     // it.
     auto recordBeforeSubsection = [&] {
         int i = 0;
-        while (static_cast<RecordTreeItem*>(middle->child(i + 1))->isRecord()) ++i;
+        while (middle->child(i + 1)->isRecord()) ++i;
         return middle->child(i);
     };
     bench.time("move a record one level down", recordBeforeSubsection,

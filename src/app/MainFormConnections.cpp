@@ -68,10 +68,10 @@ void MainFormConnections::connectRecordCommands() {
     const MainFormWidgets& w = form_.widgets_;
     // A click whose selection change was refused leaves the selection on the shown record: the
     // clicked node is then not shown.
-    QObject::connect(w.TreeView1, &QTreeWidget::itemClicked, f, [f](QTreeWidgetItem* item) {
+    QObject::connect(w.TreeView1, &RecordTree::itemClicked, f, [f](const TreeNode& item) {
         if (item == f->widgets_.TreeView1->currentItem()) f->TreeView1Click();
     });
-    QObject::connect(w.TreeView1, &QTreeWidget::currentItemChanged, f, [f] {
+    QObject::connect(w.TreeView1, &RecordTree::currentItemChanged, f, [f] {
         if (!f->TreeView1Changing(true)) f->widgets_.TreeView1->keepSelectionOn(f->document_.currentNode);
     });
     QObject::connect(w.TreeView1, &RecordTree::selectionKeyReleased, f, &TMainForm::TreeView1Click);
@@ -112,7 +112,7 @@ void MainFormConnections::connectTreeCommands() {
     QObject::connect(w.TreeView1, &RecordTree::nodeDragEnded, f, [f] {
         if (f->widgets_.TreeView1->selectedNode() != f->document_.currentNode) f->TreeView1Click();
     });
-    QObject::connect(w.TreeView1, &RecordTree::nodeRemoving, f, [f](RecordTreeItem* node) {
+    QObject::connect(w.TreeView1, &RecordTree::nodeRemoving, f, [f](TreeNode node) {
         if (f->document_.forgetShownNodeWithin(node)) f->recordSwitcher().showNoRecord();
     });
     QObject::connect(w.PopupMenu_TreeView, &QMenu::aboutToShow, f,

@@ -8,7 +8,6 @@
 #include "editor/TParagraphSettings.h"
 #include "localization/WindowTexts.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
 #include "search/GoToRecordBox.h"
 #include "search/SearchIndexFeed.h"
 #include "search/TSearchForm.h"

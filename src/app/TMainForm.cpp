@@ -43,7 +43,7 @@
 #include "records/RecordStatusPanels.h"
 #include "records/RecordSwitcher.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 #include "records/TreeEditCommands.h"
 #include "records/TreeHistoryCommands.h"
@@ -122,10 +122,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, const QStringList& arguments, const Q
     widgets_.TreeView1->follow(document_.model);
     import_ = new DocumentImport(
         document_.model, dialogs_, *widgets_.StatusBar1,
-        [this] {
-            const RecordTreeItem* node = widgets_.TreeView1->selectedNode();
-            return node ? node->element() : pugi::xml_node();
-        },
+        [this] { return widgets_.TreeView1->selectedElement(); },
         [this] { return openDialogRequest(); }, this);
     connect(import_, &DocumentImport::imported, this, &TMainForm::showImported);
     undoFocus_ = new UndoFollowsFocus(widgets_, document_.model.undoStack(), this);
@@ -420,7 +417,7 @@ void TMainForm::mnu_tree_CollapseAllClick() {
     TreeEditCommands(treeCommandParts()).mnu_tree_CollapseAllClick();
 }
 
-void TMainForm::TreeView1Edited(RecordTreeItem* Node, const QString& S) {
+void TMainForm::TreeView1Edited(TreeNode Node, const QString& S) {
     TreeEditCommands(treeCommandParts()).TreeView1Edited(Node, S);
 }
 
@@ -447,7 +444,7 @@ void TMainForm::HidePanelTagsClick() {
 // The shown record is not shown again, which would ask an encrypted record's password once more.
 void TMainForm::showTreePopupMenu(const QPoint& position) {
     RecordTree& tree = *widgets_.TreeView1;
-    if (QTreeWidgetItem* node = tree.itemAt(position)) {
+    if (TreeNode node = tree.itemAt(position)) {
         // The press of a right-click has moved the selection, unless the record being left refused.
         if (tree.currentItem() != node) return;
         if (node != document_.currentNode) TreeView1Click();
@@ -608,7 +605,7 @@ void TMainForm::followRecordLink(const QString& uid) {
     }).follow(uid);
 }
 
-void TMainForm::showLinksTo(const RecordTreeItem* node) {
+void TMainForm::showLinksTo(TreeNode node) {
     if (searchForm_) LinksToRecord(*widgets_.TreeView1, *searchForm_, dialogs_).show(node);
 }
 
@@ -635,7 +632,7 @@ void TMainForm::mnu_ImportClick() {
 
 // What came in is shown open, as a node just added is: the user sees where it went.
 void TMainForm::showImported(pugi::xml_node container) {
-    RecordTreeItem* node = widgets_.TreeView1->nodeOf(container);
+    const TreeNode node = widgets_.TreeView1->nodeOf(container);
     if (!node) return;
     widgets_.TreeView1->setCurrentItem(node);
     if (widgets_.TreeView1->currentItem() != node) return;
@@ -645,17 +642,15 @@ void TMainForm::showImported(pugi::xml_node container) {
 }
 
 void TMainForm::mnu_ExportToRTFClick() {
-    const RecordTreeItem* node = document_.currentNode;
+    TreeNode node = document_.currentNode;
     RecordExport(*widgets_.RichEdit_Content, node ? std::optional(node->text(0)) : std::nullopt, dialogs_,
                  SaveDialog_Topic_)
         .mnu_ExportToRTFClick();
 }
 
 void TMainForm::mnu_ExportClick() {
-    const RecordTreeItem* selected = widgets_.TreeView1->selectedNode();
-    const RecordTreeItem* shown = document_.currentNode;
     TreeExportCommand({document_, dialogs_, *this, *widgets_.StatusBar1, [this] { return TreeView1Changing(false); },
-                       selected ? selected->element() : pugi::xml_node(), shown ? shown->element() : pugi::xml_node()})
+                       widgets_.TreeView1->selectedElement(), document_.currentNode.element()})
         .mnu_ExportClick();
 }
 

@@ -38,8 +38,8 @@ class DocumentSafetyNet;
 class FileEncryption;
 class HelpWindow;
 class RecoveryKeeper;
-class RecordTreeItem;
 class DocumentImport;
+class TreeNode;
 class TDialogSettings;
 class TSearchForm;
 class UndoFollowsFocus;
@@ -133,7 +133,7 @@ public:
     void mnu_tree_MoveDownLevelClick();
     void mnu_tree_ExpandAllClick();
     void mnu_tree_CollapseAllClick();
-    void TreeView1Edited(RecordTreeItem* Node, const QString& S);
+    void TreeView1Edited(TreeNode Node, const QString& S);
     // Undo and redo act on the document's steps while the tree has the focus, else on the editor.
     void mnu_UndoClick();
     void mnu_RedoClick();
@@ -154,7 +154,7 @@ public:
     // Links between records: insert one, follow a clicked one, list those that lead to a record.
     void mnu_LinkToRecordClick();
     void followRecordLink(const QString& uid);
-    void showLinksTo(const RecordTreeItem* node);
+    void showLinksTo(TreeNode node);
     void mnu_ImportFileClick();
     void mnu_PasteNoneFormatClick();
     void mnu_PrintTopicClick();

@@ -9,7 +9,7 @@
 #include "localization/Messages.h"
 #include "records/RecordStatusPanels.h"
 #include "records/RecordStore.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "window/DocumentState.h"
 
 namespace scrivora {

@@ -9,7 +9,7 @@
 #include "document/NodeList.h"
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "window/DocumentState.h"
 
 #include <QDateTime>

@@ -11,7 +11,7 @@ namespace scrivora {
 void RecordLinkJump::follow(const QString& uid) {
     if (!document_.isActive()) return;
     const pugi::xml_node target = RecordLink::findElement(document_.documentElement(), uid);
-    RecordTreeItem* node = target ? tree_.nodeOf(target) : nullptr;
+    TreeNode node = target ? tree_.nodeOf(target) : nullptr;
     if (!node) {
         dialogs_.showMessage(MessageKind::Warning, Messages::text(QStringLiteral("sRecordLinkMissing")));
         return;

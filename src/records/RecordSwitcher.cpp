@@ -16,7 +16,7 @@
 #include "records/RecordStore.h"
 #include "records/RecordTags.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 
 namespace scrivora {
@@ -46,14 +46,14 @@ bool RecordSwitcher::storeEditorText(pugi::xml_node element, const QByteArray& r
 }
 
 bool RecordSwitcher::storeBeforeReadOnly() {
-    const RecordTreeItem* shown = document_.currentNode;
+    TreeNode shown = document_.currentNode;
     if (shown && shown->element().attribute("crypt") && document_.recordPassword.isEmpty()) return true;
     return CommitCurrentRecord(true);
 }
 
 void RecordSwitcher::ShowSelectedRecord() {
     if (!document_.isOpen()) return;
-    RecordTreeItem* selected = widgets_.TreeView1->selectedNode();
+    TreeNode selected = widgets_.TreeView1->selectedNode();
     // Clicking the shown record in editing mode stores it before it is shown again.
     if (!widgets_.RichEdit_Content->isReadOnly() && selected && selected == document_.currentNode &&
         !CommitCurrentRecord(false))
@@ -61,7 +61,7 @@ void RecordSwitcher::ShowSelectedRecord() {
     if (selected && selected->element()) showRecord(selected);
 }
 
-void RecordSwitcher::showRecord(RecordTreeItem* node) {
+void RecordSwitcher::showRecord(TreeNode node) {
     RecordEditor& editor = *widgets_.RichEdit_Content;
     document_.recordPassword.clear();
     editor.clear();

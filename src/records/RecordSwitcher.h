@@ -8,7 +8,7 @@ namespace scrivora {
 
 struct DocumentState;
 struct MainFormWidgets;
-class RecordTreeItem;
+class TreeNode;
 class UserDialogs;
 
 // Moves a record between the document and the editor: stores the edited text and the tags when the
@@ -36,7 +36,7 @@ public:
     // are emptied and take no typing, and the panels that describe a record are emptied.
     void showNoRecord();
     // Shows `node`'s record as the document holds it now; the editor's text is not stored first.
-    void showRecord(RecordTreeItem* node);
+    void showRecord(TreeNode node);
 
 private:
     bool storeEditorText(pugi::xml_node element, const QByteArray& rtfText, const QString& digest);

@@ -1,30 +1,24 @@
 #include "records/TitlePath.h"
 
-#include <QTreeWidget>
+#include "records/RecordTree.h"
 
 namespace scrivora {
 
-namespace {
-
-QTreeWidgetItem* childTitled(QTreeWidgetItem* parent, const QString& title) {
-    for (int i = 0; i < parent->childCount(); ++i)
-        if (parent->child(i)->text(0) == title) return parent->child(i);
-    return nullptr;
-}
-
-}  // namespace
-
-QStringList TitlePath::titlesOf(const QTreeWidgetItem* node) {
+QStringList TitlePath::titlesOf(TreeNode node) {
     QStringList titles;
-    for (; node; node = node->parent()) titles.prepend(node->text(0));
+    for (; node; node = node.parent()) titles.prepend(node.text());
     return titles;
 }
 
-QTreeWidgetItem* TitlePath::find(const QTreeWidget& tree, const QStringList& titles) {
-    QTreeWidgetItem* node = tree.invisibleRootItem();
-    for (const QString& title : titles)
-        if (!(node = childTitled(node, title))) return nullptr;
-    return node == tree.invisibleRootItem() ? nullptr : node;
+TreeNode TitlePath::find(const RecordTree& tree, const QStringList& titles) {
+    const RecordTreeModel& rows = tree.rows();
+    QModelIndex node;
+    for (const QString& title : titles) {
+        const QModelIndexList found = rows.match(rows.index(0, 0, node), Qt::DisplayRole, title, 1, Qt::MatchExactly);
+        if (found.isEmpty()) return {};
+        node = found.first();
+    }
+    return node.isValid() ? tree.nodeOf(RecordTreeModel::elementOf(node)) : TreeNode();
 }
 
 }  // namespace scrivora

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "records/TreeNode.h"
+
 #include <QStringList>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-
 namespace scrivora {
+
+class RecordTree;
 
 // Where a node stands in the tree, told by the titles from the top down to it: what survives a
 // document being read again, which makes every node anew.
 class TitlePath {
 public:
     // Empty for no node.
-    static QStringList titlesOf(const QTreeWidgetItem* node);
+    static QStringList titlesOf(TreeNode node);
     // The first node that `titles` lead to; null when they lead nowhere now.
-    static QTreeWidgetItem* find(const QTreeWidget& tree, const QStringList& titles);
+    static TreeNode find(const RecordTree& tree, const QStringList& titles);
 };
 
 }  // namespace scrivora

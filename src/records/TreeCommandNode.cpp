@@ -4,17 +4,17 @@
 #include "localization/Messages.h"
 #include "model/DocumentModel.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 
 namespace scrivora {
 
-RecordTreeItem* treeCommandNode(const TreeCommandParts& parts) {
+TreeNode treeCommandNode(const TreeCommandParts& parts) {
     if (!parts.model.xml().isActive()) return nullptr;
     return parts.tree.selectedNode();
 }
 
-RecordTreeItem* linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId) {
-    RecordTreeItem* node = treeCommandNode(parts);
+TreeNode linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId) {
+    TreeNode node = treeCommandNode(parts);
     if (!node || node->element()) return node;
     parts.dialogs.showMessage(MessageKind::Plain, Messages::text(missingLinkId));
     return nullptr;

@@ -6,7 +6,7 @@ namespace scrivora {
 
 class DocumentModel;
 class RecordTree;
-class RecordTreeItem;
+class TreeNode;
 class UserDialogs;
 
 // What the tree's commands work with: the document's model, the tree and the dialogs.
@@ -17,10 +17,10 @@ struct TreeCommandParts {
 };
 
 // The node a tree command works on: the selected node while a document is open, else null.
-RecordTreeItem* treeCommandNode(const TreeCommandParts& parts);
+TreeNode treeCommandNode(const TreeCommandParts& parts);
 
 // The same node when it is linked to a document element. A node without a link yields null after the
 // message `missingLinkId` told the user so.
-RecordTreeItem* linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId);
+TreeNode linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId);
 
 }  // namespace scrivora

@@ -1,18 +1,21 @@
 #pragma once
 
-class QTreeWidgetItem;
+#include <QMetaType>
+
+#include <pugixml.hpp>
 
 namespace scrivora {
 
-class RecordTreeItem;
-
-// Where a node dragged in the tree is to go: among the children of `parent` (null: the top level),
-// just before `before`, or last when `before` is null; copied instead of moved when `copy` is set.
+// Where a node dragged in the tree is to go: among the children of the element `parent` (the document
+// element for the top level), just before `before`, or last when `before` is null; copied instead of
+// moved when `copy` is set.
 struct TreeDrop {
-    RecordTreeItem* node = nullptr;
-    QTreeWidgetItem* parent = nullptr;
-    RecordTreeItem* before = nullptr;
+    pugi::xml_node node;
+    pugi::xml_node parent;
+    pugi::xml_node before;
     bool copy = false;
 };
 
 }  // namespace scrivora
+
+Q_DECLARE_METATYPE(scrivora::TreeDrop)

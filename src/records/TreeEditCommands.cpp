@@ -6,7 +6,7 @@
 #include "model/DocumentModel.h"
 #include "records/DateTimeTitle.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TreeCommandNode.h"
 
 #include <cstring>
@@ -45,7 +45,7 @@ bool hasMoreThanOneChild(pugi::xml_node element) {
 }  // namespace
 
 void TreeEditCommands::mnu_tree_AddElementClick() {
-    RecordTreeItem* selected = linkedTreeCommandNode(parts_, QStringLiteral("string0013"));
+    TreeNode selected = linkedTreeCommandNode(parts_, QStringLiteral("string0013"));
     if (!selected) return;
     const pugi::xml_node parent = selected->element().parent();
     // A document has a single root element: nothing can stand beside it.
@@ -58,7 +58,7 @@ void TreeEditCommands::mnu_tree_AddElementClick() {
 }
 
 void TreeEditCommands::mnu_tree_AddInsideElementClick() {
-    RecordTreeItem* selected = linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
+    TreeNode selected = linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
     if (!selected) return;
     const pugi::xml_node element = selected->element();
     if (isRecordElement(element)) {
@@ -73,11 +73,11 @@ void TreeEditCommands::mnu_tree_AddInsideElementClick() {
 }
 
 void TreeEditCommands::mnu_tree_EditNameElementClick() {
-    if (RecordTreeItem* selected = treeCommandNode(parts_)) parts_.tree.startLabelEdit(selected);
+    if (TreeNode selected = treeCommandNode(parts_)) parts_.tree.startLabelEdit(selected);
 }
 
 void TreeEditCommands::mnu_tree_InsertDateTimeClick() {
-    RecordTreeItem* selected = treeCommandNode(parts_);
+    TreeNode selected = treeCommandNode(parts_);
     if (!selected) return;
     const QString title = dateTimeTitle(QDateTime::currentDateTime());
     selected->setText(0, title);
@@ -85,14 +85,9 @@ void TreeEditCommands::mnu_tree_InsertDateTimeClick() {
 }
 
 void TreeEditCommands::mnu_tree_DeleteElementClick() {
-    RecordTreeItem* selected = treeCommandNode(parts_);
+    TreeNode selected = treeCommandNode(parts_);
     if (!selected) return;
     const pugi::xml_node element = selected->element();
-    if (!element) {
-        parts_.dialogs.showMessage(MessageKind::Plain, Messages::text(QStringLiteral("string0017")));
-        parts_.tree.removeNode(selected);
-        return;
-    }
     if (holdsTheLastSection(element)) {
         parts_.dialogs.showMessage(MessageKind::Warning, Messages::text(QStringLiteral("sLastSectionKept")));
         return;
@@ -109,7 +104,7 @@ void TreeEditCommands::mnu_tree_CollapseAllClick() {
     parts_.tree.collapseAllNodes();
 }
 
-void TreeEditCommands::TreeView1Edited(RecordTreeItem* node, const QString& S) {
+void TreeEditCommands::TreeView1Edited(TreeNode node, const QString& S) {
     if (!parts_.model.xml().isActive() || !node->element()) return;
     if (node->element().attribute("title").value()[0] == '\0') return;
     parts_.model.changeElement(node->element(), [&S](pugi::xml_node element) {

@@ -8,7 +8,7 @@
 
 namespace scrivora {
 
-class RecordTreeItem;
+class TreeNode;
 
 // The tree's commands that add, rename and delete document elements, and open or close the whole
 // tree. Each changes the document through its model, which the tree follows, so that every node keeps
@@ -32,7 +32,7 @@ public:
     void mnu_tree_CollapseAllClick();
     // A confirmed in-place edit: the new title is stored exactly as typed, but only into an element
     // whose title is not empty.
-    void TreeView1Edited(RecordTreeItem* node, const QString& S);
+    void TreeView1Edited(TreeNode node, const QString& S);
 
 private:
     // Makes the new element, with its title and, for a record, its first text, at the end of `parent`.

@@ -2,7 +2,7 @@
 
 #include "model/NodeFace.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "window/DocumentState.h"
 
 #include <QUndoStack>
@@ -32,7 +32,7 @@ void TreeHistoryCommands::run(bool (QUndoStack::*possible)() const, void (QUndoS
 // record's text or tags shows them anew. A step that took the shown record away has already emptied
 // the editor.
 void TreeHistoryCommands::showAfterStep(const QByteArray& shownBefore) {
-    RecordTreeItem* selected = tree_.selectedNode();
+    TreeNode selected = tree_.selectedNode();
     if (selected && selected != document_.currentNode) {
         switcher_.ShowSelectedRecord();
         return;

@@ -1,6 +1,6 @@
 #include "records/TreeImageList.h"
 
-#include "records/RecordTreeItem.h"
+#include "records/TreePicture.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -11,14 +11,14 @@ namespace scrivora {
 
 void TreeMenuItems::enableForSelectedNode() {
     const MainFormWidgets& w = widgets_;
-    RecordTreeItem* node = treeCommandNode(parts_);
+    TreeNode node = treeCommandNode(parts_);
     for (QAction* item : {w.mnu_tree_AddElement, w.mnu_tree_AddInsideElement, w.mnu_tree_EditNameElement,
                           w.mnu_tree_InsertDateTime, w.mnu_tree_DeleteElement, w.mnu_tree_LinksToRecord})
         item->setEnabled(node != nullptr);
     const TreeMoveCommands moves(parts_);
     w.mnu_tree_MoveUp->setEnabled(node && moves.canMoveUp(node));
     w.mnu_tree_MoveDown->setEnabled(node && moves.canMoveDown(node));
-    w.mnu_tree_MoveUpLevel->setEnabled(node && TreeMoveCommands::canMoveUpLevel(node));
+    w.mnu_tree_MoveUpLevel->setEnabled(node && TreeMoveCommands(parts_).canMoveUpLevel(node));
     w.mnu_tree_MoveDownLevel->setEnabled(node && moves.canMoveDownLevel(node));
     w.mnu_tree_CryptRecord->setEnabled(encryption_.canEncrypt());
     w.mnu_tree_ChangePasswordRecord->setEnabled(encryption_.canChangePasswordOrDecrypt());

@@ -2,56 +2,53 @@
 
 #include "model/DocumentModel.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TreeCommandNode.h"
 
 namespace scrivora {
 
 void TreeMoveCommands::mnu_tree_MoveUpClick() {
-    RecordTreeItem* node = nodeToMove();
+    TreeNode node = nodeToMove();
     if (node && canMoveUp(node)) moveBefore(node, tree_.sibling(node, -1));
 }
 
 void TreeMoveCommands::mnu_tree_MoveDownClick() {
-    RecordTreeItem* node = nodeToMove();
+    TreeNode node = nodeToMove();
     if (node && canMoveDown(node)) moveBefore(tree_.sibling(node, 1), node);
 }
 
 void TreeMoveCommands::mnu_tree_MoveUpLevelClick() {
-    RecordTreeItem* node = nodeToMove();
+    TreeNode node = nodeToMove();
     if (node && canMoveUpLevel(node))
-        moveBefore(node, static_cast<RecordTreeItem*>(node->parent()->parent()->child(0)));
+        moveBefore(node, node->parent()->parent()->child(0));
 }
 
 void TreeMoveCommands::mnu_tree_MoveDownLevelClick() {
-    RecordTreeItem* node = nodeToMove();
+    TreeNode node = nodeToMove();
     if (node && canMoveDownLevel(node))
-        moveBefore(node, static_cast<RecordTreeItem*>(tree_.sibling(node, 1)->child(0)));
+        moveBefore(node, tree_.sibling(node, 1)->child(0));
 }
 
-bool TreeMoveCommands::canMoveUpLevel(RecordTreeItem* node) {
+bool TreeMoveCommands::canMoveUpLevel(TreeNode node) const {
     return node->parent() && mayMoveInto(node, node->parent()->parent());
 }
 
-bool TreeMoveCommands::canMoveDownLevel(RecordTreeItem* node) const {
-    const RecordTreeItem* next = tree_.sibling(node, 1);
+bool TreeMoveCommands::canMoveDownLevel(TreeNode node) const {
+    TreeNode next = tree_.sibling(node, 1);
     return next && mayMoveInto(node, next);
 }
 
-bool TreeMoveCommands::mayMoveInto(const QTreeWidgetItem* node, const QTreeWidgetItem* parent) {
-    if (!parent) return !node->parent();
-    for (const QTreeWidgetItem* above = parent; above; above = above->parent())
-        if (above == node) return false;
-    return parent->childCount() > 0;
+bool TreeMoveCommands::mayMoveInto(TreeNode node, TreeNode parent) const {
+    return tree_.rows().mayMoveInto(node.index(), parent.index());
 }
 
-RecordTreeItem* TreeMoveCommands::nodeToMove() {
+TreeNode TreeMoveCommands::nodeToMove() {
     return linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
 }
 
 // The destination's element, not the moving element's neighbour in the document, fixes the place:
 // comments or untitled elements between them would otherwise part the document from the tree.
-void TreeMoveCommands::moveBefore(RecordTreeItem* node, RecordTreeItem* destination) {
+void TreeMoveCommands::moveBefore(TreeNode node, TreeNode destination) {
     parts_.model.moveBefore(node->element(), destination->element());
 }
 

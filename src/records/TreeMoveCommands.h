@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TreeCommandNode.h"
 
 namespace scrivora {
@@ -23,19 +23,17 @@ public:
     void mnu_tree_MoveDownLevelClick();
 
     // Whether each command would move `node`; the tree's menu shows the others disabled.
-    bool canMoveUp(RecordTreeItem* node) const { return tree_.sibling(node, -1) != nullptr; }
-    bool canMoveDown(RecordTreeItem* node) const { return tree_.sibling(node, 1) != nullptr; }
-    static bool canMoveUpLevel(RecordTreeItem* node);
-    bool canMoveDownLevel(RecordTreeItem* node) const;
-    // The rule every way of moving keeps: `node` goes among the children of `parent` (null: the top
-    // level) only when `parent` already holds nodes, is not `node` or inside it, and a node never comes
-    // up to the top level from below it.
-    static bool mayMoveInto(const QTreeWidgetItem* node, const QTreeWidgetItem* parent);
+    bool canMoveUp(TreeNode node) const { return tree_.sibling(node, -1) != nullptr; }
+    bool canMoveDown(TreeNode node) const { return tree_.sibling(node, 1) != nullptr; }
+    bool canMoveUpLevel(TreeNode node) const;
+    bool canMoveDownLevel(TreeNode node) const;
+    // The rule every way of moving keeps (see RecordTreeModel::mayMoveInto); null `parent`: the top level.
+    bool mayMoveInto(TreeNode node, TreeNode parent) const;
 
 private:
-    RecordTreeItem* nodeToMove();
+    TreeNode nodeToMove();
     // Puts `node` with its element just before `destination` with its element.
-    void moveBefore(RecordTreeItem* node, RecordTreeItem* destination);
+    void moveBefore(TreeNode node, TreeNode destination);
 
     TreeCommandParts parts_;
     RecordTree& tree_;

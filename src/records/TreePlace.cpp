@@ -2,22 +2,18 @@
 
 #include "document/XmlDocument.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TitlePath.h"
 
 #include <QTextEdit>
-#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
 namespace scrivora {
 
-DocumentPlace TreePlace::capture(const RecordTreeItem* shown) const {
+DocumentPlace TreePlace::capture(TreeNode shown) const {
     DocumentPlace place;
-    for (QTreeWidgetItemIterator it(&tree_); *it; ++it) {
-        const auto* node = static_cast<const RecordTreeItem*>(*it);
-        if (node->isExpanded() && node->childCount() > 0) place.expanded.push_back(pathOf(node->element()));
-    }
+    for (const TreeNode& node : tree_.expandedNodes()) place.expanded.push_back(pathOf(node.element()));
     if (shown && shown->element()) {
         place.shownNode = pathOf(shown->element());
         place.caret = editor_.textCursor().position();
@@ -27,15 +23,14 @@ DocumentPlace TreePlace::capture(const RecordTreeItem* shown) const {
 
 void TreePlace::restore(const XmlDocument& document, const DocumentPlace& place,
                         const std::function<void()>& show) {
-    QList<RecordTreeItem*> expanded;
+    QList<TreeNode> expanded;
     for (const NodePath& path : place.expanded) expanded << nodeAt(document, path);
     open(nodeAt(document, place.shownNode), expanded, place.caret, show);
 }
 
-TitledPlace TreePlace::captureTitles(const RecordTreeItem* shown) const {
+TitledPlace TreePlace::captureTitles(TreeNode shown) const {
     TitledPlace place;
-    for (QTreeWidgetItemIterator it(&tree_); *it; ++it)
-        if ((*it)->isExpanded() && (*it)->childCount() > 0) place.expanded << TitlePath::titlesOf(*it);
+    for (const TreeNode& node : tree_.expandedNodes()) place.expanded << TitlePath::titlesOf(node);
     if (shown) {
         place.shownNode = TitlePath::titlesOf(shown);
         place.caret = editor_.textCursor().position();
@@ -45,19 +40,19 @@ TitledPlace TreePlace::captureTitles(const RecordTreeItem* shown) const {
 
 void TreePlace::restore(const TitledPlace& place, const std::function<void()>& show) {
     const auto nodeTitled = [this](const QStringList& titles) {
-        return static_cast<RecordTreeItem*>(titles.isEmpty() ? nullptr : TitlePath::find(tree_, titles));
+        return titles.isEmpty() ? TreeNode() : TitlePath::find(tree_, titles);
     };
-    QList<RecordTreeItem*> expanded;
+    QList<TreeNode> expanded;
     for (const QStringList& titles : place.expanded) expanded << nodeTitled(titles);
     open(nodeTitled(place.shownNode), expanded, place.caret, show);
 }
 
-void TreePlace::open(RecordTreeItem* shown, const QList<RecordTreeItem*>& expanded, int caret,
+void TreePlace::open(TreeNode shown, const QList<TreeNode>& expanded, int caret,
                      const std::function<void()>& show) {
     // A shown tree opens the containers around the record it selects: they are set after it.
     if (shown) tree_.setCurrentItem(shown);
     tree_.collapseAllNodes();
-    for (RecordTreeItem* node : expanded)
+    for (TreeNode node : expanded)
         if (node && node->childCount() > 0) node->setExpanded(true);
     if (!shown) return;
     // Scrolling to a record inside a closed container would open it.
@@ -66,13 +61,13 @@ void TreePlace::open(RecordTreeItem* shown, const QList<RecordTreeItem*>& expand
     restoreCaret(caret);
 }
 
-bool TreePlace::isVisible(const QTreeWidgetItem* node) {
-    for (const QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
+bool TreePlace::isVisible(TreeNode node) {
+    for (TreeNode parent = node->parent(); parent; parent = parent->parent())
         if (!parent->isExpanded()) return false;
     return true;
 }
 
-RecordTreeItem* TreePlace::nodeAt(const XmlDocument& document, const NodePath& path) const {
+TreeNode TreePlace::nodeAt(const XmlDocument& document, const NodePath& path) const {
     if (path.empty()) return nullptr;
     return tree_.nodeOf(scrivora::nodeAt(document.dom(), path));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/TreeNode.h"
 #include "window/SessionState.h"
 
 #include <QList>
@@ -8,12 +9,10 @@
 #include <functional>
 
 class QTextEdit;
-class QTreeWidgetItem;
 
 namespace scrivora {
 
 class RecordTree;
-class RecordTreeItem;
 class XmlDocument;
 
 // A place told by the titles from the top down (see TitlePath): what survives the document being read
@@ -31,21 +30,21 @@ public:
     TreePlace(RecordTree& tree, QTextEdit& editor) : tree_(tree), editor_(editor) {}
 
     // `shown` is the node whose record the editor shows, or null.
-    DocumentPlace capture(const RecordTreeItem* shown) const;
+    DocumentPlace capture(TreeNode shown) const;
     // Opens exactly the containers of `place` that still exist, selects its record and has `show`
     // show it, then puts the caret back, at the end of the text when the text got shorter. In a
     // document changed since, a place that leads to no node of the tree opens or shows nothing.
     void restore(const XmlDocument& document, const DocumentPlace& place, const std::function<void()>& show);
-    TitledPlace captureTitles(const RecordTreeItem* shown) const;
+    TitledPlace captureTitles(TreeNode shown) const;
     // As restore, where the titles still lead.
     void restore(const TitledPlace& place, const std::function<void()>& show);
 
 private:
-    void open(RecordTreeItem* shown, const QList<RecordTreeItem*>& expanded, int caret,
+    void open(TreeNode shown, const QList<TreeNode>& expanded, int caret,
               const std::function<void()>& show);
-    RecordTreeItem* nodeAt(const XmlDocument& document, const NodePath& path) const;
+    TreeNode nodeAt(const XmlDocument& document, const NodePath& path) const;
     void restoreCaret(int position);
-    static bool isVisible(const QTreeWidgetItem* node);
+    static bool isVisible(TreeNode node);
 
     RecordTree& tree_;
     QTextEdit& editor_;

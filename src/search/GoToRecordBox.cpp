@@ -19,7 +19,7 @@ constexpr int NodeRole = Qt::UserRole;
 
 }  // namespace
 
-GoToRecordBox::GoToRecordBox(QTreeWidget& tree, QWidget* parent)
+GoToRecordBox::GoToRecordBox(RecordTree& tree, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), tree_(tree) {
     setObjectName(QStringLiteral("GoToRecordBox"));
     GoToRecord_Edit = new QLineEdit(this);

@@ -8,9 +8,10 @@
 
 class QLineEdit;
 class QListWidget;
-class QTreeWidget;
 
 namespace scrivora {
+
+class RecordTree;
 
 // The small box that Ctrl+G opens: the user types words of a record's title path, the best matches
 // are listed as each key is typed, and Enter (or a click) shows the chosen one. The paths are read
@@ -19,7 +20,7 @@ class GoToRecordBox : public QDialog {
     Q_OBJECT
 
 public:
-    GoToRecordBox(QTreeWidget& tree, QWidget* parent = nullptr);
+    GoToRecordBox(RecordTree& tree, QWidget* parent = nullptr);
 
     void open() override;
 
@@ -37,7 +38,7 @@ private:
     void findTyped();
     void choose();
 
-    QTreeWidget& tree_;
+    RecordTree& tree_;
     std::unique_ptr<RecordFinder> finder_;
 };
 

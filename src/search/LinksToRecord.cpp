@@ -10,7 +10,7 @@
 
 namespace scrivora {
 
-void LinksToRecord::show(const RecordTreeItem* node) {
+void LinksToRecord::show(TreeNode node) {
     if (!node || !node->element()) return;
     const QString uid = RecordLink::uidOf(node->element());
     const std::vector<DocumentNode> nodes = TreeOrder(tree_).nodes();

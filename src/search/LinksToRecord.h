@@ -3,7 +3,7 @@
 namespace scrivora {
 
 class RecordTree;
-class RecordTreeItem;
+class TreeNode;
 class TSearchForm;
 class UserDialogs;
 
@@ -15,7 +15,7 @@ public:
         : tree_(tree), searchForm_(searchForm), dialogs_(dialogs) {}
 
     // Says so, and leaves the search window as it was, when no record links to `node`.
-    void show(const RecordTreeItem* node);
+    void show(TreeNode node);
 
 private:
     RecordTree& tree_;

@@ -6,7 +6,7 @@
 namespace scrivora {
 
 bool SearchResultOpener::selectNode(int nodeIndex) {
-    QTreeWidgetItem* node = TreeOrder(tree_).nodeAt(nodeIndex);
+    TreeNode node = TreeOrder(tree_).nodeAt(nodeIndex);
     if (!node) return false;
     tree_.setCurrentItem(node);
     tree_.scrollToItem(node);

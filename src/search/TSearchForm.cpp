@@ -64,7 +64,7 @@ QString snippetHtml(const QString& text, const Occurrences& found) {
 
 }  // namespace
 
-TSearchForm::TSearchForm(const DocumentState& document, QTreeWidget& tree, SearchIndexFeed& index,
+TSearchForm::TSearchForm(const DocumentState& document, RecordTree& tree, SearchIndexFeed& index,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document),

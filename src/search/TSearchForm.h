@@ -16,9 +16,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTextEdit;
-class QTreeWidget;
 
 namespace scrivora {
+
+class RecordTree;
 
 struct DocumentState;
 class SearchIndexFeed;
@@ -33,7 +34,7 @@ class TSearchForm : public QDialog {
 
 public:
     // `tree` is the main window's record tree, whose order numbers the results.
-    TSearchForm(const DocumentState& document, QTreeWidget& tree, SearchIndexFeed& index,
+    TSearchForm(const DocumentState& document, RecordTree& tree, SearchIndexFeed& index,
                 QWidget* parent = nullptr);
 
     // The editor that shows a chosen result, and which element it shows: a result opens with its
@@ -93,7 +94,7 @@ private:
     void followKeysInResults(const QEvent& event);
 
     const DocumentState& document_;
-    QTreeWidget& tree_;
+    RecordTree& tree_;
     SearchIndexFeed& index_;
     LiveSearch liveSearch_;
     QTextEdit* editor_ = nullptr;

@@ -1,31 +1,44 @@
 #include "search/TreeOrder.h"
 
-#include "records/RecordTreeItem.h"
-
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include "records/RecordTree.h"
 
 namespace scrivora {
 
+void TreeOrder::forEachNode(const std::function<bool(const QModelIndex&)>& visit) const {
+    const RecordTreeModel& rows = tree_.rows();
+    std::vector<QModelIndex> pending;
+    for (int row = rows.rowCount() - 1; row >= 0; --row) pending.push_back(rows.index(row, 0));
+    while (!pending.empty()) {
+        const QModelIndex node = pending.back();
+        pending.pop_back();
+        if (!visit(node)) return;
+        for (int row = rows.rowCount(node) - 1; row >= 0; --row) pending.push_back(rows.index(row, 0, node));
+    }
+}
+
 std::vector<DocumentNode> TreeOrder::nodes() const {
     std::vector<DocumentNode> nodes;
-    for (QTreeWidgetItemIterator item(&tree_); *item; ++item) {
+    forEachNode([&nodes](const QModelIndex& index) {
         DocumentNode node;
-        node.title = (*item)->text(0);
-        if (const auto* shown = dynamic_cast<const RecordTreeItem*>(*item)) {
-            node.element = shown->element();
-            node.isRecord = shown->isRecord();
-        }
+        node.title = index.data().toString();
+        node.element = RecordTreeModel::elementOf(index);
+        node.isRecord = isRecordElement(node.element);
         nodes.push_back(std::move(node));
-    }
+        return true;
+    });
     return nodes;
 }
 
-QTreeWidgetItem* TreeOrder::nodeAt(int index) const {
-    if (index < 0) return nullptr;
-    QTreeWidgetItemIterator item(&tree_);
-    for (int at = 0; *item && at < index; ++at) ++item;
-    return *item;
+TreeNode TreeOrder::nodeAt(int index) const {
+    if (index < 0) return {};
+    pugi::xml_node found;
+    int at = 0;
+    forEachNode([&](const QModelIndex& node) {
+        if (at++ < index) return true;
+        found = RecordTreeModel::elementOf(node);
+        return false;
+    });
+    return tree_.nodeOf(found);
 }
 
 }  // namespace scrivora

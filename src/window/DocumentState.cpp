@@ -1,7 +1,7 @@
 #include "window/DocumentState.h"
 
 #include "document/ContentDigest.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 
 namespace scrivora {
 
@@ -53,9 +53,9 @@ void DocumentState::markRestored() {
     model.undoStack().resetClean();
 }
 
-bool DocumentState::forgetShownNodeWithin(const RecordTreeItem* removed) {
-    for (const QTreeWidgetItem* node = currentNode; node; node = node->parent()) {
-        if (node != removed) continue;
+bool DocumentState::forgetShownNodeWithin(TreeNode removed) {
+    for (pugi::xml_node node = currentNode.element(); node; node = node.parent()) {
+        if (node != removed.element()) continue;
         currentNode = nullptr;
         contentDigest.clear();
         recordPassword.clear();

@@ -3,6 +3,7 @@
 #include "crypto/SecretText.h"
 #include "document/XmlDocument.h"
 #include "model/DocumentModel.h"
+#include "records/TreeNode.h"
 #include "safety/FileIdentity.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 
 namespace scrivora {
 
-class RecordTreeItem;
 
 // The open document and what the main window remembers about it.
 struct DocumentState {
@@ -25,7 +25,7 @@ struct DocumentState {
     QByteArray savedDigest;
     SecretText savedPassword;  // filePassword right after the last open or save: what the file is under
     QString contentDigest;    // the editor's digest when the shown record was last shown or stored
-    RecordTreeItem* currentNode = nullptr;  // the node whose record the editor shows
+    TreeNode currentNode = nullptr;  // the node whose record the editor shows
     SecretText recordPassword;              // the password typed for the shown encrypted record
     FileIdentity diskIdentity;  // the file as it was read or last written; null for a new document
     // The digest (digestOf) of the XML text that version holds, deciphered, when it is not the saved
@@ -72,7 +72,7 @@ struct DocumentState {
     // Heard before `removed` and the nodes below it are deleted. When the shown record is among them,
     // the editor's text belongs to no record any more: nothing may store it, re-key it or count it as
     // a change of the document. True when the shown record was forgotten.
-    bool forgetShownNodeWithin(const RecordTreeItem* removed);
+    bool forgetShownNodeWithin(TreeNode removed);
 };
 
 }  // namespace scrivora

@@ -3,15 +3,15 @@
 #include "document/NodeAccess.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "settings/ProgramPaths.h"
 
 namespace scrivora::testing {
 
 namespace {
 
-QString itemOutline(const QTreeWidgetItem* item) {
-    const auto* node = static_cast<const RecordTreeItem*>(item);
+QString itemOutline(TreeNode item) {
+    const TreeNode node = item;
     QString text = node->text(0) + QLatin1Char('/') + QString::number(static_cast<int>(node->picture()));
     if (node->isExpanded()) text += QLatin1Char('+');
     if (node->childCount() == 0) return text;
@@ -63,7 +63,7 @@ void MainFormHarness::editFirstRecord() {
     form_->mnu_LockClick();
 }
 
-QString treeOutline(const QTreeWidget& tree) {
+QString treeOutline(const RecordTree& tree) {
     QStringList nodes;
     for (int i = 0; i < tree.topLevelItemCount(); ++i) nodes << itemOutline(tree.topLevelItem(i));
     return nodes.join(QLatin1Char(' '));

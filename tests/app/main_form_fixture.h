@@ -2,10 +2,10 @@
 
 #include "window/MainFormWidgets.h"
 #include "app/TMainForm.h"
+#include "records/RecordTree.h"
 #include "scripted_dialogs_fixture.h"
 
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include <memory>
@@ -47,6 +47,6 @@ private:
 };
 
 // The tree as text: each node as title/picture, "+" when expanded, its children in parentheses.
-QString treeOutline(const QTreeWidget& tree);
+QString treeOutline(const RecordTree& tree);
 
 }  // namespace scrivora::testing

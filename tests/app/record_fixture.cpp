@@ -6,7 +6,7 @@
 #include "document_files_fixture.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 #include "rtf/RtfPlainText.h"
 
@@ -67,23 +67,23 @@ bool RecordHarness::openSection(const QString& items) {
            openDocument(writeDocument(path(QStringLiteral("records.scv")), sectionDocument(items)));
 }
 
-RecordTreeItem* RecordHarness::section() const {
-    return static_cast<RecordTreeItem*>(widgets().TreeView1->topLevelItem(0));
+TreeNode RecordHarness::section() const {
+    return static_cast<TreeNode>(widgets().TreeView1->topLevelItem(0));
 }
 
-RecordTreeItem* RecordHarness::record(int index) const {
-    return static_cast<RecordTreeItem*>(section()->child(index));
+TreeNode RecordHarness::record(int index) const {
+    return static_cast<TreeNode>(section()->child(index));
 }
 
-void RecordHarness::click(RecordTreeItem* node) {
+void RecordHarness::click(TreeNode node) {
     RecordTree& tree = *widgets().TreeView1;
-    for (QTreeWidgetItem* folder = node->parent(); folder; folder = folder->parent())
+    for (TreeNode folder = node->parent(); folder; folder = folder->parent())
         folder->setExpanded(true);
     tree.scrollToItem(node);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
 }
 
-void RecordHarness::clickAndEdit(RecordTreeItem* node) {
+void RecordHarness::clickAndEdit(TreeNode node) {
     click(node);
     form().mnu_LockClick();
 }
@@ -102,11 +102,11 @@ void RecordHarness::typeTag(int field, const QString& text) {
     if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
 }
 
-QString RecordHarness::content(const RecordTreeItem* node) const {
+QString RecordHarness::content(TreeNode node) const {
     return FindContentInXMLData(form().document().XMLData, node->element());
 }
 
-QString RecordHarness::attribute(const RecordTreeItem* node, const QString& name) const {
+QString RecordHarness::attribute(TreeNode node, const QString& name) const {
     return FindAttributesInXMLData(form().document().XMLData, node->element(), name);
 }
 

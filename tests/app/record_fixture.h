@@ -2,11 +2,13 @@
 
 #include "main_form_fixture.h"
 
+#include "records/TreeNode.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace scrivora {
-class RecordTreeItem;
+
 }
 
 namespace scrivora::testing {
@@ -31,20 +33,20 @@ public:
     // Opens sectionDocument(items) from a file in a window on the screen.
     bool openSection(const QString& items);
 
-    RecordTreeItem* section() const;
+    TreeNode section() const;
     // The record at `index` in the section.
-    RecordTreeItem* record(int index) const;
+    TreeNode record(int index) const;
     // A mouse click on the node, its folders opened first: the tree moves its selection (committing
     // the record left), then shows the clicked record.
-    void click(RecordTreeItem* node);
+    void click(TreeNode node);
     // Clicks the node and switches the editor to editing mode.
-    void clickAndEdit(RecordTreeItem* node);
+    void clickAndEdit(TreeNode node);
     // Types at the end of the editor's text, as keys.
     void typeInEditor(const QString& text);
     void typeTag(int field, const QString& text);
 
-    QString content(const RecordTreeItem* node) const;
-    QString attribute(const RecordTreeItem* node, const QString& name) const;
+    QString content(TreeNode node) const;
+    QString attribute(TreeNode node, const QString& name) const;
 };
 
 }  // namespace scrivora::testing

@@ -5,7 +5,7 @@
 #include "document_files_fixture.h"
 #include "main_form_fixture.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 
 #include <QTest>
 
@@ -16,18 +16,18 @@ namespace scrivora::testing {
 namespace {
 
 struct TreeNodeEntry {
-    const RecordTreeItem* node;
+    TreeNode node;
     int parent;
 };
 
-void collectNodes(const QTreeWidgetItem* item, int parent, std::vector<TreeNodeEntry>& nodes) {
+void collectNodes(TreeNode item, int parent, std::vector<TreeNodeEntry>& nodes) {
     const int index = static_cast<int>(nodes.size());
-    nodes.push_back({static_cast<const RecordTreeItem*>(item), parent});
+    nodes.push_back({item, parent});
     for (int i = 0; i < item->childCount(); ++i) collectNodes(item->child(i), index, nodes);
 }
 
 // A record that holds other elements opens and closes like a folder once it was opened.
-bool hasExpectedPicture(const RecordTreeItem& node) {
+bool hasExpectedPicture(const TreeNode& node) {
     if (node.isExpanded()) return node.picture() == TreePicture::OpenFolder;
     if (!node.isRecord()) return node.picture() == TreePicture::ClosedFolder;
     return node.picture() == TreePicture::Record ||
@@ -35,8 +35,8 @@ bool hasExpectedPicture(const RecordTreeItem& node) {
 }
 
 QString nodeMismatch(const TreeNodeEntry& shown, const DocumentNode& expected) {
-    const RecordTreeItem& node = *shown.node;
-    const QString where = pathOf(&node) + QStringLiteral(": ");
+    const TreeNode& node = shown.node;
+    const QString where = pathOf(node) + QStringLiteral(": ");
     if (node.text(0) != expected.title) return where + QStringLiteral("element titled ") + expected.title;
     if (node.element() != expected.element) return where + QStringLiteral("linked to another element");
     if (shown.parent != expected.parent) return where + QStringLiteral("under another parent");
@@ -98,30 +98,30 @@ QString treeMirrorMismatch(const RecordTree& tree, const XmlDocument& document) 
     return {};
 }
 
-RecordTreeItem* nodeAt(const RecordTree& tree, const QString& path) {
-    QTreeWidgetItem* found = nullptr;
+TreeNode nodeAt(const RecordTree& tree, const QString& path) {
+    TreeNode found = nullptr;
     for (const QString& title : path.split(QLatin1Char('/'))) {
         const int count = found ? found->childCount() : tree.topLevelItemCount();
-        QTreeWidgetItem* parent = found;
+        TreeNode parent = found;
         found = nullptr;
         for (int i = 0; i < count && !found; ++i) {
-            QTreeWidgetItem* candidate = parent ? parent->child(i) : tree.topLevelItem(i);
+            TreeNode candidate = parent ? parent->child(i) : tree.topLevelItem(i);
             if (candidate->text(0) == title) found = candidate;
         }
         if (!found) return nullptr;
     }
-    return static_cast<RecordTreeItem*>(found);
+    return found;
 }
 
-QString pathOf(const RecordTreeItem* node) {
+QString pathOf(TreeNode node) {
     QStringList titles;
-    for (const QTreeWidgetItem* item = node; item; item = item->parent()) titles.prepend(item->text(0));
+    for (TreeNode item = node; item; item = item->parent()) titles.prepend(item->text(0));
     return titles.join(QLatin1Char('/'));
 }
 
 void clickNode(MainFormHarness& harness, const QString& path) {
     RecordTree& tree = *harness.widgets().TreeView1;
-    RecordTreeItem* node = nodeAt(tree, path);
+    TreeNode node = nodeAt(tree, path);
     QVERIFY2(node, qPrintable(path));
     tree.setCurrentItem(node);
     harness.form().TreeView1Click();

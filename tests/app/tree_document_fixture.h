@@ -1,11 +1,13 @@
 #pragma once
 
+#include "records/TreeNode.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace scrivora {
 class RecordTree;
-class RecordTreeItem;
+
 class XmlDocument;
 }  // namespace scrivora
 
@@ -30,9 +32,9 @@ QString treeMirrorMismatch(const RecordTree& tree, const XmlDocument& document);
 void verifyTreeMirrorsDocument(const MainFormHarness& harness);
 
 // The node reached by following the titles of `path`, separated by "/", from the top level.
-RecordTreeItem* nodeAt(const RecordTree& tree, const QString& path);
+TreeNode nodeAt(const RecordTree& tree, const QString& path);
 // The titles from the top level down to `node`, separated by "/".
-QString pathOf(const RecordTreeItem* node);
+QString pathOf(TreeNode node);
 
 // Selects `path` and shows its record, as a click would.
 void clickNode(MainFormHarness& harness, const QString& path);

@@ -5,7 +5,7 @@
 #include "editor/RecordEditor.h"
 #include "record_fixture.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 
 #include <QFile>
@@ -28,9 +28,10 @@ QString demoDocument() {
     return QStringLiteral(SCRIVORA_TEST_DATA "/../../examples/demo.scv");
 }
 
-RecordTreeItem* findNode(const RecordTree& tree, const QString& title) {
-    const QList<QTreeWidgetItem*> found = tree.findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.size() == 1 ? static_cast<RecordTreeItem*>(found.first()) : nullptr;
+TreeNode findNode(const RecordTree& tree, const QString& title) {
+    const QModelIndexList found = tree.rows().match(tree.rows().index(0, 0), Qt::DisplayRole, title, -1,
+                                                    Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? tree.nodeOf(RecordTreeModel::elementOf(found.first())) : nullptr;
 }
 
 // Every element of the document, one line each: its path of titles, its attributes in order and its

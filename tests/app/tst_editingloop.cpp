@@ -9,7 +9,7 @@
 #include "record_fixture.h"
 #include "records/NodeLabelDelegate.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 #include "window/PanelStatusBar.h"
 
@@ -64,7 +64,7 @@ void pressInTree(RecordHarness& harness, Qt::Key key, const QString& text = QStr
 }
 
 // A right-click as the desktop delivers it: the button press, then the request for a context menu.
-void rightClick(RecordHarness& harness, RecordTreeItem* node) {
+void rightClick(RecordHarness& harness, TreeNode node) {
     RecordTree& tree = *harness.widgets().TreeView1;
     tree.scrollToItem(node);
     const QPoint position = tree.visualItemRect(node).center();
@@ -80,7 +80,7 @@ void chooseZoom(RecordHarness& harness, const QString& level) {
 }
 
 // Opens the encrypted record, cancelling its password, switches to editing mode and types into it.
-void editClosedEncryptedRecord(RecordHarness& harness, RecordTreeItem* locked) {
+void editClosedEncryptedRecord(RecordHarness& harness, TreeNode locked) {
     harness.dialogs.cancel();
     harness.clickAndEdit(locked);
     harness.typeInEditor(QStringLiteral("правка"));
@@ -140,7 +140,7 @@ void TestEditingLoop::keysThatMoveTheSelectionShowTheRecord() {
 
     pressInTree(harness, key, text);
 
-    auto* selected = static_cast<RecordTreeItem*>(tree.currentItem());
+    const TreeNode selected = tree.currentItem();
     QVERIFY(selected != harness.record(20));
     if (!reached.isEmpty()) QCOMPARE(selected->text(0), reached);
     QCOMPARE(harness.form().document().currentNode, selected);
@@ -162,7 +162,7 @@ void TestEditingLoop::typingAfterEndGoesToTheHighlightedRecord() {
         items += itemXml(recordTitle(i), QString(), rtfText(recordWords(i)));
     RecordHarness harness;
     QVERIFY(harness.openSection(items));
-    RecordTreeItem* left = harness.record(RecordCount - 5);
+    TreeNode left = harness.record(RecordCount - 5);
     const QString leftBefore = harness.content(left);
     harness.click(left);
 
@@ -216,8 +216,8 @@ void TestEditingLoop::refusedStoreKeepsTheSelectionOnTheShownRecord() {
     RecordHarness harness;
     QVERIFY(harness.openSection(manyRecords()));
     RecordTree& tree = *harness.widgets().TreeView1;
-    auto* locked = static_cast<RecordTreeItem*>(harness.section()->child(RecordCount + 1));
-    auto* neighbour = static_cast<RecordTreeItem*>(harness.section()->child(RecordCount));
+    const TreeNode locked = harness.section()->child(RecordCount + 1);
+    const TreeNode neighbour = harness.section()->child(RecordCount);
     editClosedEncryptedRecord(harness, locked);
     const QString edited = shownText(harness);
     const QString stored = harness.content(locked);
@@ -228,7 +228,7 @@ void TestEditingLoop::refusedStoreKeepsTheSelectionOnTheShownRecord() {
 
     QCOMPARE(harness.dialogs.transcript(), QStringList{"plain string0038"});
     QCOMPARE(tree.currentItem(), locked);
-    QCOMPARE(tree.selectedItems(), QList<QTreeWidgetItem*>{locked});
+    QCOMPARE(tree.selectionModel()->selectedIndexes(), QModelIndexList{locked->index()});
     QCOMPARE(harness.form().document().currentNode, locked);
     QCOMPARE(shownText(harness), edited);
     QCOMPARE(harness.content(locked), stored);

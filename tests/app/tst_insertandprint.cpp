@@ -1,7 +1,7 @@
 #include "editor/RecordEditor.h"
 #include "print/TPrinterForm.h"
 #include "record_fixture.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 
 #include <QAction>
 #include <QFile>

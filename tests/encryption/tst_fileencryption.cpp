@@ -9,7 +9,7 @@
 #include "editor/RecordEditor.h"
 #include "filemenu/RecoveryKeeper.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "rtf/RtfPlainText.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "app/record_fixture.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TreeImageList.h"
 
 #include <QAction>
@@ -147,7 +147,7 @@ void TestRecordEncryption::closedRecordRefusesEveryStore() {
     QFETCH(QStringList, transcript);
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* encrypted = harness.record(EncryptedRecord);
+    TreeNode encrypted = harness.record(EncryptedRecord);
     const QString stored = harness.content(encrypted);
     showEncrypted(harness, reply);
     harness.form().mnu_LockClick();
@@ -177,7 +177,7 @@ void TestRecordEncryption::openRecordIsStoredEncrypted() {
     QFETCH(QString, store);
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* encrypted = harness.record(EncryptedRecord);
+    TreeNode encrypted = harness.record(EncryptedRecord);
     showEncrypted(harness, Secret);
     harness.form().mnu_LockClick();
     harness.typeInEditor(QStringLiteral(" и ещё"));
@@ -206,7 +206,7 @@ void TestRecordEncryption::flaggedContainerAsksForItsPassword() {
     QVERIFY(harness.openSection(records() + QStringLiteral("<subsection title=\"Папка\" crypt=\"true\">%1"
                                                            "<item title=\"Внутри\">x</item></subsection>")
                                                 .arg(sealed)));
-    RecordTreeItem* folder = harness.record(4);
+    TreeNode folder = harness.record(4);
     QCOMPARE(folder->text(0), QStringLiteral("Папка"));
 
     harness.dialogs.type(Secret);
@@ -224,7 +224,7 @@ void TestRecordEncryption::flaggedContainerAsksForItsPassword() {
 void TestRecordEncryption::encryptLeaveAndReturnAsksAgain() {
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* plain = harness.record(PlainRecord);
+    TreeNode plain = harness.record(PlainRecord);
     harness.click(plain);
     const QString shown = harness.widgets().RichEdit_Content->toPlainText();
     const QByteArray text = harness.widgets().RichEdit_Content->recordBytes();
@@ -359,7 +359,7 @@ void TestRecordEncryption::decryptRequiresTheSamePassword() {
     QFETCH(QStringList, transcript);
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* encrypted = harness.record(EncryptedRecord);
+    TreeNode encrypted = harness.record(EncryptedRecord);
     const QString stored = harness.content(encrypted);
     showEncrypted(harness, Secret);
     const QByteArray shown = harness.widgets().RichEdit_Content->recordBytes();
@@ -388,8 +388,8 @@ void TestRecordEncryption::decryptRequiresTheSamePassword() {
 
 namespace {
 
-bool showsLock(const RecordTreeItem* node) {
-    return node->data(0, Qt::DecorationRole).value<QIcon>().cacheKey() ==
+bool showsLock(TreeNode node) {
+    return node->index().data(Qt::DecorationRole).value<QIcon>().cacheKey() ==
            TreeImageList::lockedRecordIcon().cacheKey();
 }
 

@@ -6,7 +6,7 @@
 #include "filemenu/BackupChooser.h"
 #include "filemenu/BackupSurvey.h"
 #include "localization/Messages.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "safety/DocumentBackups.h"
 #include "safety/SafetyOptions.h"
 

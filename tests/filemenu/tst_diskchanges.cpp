@@ -5,7 +5,7 @@
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "window/DiskChangeBar.h"
 #include "window/MainFormWidgets.h"
 
@@ -308,7 +308,7 @@ void TestDiskChanges::reloadKeepsPlace() {
     QVERIFY(harness.openSection(items + records("Моя")));
     RecordTree& tree = *harness.widgets().TreeView1;
     tree.collapseAllNodes();
-    harness.click(static_cast<RecordTreeItem*>(harness.record(1)->child(0)));
+    harness.click(static_cast<TreeNode>(harness.record(1)->child(0)));
     QTextEdit& editor = *harness.widgets().RichEdit_Content;
     QTextCursor caret = editor.textCursor();
     caret.setPosition(3);
@@ -319,7 +319,7 @@ void TestDiskChanges::reloadKeepsPlace() {
     QTRY_COMPARE_WITH_TIMEOUT(recordCount(harness), 4, 5000);
     QVERIFY(!harness.record(1)->isExpanded());
     QVERIFY(harness.record(2)->isExpanded());
-    const auto* shown = static_cast<RecordTreeItem*>(harness.record(2)->child(0));
+    const TreeNode shown = harness.record(2)->child(0);
     QCOMPARE(harness.form().document().currentNode, shown);
     QCOMPARE(tree.currentItem(), shown);
     QCOMPARE(editor.textCursor().position(), 3);

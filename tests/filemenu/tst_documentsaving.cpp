@@ -7,7 +7,7 @@
 #include "editor/RecordEditor.h"
 #include "localization/Messages.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "rtf/RtfPlainText.h"
 #include "support/document_builder_fixture.h"
 #include "window/PanelStatusBar.h"
@@ -192,7 +192,7 @@ void TestDocumentSaving::saveStoresTheEditedRecord() {
     QVERIFY(form.IsDocumentChanged());
     form.mnu_SaveClick();
 
-    const auto* record = static_cast<RecordTreeItem*>(harness.widgets().TreeView1->currentItem());
+    const TreeNode record = harness.widgets().TreeView1->currentItem();
     const QString stored = FindContentInXMLData(form.document().XMLData, record->element());
     QCOMPARE(stored, storedRecordText(editor.recordBytes()));
     QCOMPARE(storedWords(stored), QStringLiteral("Новый текст"));
@@ -209,8 +209,8 @@ void TestDocumentSaving::editedTextStaysWithTheShownRecord() {
     QVERIFY(harness.openDocument(writeDocument(harness.path("a.scv"), templateXml())));
     harness.editFirstRecord();
     RecordTree& tree = *harness.widgets().TreeView1;
-    auto* first = static_cast<RecordTreeItem*>(tree.currentItem());
-    auto* second = static_cast<RecordTreeItem*>(first->parent()->child(1));
+    const TreeNode first = tree.currentItem();
+    const TreeNode second = first->parent()->child(1);
     const QString secondText = FindContentInXMLData(form.document().XMLData, second->element());
     harness.widgets().RichEdit_Content->setPlainText(QStringLiteral("Новый текст"));
 
@@ -222,7 +222,7 @@ void TestDocumentSaving::editedTextStaysWithTheShownRecord() {
     QCOMPARE(FindContentInXMLData(form.document().XMLData, second->element()), secondText);
 
     QTest::keyClick(&tree, Qt::Key_Down);
-    QCOMPARE(form.document().currentNode, static_cast<RecordTreeItem*>(first->parent()->child(2)));
+    QCOMPARE(form.document().currentNode, static_cast<TreeNode>(first->parent()->child(2)));
     QCOMPARE(
         harness.widgets().RichEdit_Content->toPlainText(),
         storedWords(FindContentInXMLData(form.document().XMLData, form.document().currentNode->element())));

@@ -3,7 +3,7 @@
 #include "app/tree_document_fixture.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "settings/StartOptions.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ QAction* menuItem(const MainFormHarness& harness, const QString& text) {
 
 // Where the user is: the shown record, the tree's outline and the caret.
 QString placeShown(const MainFormHarness& harness) {
-    const RecordTreeItem* shown = harness.form().document().currentNode;
+    TreeNode shown = harness.form().document().currentNode;
     return (shown ? pathOf(shown) : QStringLiteral("(none)")) + " @" +
            QString::number(harness.widgets().RichEdit_Content->textCursor().position()) + " " +
            treeOutline(*harness.widgets().TreeView1);

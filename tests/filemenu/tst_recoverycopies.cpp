@@ -6,7 +6,7 @@
 #include "document/XmlDocument.h"
 #include "filemenu/RecoveryKeeper.h"
 #include "localization/Messages.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "safety/DocumentKey.h"
 #include "safety/RecoveryStore.h"
 #include "safety/SafetyOptions.h"

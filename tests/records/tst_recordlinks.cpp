@@ -10,7 +10,7 @@
 #include "localization/Messages.h"
 #include "records/RecordLinkDialog.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "rtf/RtfPlainText.h"
 #include "search/SearchIndexFeed.h"
 #include "search/TSearchForm.h"
@@ -28,7 +28,7 @@ using namespace scrivora::testing;
 
 namespace {
 
-QString titleOf(const RecordTreeItem* node) {
+QString titleOf(TreeNode node) {
     return QString::fromUtf8(node->element().attribute("title").value());
 }
 
@@ -107,7 +107,7 @@ void TestRecordLinks::linkSurvivesRenameMoveAndSave() {
     harness.form().mnu_LockClick();
     chooseInLinkDialog(harness, QStringLiteral("A41"));
     w.mnu_LinkToRecord->trigger();
-    RecordTreeItem* target = nodeAt(tree, QStringLiteral("A/A4/a41"));
+    TreeNode target = nodeAt(tree, QStringLiteral("A/A4/a41"));
     const QString uid = RecordLink::uidOf(target->element());
     QVERIFY(!uid.isEmpty());
     QCOMPARE(editorLinks(*w.RichEdit_Content), QStringList{"scrivora:record/" + uid + "=a41"});
@@ -129,7 +129,7 @@ void TestRecordLinks::linkSurvivesRenameMoveAndSave() {
     QCOMPARE(editorLinks(*w.RichEdit_Content).size(), 1);
     emit w.RichEdit_Content->linkClicked(QStringLiteral("scrivora:record/") + uid, Qt::LeftButton);
 
-    RecordTreeItem* shown = harness.form().document().currentNode;
+    TreeNode shown = harness.form().document().currentNode;
     QVERIFY(shown);
     QCOMPARE(pathOf(shown), QStringLiteral("A/Цель"));
     QCOMPARE(tree.currentItem(), shown);
@@ -157,7 +157,7 @@ void TestRecordLinks::linkToDeletedRecordIsReported() {
     clickNode(harness, QStringLiteral("A/A1/a11"));
     harness.dialogs.forgetTranscript();
 
-    RecordTreeItem* before = harness.form().document().currentNode;
+    TreeNode before = harness.form().document().currentNode;
     emit w.RichEdit_Content->linkClicked(QStringLiteral("scrivora:record/") + uid, Qt::LeftButton);
     QCOMPARE(harness.dialogs.messageTexts().value(0), Messages::text(QStringLiteral("sRecordLinkMissing")));
     QCOMPARE(harness.form().document().currentNode, before);

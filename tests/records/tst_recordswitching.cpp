@@ -5,7 +5,7 @@
 #include "localization/Messages.h"
 #include "app/record_fixture.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 
 #include <QAction>
@@ -86,7 +86,7 @@ void TestRecordSwitching::leavingARecord() {
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
     RecordEditor& editor = *harness.widgets().RichEdit_Content;
-    RecordTreeItem* first = harness.record(0);
+    TreeNode first = harness.record(0);
     const QString storedBefore = harness.content(first);
 
     harness.click(first);
@@ -117,7 +117,7 @@ void TestRecordSwitching::clickingTheShownRecord() {
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
     RecordEditor& editor = *harness.widgets().RichEdit_Content;
-    RecordTreeItem* first = harness.record(0);
+    TreeNode first = harness.record(0);
     const QString storedBefore = harness.content(first);
     harness.click(first);
     if (editing) harness.form().mnu_LockClick();
@@ -153,7 +153,7 @@ void TestRecordSwitching::shownRecordLeavesNothingToUndo() {
 void TestRecordSwitching::firstStoreCreatesTheTextNode() {
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* empty = harness.record(2);
+    TreeNode empty = harness.record(2);
     QVERIFY(!empty->element().first_child());
 
     harness.clickAndEdit(empty);
@@ -170,7 +170,7 @@ void TestRecordSwitching::firstStoreCreatesTheTextNode() {
 void TestRecordSwitching::containerStoresTagsButNeverText() {
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* section = harness.section();
+    TreeNode section = harness.section();
     harness.clickAndEdit(section);
     QCOMPARE(harness.widgets().RichEdit_Content->toPlainText(), QString());
 
@@ -187,7 +187,7 @@ void TestRecordSwitching::containerStoresTagsButNeverText() {
 void TestRecordSwitching::saveInEditingModeStoresTagsAndStampsDate() {
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* first = harness.record(0);
+    TreeNode first = harness.record(0);
     harness.clickAndEdit(first);
     const QByteArray shown = harness.widgets().RichEdit_Content->recordBytes();
     harness.typeTag(4, QStringLiteral("четыре"));
@@ -280,7 +280,7 @@ void TestRecordSwitching::tagFieldsAreStoredTrimmed() {
     QFETCH(QString, stored);
     RecordHarness harness;
     QVERIFY(harness.openSection(records()));
-    RecordTreeItem* first = harness.record(0);
+    TreeNode first = harness.record(0);
     const TagPanel& tags = *harness.widgets().PanelTags;
     harness.clickAndEdit(first);
     QCOMPARE(tags.field(1)->text(), QStringLiteral("один"));

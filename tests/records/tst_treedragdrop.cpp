@@ -6,7 +6,7 @@
 #include "document/NodeAccess.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 
 #include <QAction>
 #include <QMenu>
@@ -120,8 +120,8 @@ void TestTreeDragDrop::dropDoesWhatTheMenuDoes() {
     clickNode(byDrag, QStringLiteral("A/A1/a11"));
     RecordTree& tree = *byDrag.widgets().TreeView1;
     DocumentState& document = byDrag.form().document();
-    RecordTreeItem* shown = document.currentNode;
-    RecordTreeItem* node = nodeAt(tree, dragged);
+    TreeNode shown = document.currentNode;
+    TreeNode node = nodeAt(tree, dragged);
     tree.setCurrentItem(node);
     const int steps = document.model.undoStack().count();
 
@@ -145,7 +145,7 @@ void TestTreeDragDrop::shownRecordIsStoredFirst() {
     RecordEditor& editor = *harness.widgets().RichEdit_Content;
     QTest::keyClicks(&editor, QStringLiteral("edited "));
     RecordTree& tree = *harness.widgets().TreeView1;
-    RecordTreeItem* shown = harness.form().document().currentNode;
+    TreeNode shown = harness.form().document().currentNode;
 
     QVERIFY(dragSelectedNode(tree, pointAt(tree, QStringLiteral("A/A4"), Spot::On), Qt::NoModifier));
 

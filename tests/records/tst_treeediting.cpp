@@ -7,7 +7,7 @@
 #include "app/main_form_fixture.h"
 #include "records/DateTimeTitle.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "app/tree_document_fixture.h"
 
 #include <QAction>
@@ -33,7 +33,7 @@ QString titleOf(pugi::xml_node element) {
 }
 
 // Renames `node` in place through the menu command, typing `text` and ending with `key`.
-void renameInPlace(MainFormHarness& harness, RecordTreeItem* node, const QString& text, Qt::Key key) {
+void renameInPlace(MainFormHarness& harness, TreeNode node, const QString& text, Qt::Key key) {
     RecordTree& tree = *harness.widgets().TreeView1;
     tree.setCurrentItem(node);
     harness.widgets().mnu_tree_EditNameElement->trigger();
@@ -48,9 +48,9 @@ void renameInPlace(MainFormHarness& harness, RecordTreeItem* node, const QString
 // Checks what every adding command promises: the new node ends its siblings, shows a fresh element of
 // `name` that ends its parent element, and neither the selection nor the shown record moved.
 void verifyAdded(const MainFormHarness& harness, const QString& addedPath, const QString& name,
-                 RecordTreeItem* selected, RecordTreeItem* shown) {
+                 TreeNode selected, TreeNode shown) {
     const RecordTree& tree = *harness.widgets().TreeView1;
-    RecordTreeItem* added = nodeAt(tree, addedPath);
+    TreeNode added = nodeAt(tree, addedPath);
     QVERIFY2(added, qPrintable(addedPath));
     QCOMPARE(tree.sibling(added, 1), nullptr);
     const pugi::xml_node element = added->element();
@@ -95,8 +95,6 @@ private slots:
     void deleteAroundShownRecord();
     void expandAndCollapseAll();
     void recordWithChildrenFollowsExpansion();
-    void nodeWithoutLink_data();
-    void nodeWithoutLink();
 };
 
 void TestTreeEditing::popupMenuOrder() {
@@ -167,8 +165,8 @@ void TestTreeEditing::addElement() {
     openTreeTestDocument(harness);
     RecordTree& tree = *harness.widgets().TreeView1;
     clickNode(harness, QStringLiteral("A/A1/a11"));
-    RecordTreeItem* shown = harness.form().document().currentNode;
-    RecordTreeItem* target = nodeAt(tree, selected);
+    TreeNode shown = harness.form().document().currentNode;
+    TreeNode target = nodeAt(tree, selected);
     tree.setCurrentItem(target);
 
     harness.dialogs.answer(answer);
@@ -219,8 +217,8 @@ void TestTreeEditing::addInsideElement() {
     openTreeTestDocument(harness);
     RecordTree& tree = *harness.widgets().TreeView1;
     clickNode(harness, QStringLiteral("A/A4/a41"));
-    RecordTreeItem* shown = harness.form().document().currentNode;
-    RecordTreeItem* target = nodeAt(tree, selected);
+    TreeNode shown = harness.form().document().currentNode;
+    TreeNode target = nodeAt(tree, selected);
     tree.setCurrentItem(target);
 
     for (Answer answer : answers) harness.dialogs.answer(answer);
@@ -259,7 +257,7 @@ void TestTreeEditing::renameStoresTypedTitle() {
     QFETCH(QString, title);
     MainFormHarness harness;
     openTreeTestDocument(harness);
-    RecordTreeItem* node = nodeAt(*harness.widgets().TreeView1, path);
+    TreeNode node = nodeAt(*harness.widgets().TreeView1, path);
 
     renameInPlace(harness, node, typed, static_cast<Qt::Key>(key));
 
@@ -272,7 +270,7 @@ void TestTreeEditing::renameStoresTypedTitle() {
 void TestTreeEditing::renameKeepsAnEmptiedTitleEmpty() {
     MainFormHarness harness;
     openTreeTestDocument(harness);
-    RecordTreeItem* node = nodeAt(*harness.widgets().TreeView1, QStringLiteral("A/A1/a12"));
+    TreeNode node = nodeAt(*harness.widgets().TreeView1, QStringLiteral("A/A1/a12"));
     renameInPlace(harness, node, QString(), Qt::Key_Return);
 
     renameInPlace(harness, node, QStringLiteral("Снова"), Qt::Key_Return);
@@ -320,7 +318,7 @@ void TestTreeEditing::insertDateTime() {
     MainFormHarness harness;
     openTreeTestDocument(harness);
     RecordTree& tree = *harness.widgets().TreeView1;
-    RecordTreeItem* node = nodeAt(tree, QStringLiteral("A/A1"));
+    TreeNode node = nodeAt(tree, QStringLiteral("A/A1"));
     tree.setCurrentItem(node);
 
     const QString before = dateTimeTitle(QDateTime::currentDateTime());
@@ -492,7 +490,7 @@ void TestTreeEditing::deleteAroundShownRecord() {
     RecordTree& tree = *harness.widgets().TreeView1;
     RecordEditor& editor = *harness.widgets().RichEdit_Content;
     clickNode(harness, shown);
-    RecordTreeItem* shownNode = form.document().currentNode;
+    TreeNode shownNode = form.document().currentNode;
     form.mnu_LockClick();
     editor.setPlainText(EditedText);
     const QString stored = storedRecordText(editor.recordBytes());
@@ -548,7 +546,7 @@ void TestTreeEditing::recordWithChildrenFollowsExpansion() {
         "<item title=\"r\">text r<item title=\"c\">text c</item></item></section></helpcontents>";
     QVERIFY(harness.openDocument(writeDocument(harness.path(QStringLiteral("nested.scv")), xml)));
     RecordTree& tree = *harness.widgets().TreeView1;
-    RecordTreeItem* record = nodeAt(tree, QStringLiteral("S/r"));
+    TreeNode record = nodeAt(tree, QStringLiteral("S/r"));
 
     record->setExpanded(true);
     QCOMPARE(record->picture(), TreePicture::OpenFolder);
@@ -557,50 +555,6 @@ void TestTreeEditing::recordWithChildrenFollowsExpansion() {
     harness.widgets().mnu_tree_ExpandAll->trigger();
     QCOMPARE(treeOutline(tree), QStringLiteral("S/1+(r/1+(c/2))"));
     verifyTreeMirrorsDocument(harness);
-}
-
-void TestTreeEditing::nodeWithoutLink_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("nodeStays");
-
-    QTest::newRow("add") << "mnu_tree_AddElement"
-                         << "string0013" << true;
-    QTest::newRow("add nested") << "mnu_tree_AddInsideElement"
-                                << "string0020" << true;
-    QTest::newRow("delete") << "mnu_tree_DeleteElement"
-                            << "string0017" << false;
-    QTest::newRow("up") << "mnu_tree_MoveUp"
-                        << "string0020" << true;
-    QTest::newRow("down") << "mnu_tree_MoveDown"
-                          << "string0020" << true;
-    QTest::newRow("level up") << "mnu_tree_MoveUpLevel"
-                              << "string0020" << true;
-    QTest::newRow("level down") << "mnu_tree_MoveDownLevel"
-                                << "string0020" << true;
-}
-
-// Such a node is never built from a document; the commands still tell the user rather than touch
-// the document.
-void TestTreeEditing::nodeWithoutLink() {
-    QFETCH(QString, command);
-    QFETCH(QString, message);
-    QFETCH(bool, nodeStays);
-    MainFormHarness harness;
-    openTreeTestDocument(harness);
-    RecordTree& tree = *harness.widgets().TreeView1;
-    QTreeWidgetItem* section = nodeAt(tree, QStringLiteral("A"));
-    auto* loose = new RecordTreeItem(QStringLiteral("loose"), pugi::xml_node(), false);
-    section->insertChild(1, loose);
-    tree.setCurrentItem(loose);
-    const QString outline = treeOutline(tree);
-
-    harness.widgets().PopupMenu_TreeView->findChild<QAction*>(command)->trigger();
-
-    QCOMPARE(harness.dialogs.messageTexts(), QStringList{Messages::text(message)});
-    QVERIFY(harness.form().document().holdsSavedText());
-    QCOMPARE(nodeAt(tree, QStringLiteral("A/loose")) != nullptr, nodeStays);
-    if (nodeStays) QCOMPARE(treeOutline(tree), outline);
 }
 
 QTEST_MAIN(TestTreeEditing)

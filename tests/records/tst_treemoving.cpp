@@ -3,7 +3,7 @@
 #include "editor/RecordEditor.h"
 #include "app/main_form_fixture.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "app/tree_document_fixture.h"
 
 #include <QAction>
@@ -103,10 +103,10 @@ void TestTreeMoving::move() {
     TMainForm& form = harness.form();
     RecordTree& tree = *harness.widgets().TreeView1;
     clickNode(harness, QStringLiteral("A/A1/a11"));
-    RecordTreeItem* shown = form.document().currentNode;
-    RecordTreeItem* node = nodeAt(tree, path);
+    TreeNode shown = form.document().currentNode;
+    TreeNode node = nodeAt(tree, path);
     tree.setCurrentItem(node);
-    QSignalSpy selectionChanges(&tree, &QTreeWidget::currentItemChanged);
+    QSignalSpy selectionChanges(&tree, &RecordTree::currentItemChanged);
     // The menu offers the move only where it changes something.
     QMenu& menu = *harness.widgets().PopupMenu_TreeView;
     emit menu.aboutToShow();
@@ -168,7 +168,7 @@ void TestTreeMoving::movedShownRecordReceivesItsEdits() {
     TMainForm& form = harness.form();
     RecordEditor& editor = *harness.widgets().RichEdit_Content;
     clickNode(harness, QStringLiteral("A/A1/a12"));
-    RecordTreeItem* shown = form.document().currentNode;
+    TreeNode shown = form.document().currentNode;
     const pugi::xml_node element = shown->element();
     form.mnu_LockClick();
     editor.setPlainText(QStringLiteral("Правка перемещённой записи"));

@@ -4,7 +4,7 @@
 #include "app/tree_document_fixture.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "records/TagPanel.h"
 
 #include <QAction>
@@ -69,7 +69,7 @@ void TestTreeUndo::undoAndRedo_data() {
     QTest::newRow("rename with the date") << onNode("A/A4", &TMainForm::mnu_tree_InsertDateTimeClick)
                                           << "Отменить переименование";
     QTest::newRow("rename") << Command([](MainFormHarness& harness) {
-        RecordTreeItem* node = nodeAt(*harness.widgets().TreeView1, QStringLiteral("B/b1"));
+        TreeNode node = nodeAt(*harness.widgets().TreeView1, QStringLiteral("B/b1"));
         node->setText(0, QStringLiteral("Ёлка"));
         harness.form().TreeView1Edited(node, QStringLiteral("Ёлка"));
     }) << "Отменить переименование";
@@ -152,7 +152,7 @@ void TestTreeUndo::undoneDeleteComesBackAsItWas() {
     QTest::keyClick(&tree, Qt::Key_Z, Qt::ControlModifier);
 
     QCOMPARE(treeOutline(tree), outline);
-    RecordTreeItem* restored = nodeAt(tree, QStringLiteral("A/A1"));
+    TreeNode restored = nodeAt(tree, QStringLiteral("A/A1"));
     QCOMPARE(tree.currentItem(), restored);
     QCOMPARE(harness.form().document().currentNode, restored);
     QVERIFY(!harness.form().IsDocumentChanged());
@@ -239,7 +239,7 @@ void TestTreeUndo::undoneDeleteKeepsTheTyping() {
 
     w.mnu_Undo->trigger();
 
-    RecordTreeItem* restored = nodeAt(tree, QStringLiteral("A/A1/a11"));
+    TreeNode restored = nodeAt(tree, QStringLiteral("A/A1/a11"));
     QVERIFY(restored);
     QCOMPARE(harness.form().document().currentNode, restored);
     QCOMPARE(editor.toPlainText(), QStringLiteral("text a11 typed"));

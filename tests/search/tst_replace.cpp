@@ -5,7 +5,7 @@
 #include "document/RecordText.h"
 #include "editor/RecordEditor.h"
 #include "localization/language_fixture.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "rtf/RtfPlainText.h"
 #include "search/ReplaceDialog.h"
 #include "search/TextReplacer.h"

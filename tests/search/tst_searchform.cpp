@@ -10,7 +10,7 @@
 #include "editor/ReadableColour.h"
 #include "editor/RecordEditor.h"
 #include "records/RecordTree.h"
-#include "records/RecordTreeItem.h"
+#include "records/TreeNode.h"
 #include "rtf/RtfPlainText.h"
 #include "search/OccurrenceMarker.h"
 #include "search/TSearchForm.h"
@@ -68,9 +68,9 @@ public:
     TMainForm& mainForm() const { return windows_->mainForm(); }
     TSearchForm& searchForm() const { return windows_->searchForm(); }
     RecordEditor& editor() const { return *mainForm().widgets().RichEdit_Content; }
-    RecordTreeItem* node(int index) const {
-        QTreeWidgetItem* section = mainForm().widgets().TreeView1->topLevelItem(0);
-        return static_cast<RecordTreeItem*>(index == 0 ? section : section->child(index - 1));
+    TreeNode node(int index) const {
+        TreeNode section = mainForm().widgets().TreeView1->topLevelItem(0);
+        return index == 0 ? section : section->child(index - 1);
     }
 
     // Opens the window, types the text, sets the options and presses Enter in the search field.
@@ -369,7 +369,7 @@ void TestSearchForm::staleResultShowsNothing() {
         form.mnu_tree_DeleteElementClick();
     }
     harness.dialogs.forgetTranscript();
-    const RecordTreeItem* shown = form.document().currentNode;
+    TreeNode shown = form.document().currentNode;
     const QString text = harness.editor().toPlainText();
 
     harness.clickResult(0);
