@@ -13,6 +13,8 @@
 #include "exchange/ExportProgress.h"
 #include "exchange/ExportSnapshot.h"
 #include "exchange/TreeExport.h"
+#include "exchange/ImportSource.h"
+#include "rtf/RtfPlainText.h"
 #include "filemenu/TreeExportRunner.h"
 #include "localization/Messages.h"
 #include "window/PanelStatusBar.h"
@@ -156,6 +158,31 @@ void flattenOutline(const QJsonArray& entries, int depth, QStringList& lines) {
     }
 }
 
+// Each node as "title" (records) or "title/(children)" (containers), as an import reads them back.
+QString outlineOf(pugi::xml_node element) {
+    QStringList parts;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        QString part = QString::fromUtf8(child.attribute("title").value());
+        if (std::string_view(child.name()) != "item") part += QStringLiteral("/(") + outlineOf(child) + u')';
+        parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// The words of every record below `element`, record by record, in tree order.
+QStringList recordWords(pugi::xml_node element) {
+    QStringList words;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::string_view(child.name()) == "item")
+            words << rtf::plainText(recordBytes(QString::fromUtf8(child.child_value()))).simplified();
+        else
+            words << recordWords(child);
+    }
+    return words;
+}
+
 QString plainTextOfHtml(const QByteArray& html) {
     return QTextDocumentFragment::fromHtml(QString::fromUtf8(html)).toPlainText();
 }
@@ -247,6 +274,34 @@ private slots:
         QVERIFY2(markdown.contains(QStringLiteral("[thirdlink](../B/C/%D0%A2%D1%80%D0%B5%D1%82%D1%8C%D1%8F.md)")),
                  qPrintable(markdown));
         QVERIFY(!markdown.contains(QStringLiteral("javascript")));
+    }
+
+    // What one export writes, the import reads back: the same tree and titles, and from Markdown the
+    // same words, list numbers and table cells.
+    void exportedTreeImportsBack_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("keepsText");
+        QTest::newRow("markdown") << static_cast<int>(TreeFormat::Markdown) << QStringLiteral("round") << true;
+        QTest::newRow("opml") << static_cast<int>(TreeFormat::Opml) << QStringLiteral("round.opml") << false;
+    }
+
+    void exportedTreeImportsBack() {
+        QFETCH(int, format);
+        QFETCH(QString, destination);
+        QFETCH(bool, keepsText);
+        const QString path = dir_.filePath(destination);
+        exportTo(static_cast<TreeFormat>(format), snapshotOf().nodes, path);
+        const auto imported = ImportSource::read(path);
+        const QString tree = outlineOf(imported->root());
+        QVERIFY2(tree.endsWith(QStringLiteral("A/(Первая, Вторая), B/(C/(Третья), Тайная (encrypted))")),
+                 qPrintable(tree));
+        if (!keepsText) return;
+        const QStringList words = recordWords(imported->root());
+        QCOMPARE(words.size(), 4);
+        for (const char* expected : {"alpha bravo thirdlink", "1. charlie 2. delta 3. echo", "foxtrot golf hotel india"})
+            QVERIFY2(words.at(0).contains(QString::fromUtf8(expected)), qPrintable(words.at(0)));
+        QCOMPARE(words.mid(1, 2), QStringList({QStringLiteral("juliet kilo"), QStringLiteral("lima mike")}));
     }
 
     // LibreOffice reads the records' words in tree order, and every node is a heading of its depth.
