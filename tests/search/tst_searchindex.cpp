@@ -54,9 +54,9 @@ void compareWithFreshIndex(const XmlDocument& document, TextIndex& index) {
         const IndexedNodePtr kept = index.entry(node);
         const IndexedNodePtr made = fresh.entry(node);
         QVERIFY2(kept, node.attribute("title").value());
-        QCOMPARE(kept->title, made->title);
-        QCOMPARE(kept->foldedText, made->foldedText);
-        QCOMPARE(kept->tags, made->tags);
+        QCOMPARE(kept->title.original(), made->title.original());
+        QCOMPARE(kept->text.foldedString(), made->text.foldedString());
+        QCOMPARE(kept->tags.original(), made->tags.original());
         ++elements;
         for (pugi::xml_node child : node.children())
             if (child.type() == pugi::node_element) compare(child);
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(!index.isComplete());
         QVERIFY(completed.wait(5000));
         QVERIFY(index.isComplete());
-        QCOMPARE(index.entry(byTitle(document, "Собаки"))->foldedText.trimmed(), QStringLiteral("про собак"));
+        QCOMPARE(index.entry(byTitle(document, "Собаки"))->text.foldedString().trimmed(), QStringLiteral("про собак"));
         compareWithFreshIndex(document, index);
     }
 
@@ -157,10 +157,10 @@ private slots:
         const pugi::xml_node secret = byTitle(document, "Секрет");
         QVERIFY(index.entry(secret)->text.isEmpty());
         index.setShownText(secret, QStringLiteral("Тайный ёж"));
-        QCOMPARE(index.entry(secret)->foldedText, QStringLiteral("тайный ёж"));
+        QCOMPARE(index.entry(secret)->text.foldedString(), QStringLiteral("тайный ёж"));
         index.setShownText(byTitle(document, "Кошки"), QStringLiteral("Про кошек, не сохранено"));
         QVERIFY(index.entry(secret)->text.isEmpty());
-        QCOMPARE(index.entry(byTitle(document, "Кошки"))->text, QStringLiteral("Про кошек, не сохранено"));
+        QCOMPARE(index.entry(byTitle(document, "Кошки"))->text.original(), QStringLiteral("Про кошек, не сохранено"));
     }
 };
 

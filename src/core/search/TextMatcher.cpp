@@ -2,12 +2,49 @@
 
 #include "search/RecordSearch.h"
 
+#include <cstring>
+
 namespace scrivora {
 
 namespace {
 
+bool isWordCharacter(char32_t ch) {
+    return QChar::isLetterOrNumber(ch) || ch == U'_';
+}
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The character whose UTF-8 form starts at `at`.
+char32_t decodeAt(const char* at, const char* end) {
+    const auto lead = static_cast<unsigned char>(*at);
+    const int following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t ch = following ? lead & (0x3F >> following) : lead;
+    for (int i = 1; i <= following && at + i < end; ++i) ch = (ch << 6) | (static_cast<unsigned char>(at[i]) & 0x3F);
+    return ch;
+}
+
+// The place of `at` in the text as UTF-16 units, which the snippet counts in.
+int utf16Offset(const char* begin, const char* at) {
+    int units = 0;
+    for (const char* byte = begin; byte < at; ++byte)
+        if (!isContinuation(*byte)) units += static_cast<unsigned char>(*byte) >= 0xF0 ? 2 : 1;
+    return units;
+}
+
+// No letter, digit or underscore touches the bytes [at, at + length) on either side.
+bool standsAloneIn(const char* begin, const char* end, const char* at, qsizetype length) {
+    if (at > begin) {
+        const char* before = at - 1;
+        while (before > begin && isContinuation(*before)) --before;
+        if (isWordCharacter(decodeAt(before, end))) return false;
+    }
+    return at + length >= end || !isWordCharacter(decodeAt(at + length, end));
+}
+
 bool isWordCharacter(QChar ch) {
-    return ch.isLetterOrNumber() || ch == u'_';
+    return isWordCharacter(char32_t(ch.unicode()));
 }
 
 }  // namespace
@@ -17,6 +54,8 @@ TextMatcher::TextMatcher(const QString& searchText, MatchOptions options) : opti
     if (folded.isEmpty()) return;
     const QString trimmed = RecordSearch::trimmedSearchText(searchText);
     needle_ = options_.matchCase && !options_.regularExpression ? trimmed : folded;
+    foldedNeedle_ = folded.toUtf8();
+    foldedLength_ = int(folded.size());
     if (!options_.regularExpression) return;
     QString pattern = trimmed;
     if (options_.wholeWord) pattern = QStringLiteral("\\b(?:") + pattern + QStringLiteral(")\\b");
@@ -29,10 +68,33 @@ TextMatcher::TextMatcher(const QString& searchText, MatchOptions options) : opti
                          .arg(expression_.patternErrorOffset() - (options_.wholeWord ? 5 : 0));
 }
 
-Occurrences TextMatcher::find(const QString& text, const QString& folded) const {
+// Folding maps each character on its own, so a text that holds the search text as written holds it
+// folded too: the folded bytes rule out most texts before any is read as written.
+Occurrences TextMatcher::find(const FoldedText& text) const {
     if (isEmpty() || text.isEmpty()) return {};
-    if (options_.regularExpression) return findExpression(text);
-    return findPlain(options_.matchCase ? text : folded);
+    if (options_.regularExpression) return findExpression(text.original());
+    if (!options_.matchCase) return findFolded(text.folded());
+    const QByteArray& folded = text.folded();
+    if (!memmem(folded.constData(), size_t(folded.size()), foldedNeedle_.constData(), size_t(foldedNeedle_.size())))
+        return {};
+    return findPlain(text.original());
+}
+
+Occurrences TextMatcher::findFolded(const QByteArray& text) const {
+    Occurrences found;
+    const char* begin = text.constData();
+    const char* end = begin + text.size();
+    const auto length = size_t(foldedNeedle_.size());
+    for (const char* at = begin; at < end; ++at) {
+        at = static_cast<const char*>(memmem(at, size_t(end - at), foldedNeedle_.constData(), length));
+        if (!at) break;
+        if (options_.wholeWord && !standsAloneIn(begin, end, at, qsizetype(length))) continue;
+        if (found.count++ == 0) {
+            found.start = utf16Offset(begin, at);
+            found.length = foldedLength_;
+        }
+    }
+    return found;
 }
 
 Occurrences TextMatcher::findPlain(const QString& text) const {
