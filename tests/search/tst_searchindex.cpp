@@ -179,6 +179,9 @@ private slots:
         QTest::newRow("Ё folds to ё") << "Ёлка и ЁЖ" << "ёж" << plain << 1 << 7;
         QTest::newRow("capital sharp s") << "GROẞE große" << "große" << plain << 2 << 0;
         QTest::newRow("place after a surrogate pair") << "𝄞 Кот и кот" << "КОТ" << plain << 2 << 3;
+        QTest::newRow("match at the very end") << "про ёжа и ёж" << "ЁЖ" << plain << 2 << 4;
+        QTest::newRow("the whole text") << "xyz" << "XYZ" << plain << 1 << 0;
+        QTest::newRow("search text longer than the text") << "xy" << "xyz" << plain << 0 << -1;
         QTest::newRow("whole word among Cyrillic") << "якот кот_ Кот" << "кот" << word << 1 << 10;
         QTest::newRow("whole word at the ends") << "кот" << "кот" << word << 1 << 0;
         QTest::newRow("case must match") << "КОТ кот Кот" << "Кот" << matchCase << 1 << 8;

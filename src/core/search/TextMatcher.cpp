@@ -47,6 +47,23 @@ bool isWordCharacter(QChar ch) {
     return isWordCharacter(char32_t(ch.unicode()));
 }
 
+// The bytes of folded notes, Russian and English, from the most common on, as UTF-8: the search looks
+// for the rarest byte of the search text with memchr, which skims far faster than comparing, and
+// compares only where that byte stands.
+int commonness(char byte) {
+    static const QByteArray common =
+        QStringLiteral(" eоtеaаoиiнnтsсrрhвlлdкcмuдmпfуpяgыwьyгbзvбkчxйjхqжzшюцщэфъ\n.,0123456789-ё").toUtf8();
+    const qsizetype at = common.indexOf(byte);
+    return at < 0 ? -1 : int(common.size() - at);
+}
+
+qsizetype rarestByte(const QByteArray& needle) {
+    qsizetype rarest = 0;
+    for (qsizetype at = 1; at < needle.size(); ++at)
+        if (commonness(needle.at(at)) < commonness(needle.at(rarest))) rarest = at;
+    return rarest;
+}
+
 }  // namespace
 
 TextMatcher::TextMatcher(const QString& searchText, MatchOptions options) : options_(options) {
@@ -56,6 +73,7 @@ TextMatcher::TextMatcher(const QString& searchText, MatchOptions options) : opti
     needle_ = options_.matchCase && !options_.regularExpression ? trimmed : folded;
     foldedNeedle_ = folded.toUtf8();
     foldedLength_ = int(folded.size());
+    rareAt_ = rarestByte(foldedNeedle_);
     if (!options_.regularExpression) return;
     QString pattern = trimmed;
     if (options_.wholeWord) pattern = QStringLiteral("\\b(?:") + pattern + QStringLiteral(")\\b");
@@ -84,11 +102,16 @@ Occurrences TextMatcher::findFolded(const QByteArray& text) const {
     Occurrences found;
     const char* begin = text.constData();
     const char* end = begin + text.size();
-    const auto length = size_t(foldedNeedle_.size());
-    for (const char* at = begin; at < end; ++at) {
-        at = static_cast<const char*>(memmem(at, size_t(end - at), foldedNeedle_.constData(), length));
-        if (!at) break;
-        if (options_.wholeWord && !standsAloneIn(begin, end, at, qsizetype(length))) continue;
+    const qsizetype length = foldedNeedle_.size();
+    if (text.size() < length) return found;
+    const char rare = foldedNeedle_.at(rareAt_);
+    const char* marksEnd = end - (length - rareAt_ - 1);  // past the last place the rare byte may stand
+    for (const char* mark = begin + rareAt_; mark < marksEnd; ++mark) {
+        mark = static_cast<const char*>(std::memchr(mark, rare, size_t(marksEnd - mark)));
+        if (!mark) break;
+        const char* at = mark - rareAt_;
+        if (std::memcmp(at, foldedNeedle_.constData(), size_t(length)) != 0) continue;
+        if (options_.wholeWord && !standsAloneIn(begin, end, at, length)) continue;
         if (found.count++ == 0) {
             found.start = utf16Offset(begin, at);
             found.length = foldedLength_;

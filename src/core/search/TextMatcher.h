@@ -50,6 +50,7 @@ private:
     QString needle_;  // trimmed; folded unless the case must match
     QByteArray foldedNeedle_;  // in UTF-8
     int foldedLength_ = 0;     // in UTF-16 units
+    qsizetype rareAt_ = 0;     // the place in `foldedNeedle_` of its byte least common in texts
     QRegularExpression expression_;
     QString errorText_;
 };
