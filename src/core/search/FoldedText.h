@@ -21,8 +21,6 @@ public:
     // The memory the text takes, in bytes.
     qsizetype bytes() const;
 
-    bool operator==(const FoldedText&) const = default;
-
 private:
     QByteArray folded_;
     QByteArray upper_;  // a bit for each UTF-16 unit of the folded text; empty when none is set
