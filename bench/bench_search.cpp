@@ -110,10 +110,17 @@ void measureIndex(int records) {
     const std::vector<scrivora::DocumentNode> nodes = scrivora::buildNodeList(document.documentElement());
     const scrivora::SearchFields all{true, true, true};
     size_t found = 0;
+    QElapsedTimer sinceKey;
+    double firstMs = 0;  // from the key to the first hits told, of the latest keystroke
     const auto keystroke = [&](const QString& text) {
+        sinceKey.start();
+        firstMs = 0;
         const auto entries =
             std::make_shared<const std::vector<scrivora::IndexedNodePtr>>(index.entries(nodes));
-        const std::vector<scrivora::SearchHit> hits = scrivora::IndexSearch::run(entries, text, {}, all);
+        const std::vector<scrivora::SearchHit> hits = scrivora::IndexSearch::run(
+            entries, text, {}, all, {}, [&](const std::vector<scrivora::SearchHit>&) {
+                firstMs = double(sinceKey.nsecsElapsed()) / 1e6;
+            });
         found = hits.size();
         QStringList firstLines;  // the first batch of the result list
         for (size_t i = 0; i < std::min<size_t>(hits.size(), 2000); ++i)
@@ -122,7 +129,13 @@ void measureIndex(int records) {
     const std::clock_t cpuBefore = std::clock();
     const double missing = bestWallMs(Repeats, [&] { keystroke(QStringLiteral("жирафоёжик")); });
     const double missingCpu = double(std::clock() - cpuBefore) * 1000 / CLOCKS_PER_SEC / Repeats;
-    const double common = bestWallMs(Repeats, [&] { keystroke(QStringLiteral("текст")); });
+    double firstCommon = 1e30;
+    const std::clock_t commonCpuBefore = std::clock();
+    const double common = bestWallMs(Repeats, [&] {
+        keystroke(QStringLiteral("текст"));
+        firstCommon = std::min(firstCommon, firstMs);
+    });
+    const double commonCpu = double(std::clock() - commonCpuBefore) * 1000 / CLOCKS_PER_SEC / Repeats;
     const size_t commonFound = found;
     std::unique_ptr<scrivora::RecordFinder> finder;
     const double finderMade = wallMs([&] { finder = std::make_unique<scrivora::RecordFinder>(nodes); });
@@ -140,8 +153,10 @@ void measureIndex(int records) {
     std::printf("  keystroke, text found nowhere:    %8.1f ms  (%.2fx the 50 ms allowed)\n", missing,
                 missing / 50);
     std::printf("    CPU of all threads, on average:  %8.1f ms\n", missingCpu);
-    std::printf("  keystroke, common word (%zu):  %8.1f ms  (%.2fx the 100 ms allowed)\n", commonFound, common,
-                common / 100);
+    std::printf("  keystroke, common word, first hits: %6.1f ms  (%.2fx the 100 ms allowed)\n", firstCommon,
+                firstCommon / 100);
+    std::printf("  keystroke, common word (%zu):  %8.1f ms  to the whole list\n", commonFound, common);
+    std::printf("    CPU of all threads, on average:  %8.1f ms\n", commonCpu);
     std::printf("  go-to paths read:                 %8.1f ms\n", finderMade);
     std::printf("  go-to keystroke, slowest:         %8.1f ms  (%.2fx the 30 ms allowed)\n", slowestGoTo,
                 slowestGoTo / 30);

@@ -78,6 +78,7 @@ TSearchForm::TSearchForm(const DocumentState& document, RecordTree& tree, Search
     connect(SearchButton, &QPushButton::clicked, this, &TSearchForm::SearchButtonClick);
     connect(Results_ListBox, &QListWidget::itemClicked, this, &TSearchForm::Results_ListBoxClick);
     connect(SearchString_Edit, &QLineEdit::textEdited, this, &TSearchForm::startTypedSearch);
+    connect(&liveSearch_, &LiveSearch::firstFound, this, &TSearchForm::showFirstHits);
     connect(&liveSearch_, &LiveSearch::finished, this,
             [this](const std::vector<SearchHit>& hits) { showHits(hits, false); });
     // A search typed before every text was indexed is run again when the last one is.
@@ -251,8 +252,14 @@ void TSearchForm::showFoundNodes(const std::vector<DocumentNode>& nodes, const s
     activateWindow();
 }
 
+// A search typed shows its first hits while it goes on; the whole list starts with them.
+void TSearchForm::showFirstHits(const std::vector<SearchHit>& hits) {
+    hits_ = hits;
+    addMoreResults();
+}
+
+// Follows clearing the results, or the first hits of the same search, which stay as they are shown.
 void TSearchForm::showHits(const std::vector<SearchHit>& hits, bool atOnce) {
-    clearResults();
     hits_ = hits;
     addMoreResults();
     while (atOnce && shownHits_ < int(hits_.size())) addMoreResults();
@@ -297,12 +304,11 @@ QString TSearchForm::describe(int row) const {
     if (!entries_ || hit.found.count == 0) return path;
     const IndexedNode& node = *(*entries_)[size_t(hit.node)];
     const bool folded = !searchedOptions_.matchCase && !searchedOptions_.regularExpression;
-    const QString& text = hit.field == MatchField::Title ? (folded ? node.foldedTitle : node.title)
-                          : hit.field == MatchField::Text ? (folded ? node.foldedText : node.text)
-                                                          : (folded ? node.foldedTags : node.tags);
-    const QString& shown = hit.field == MatchField::Title ? node.title
-                           : hit.field == MatchField::Text ? node.text
-                                                           : node.tags;
+    const FoldedText& field = hit.field == MatchField::Title  ? node.title
+                              : hit.field == MatchField::Text ? node.text
+                                                              : node.tags;
+    const QString shown = field.original();
+    const QString text = folded ? field.foldedString() : shown;
     // Folding seldom changes a text's length; when it did, the folded text shows the place right.
     return path + QStringLiteral(" — ") + snippetHtml(text.size() == shown.size() ? shown : text, hit.found);
 }

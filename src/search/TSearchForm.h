@@ -84,6 +84,7 @@ private:
     bool prepareSearch();
     MatchOptions matchOptions() const;
     SearchFields fields() const;
+    void showFirstHits(const std::vector<SearchHit>& hits);
     void showHits(const std::vector<SearchHit>& hits, bool atOnce);
     void addMoreResults();
     void clearResults();

@@ -17,6 +17,8 @@
 
 using namespace scrivora;
 
+Q_DECLARE_METATYPE(MatchOptions)
+
 namespace {
 
 QString rtf(const QString& words) {
@@ -54,9 +56,9 @@ void compareWithFreshIndex(const XmlDocument& document, TextIndex& index) {
         const IndexedNodePtr kept = index.entry(node);
         const IndexedNodePtr made = fresh.entry(node);
         QVERIFY2(kept, node.attribute("title").value());
-        QCOMPARE(kept->title, made->title);
-        QCOMPARE(kept->foldedText, made->foldedText);
-        QCOMPARE(kept->tags, made->tags);
+        QCOMPARE(kept->title.original(), made->title.original());
+        QCOMPARE(kept->text.foldedString(), made->text.foldedString());
+        QCOMPARE(kept->tags.original(), made->tags.original());
         ++elements;
         for (pugi::xml_node child : node.children())
             if (child.type() == pugi::node_element) compare(child);
@@ -144,7 +146,7 @@ private slots:
         QVERIFY(!index.isComplete());
         QVERIFY(completed.wait(5000));
         QVERIFY(index.isComplete());
-        QCOMPARE(index.entry(byTitle(document, "Собаки"))->foldedText.trimmed(), QStringLiteral("про собак"));
+        QCOMPARE(index.entry(byTitle(document, "Собаки"))->text.foldedString().trimmed(), QStringLiteral("про собак"));
         compareWithFreshIndex(document, index);
     }
 
@@ -157,10 +159,78 @@ private slots:
         const pugi::xml_node secret = byTitle(document, "Секрет");
         QVERIFY(index.entry(secret)->text.isEmpty());
         index.setShownText(secret, QStringLiteral("Тайный ёж"));
-        QCOMPARE(index.entry(secret)->foldedText, QStringLiteral("тайный ёж"));
+        QCOMPARE(index.entry(secret)->text.foldedString(), QStringLiteral("тайный ёж"));
         index.setShownText(byTitle(document, "Кошки"), QStringLiteral("Про кошек, не сохранено"));
         QVERIFY(index.entry(secret)->text.isEmpty());
-        QCOMPARE(index.entry(byTitle(document, "Кошки"))->text, QStringLiteral("Про кошек, не сохранено"));
+        QCOMPARE(index.entry(byTitle(document, "Кошки"))->text.original(), QStringLiteral("Про кошек, не сохранено"));
+    }
+
+    // Texts are kept folded in UTF-8 and scanned as bytes: places still count UTF-16 units, words end
+    // at letters of any script, and the text as written comes back whole, case and all.
+    void foldedTextMatches_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<MatchOptions>("options");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("start");
+        const MatchOptions plain;
+        const MatchOptions word{true, false, false};
+        const MatchOptions matchCase{false, true, false};
+        QTest::newRow("Ё folds to ё") << "Ёлка и ЁЖ" << "ёж" << plain << 1 << 7;
+        QTest::newRow("capital sharp s") << "GROẞE große" << "große" << plain << 2 << 0;
+        QTest::newRow("place after a surrogate pair") << "𝄞 Кот и кот" << "КОТ" << plain << 2 << 3;
+        QTest::newRow("match at the very end") << "про ёжа и ёж" << "ЁЖ" << plain << 2 << 4;
+        QTest::newRow("the whole text") << "xyz" << "XYZ" << plain << 1 << 0;
+        QTest::newRow("search text longer than the text") << "xy" << "xyz" << plain << 0 << -1;
+        QTest::newRow("whole word among Cyrillic") << "якот кот_ Кот" << "кот" << word << 1 << 10;
+        QTest::newRow("whole word at the ends") << "кот" << "кот" << word << 1 << 0;
+        QTest::newRow("case must match") << "КОТ кот Кот" << "Кот" << matchCase << 1 << 8;
+        QTest::newRow("folding that changes length") << "İstanbul İst" << "İst" << matchCase << 2 << 0;
+        QTest::newRow("expression reads the text as written") << "Кот кит" << "к.т" << MatchOptions{false, false, true}
+                                                               << 2 << 0;
+    }
+
+    void foldedTextMatches() {
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(MatchOptions, options);
+        QFETCH(int, count);
+        QFETCH(int, start);
+        const FoldedText kept(text);
+        QCOMPARE(kept.original(), text);
+        const Occurrences found = TextMatcher(search, options).find(kept);
+        QCOMPARE(found.count, count);
+        QCOMPARE(found.start, start);
+    }
+
+    // The first hits are told before the search returns, and the whole list starts with them, even
+    // when the only hit is in the last of many chunks.
+    void firstHitsComeEarly_data() {
+        QTest::addColumn<int>("hitEvery");
+        QTest::newRow("hits everywhere") << 7;
+        QTest::newRow("one hit at the end") << 20000;
+    }
+
+    void firstHitsComeEarly() {
+        QFETCH(int, hitEvery);
+        auto entries = std::make_shared<std::vector<IndexedNodePtr>>();
+        for (int i = 1; i <= 20000; ++i) {
+            auto node = std::make_shared<IndexedNode>();
+            node->text = FoldedText(i % hitEvery == 0 ? QStringLiteral("Искомое %1").arg(i) : QStringLiteral("другое"));
+            entries->push_back(node);
+        }
+        std::vector<SearchHit> first;
+        int told = 0;
+        const std::vector<SearchHit> all =
+            IndexSearch::run(entries, QStringLiteral("искомое"), {}, {true, true, true}, {},
+                             [&](const std::vector<SearchHit>& hits) {
+                                 first = hits;
+                                 ++told;
+                             });
+        QCOMPARE(told, 1);
+        QVERIFY(!first.empty());
+        QVERIFY(first.size() <= all.size());
+        for (size_t i = 0; i < first.size(); ++i) QCOMPARE(first[i].node, all[i].node);
     }
 };
 

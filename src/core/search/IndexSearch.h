@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct SearchHit {
 };
 
 using IndexEntries = std::shared_ptr<const std::vector<IndexedNodePtr>>;
+// The first hits of a search, in the entries' order, told while the search goes on; the whole list
+// starts with them.
+using FirstHits = std::function<void(const std::vector<SearchHit>& hits)>;
 
 // A search over index entries, parted among all cores. A search that is cancelled stops within a few
 // hundred entries and gives nothing.
@@ -29,7 +33,8 @@ class IndexSearch {
 public:
     static std::vector<SearchHit> run(IndexEntries entries, const QString& searchText, MatchOptions options,
                                       SearchFields fields,
-                                      std::shared_ptr<const std::atomic<bool>> cancelled = {});
+                                      std::shared_ptr<const std::atomic<bool>> cancelled = {},
+                                      FirstHits firstHits = {});
 };
 
 // Searches on worker threads, one search at a time: each new one cancels the one before, whose
@@ -45,11 +50,15 @@ public:
     void cancel();
 
 signals:
+    // The first hits of the latest search, as soon as they are known; `finished` follows.
+    void firstFound(const std::vector<scrivora::SearchHit>& hits);
     // The hits of the latest search, in the entries' order.
     void finished(const std::vector<scrivora::SearchHit>& hits);
 
 private:
     struct Mailbox;
+    static void deliver(const std::shared_ptr<Mailbox>& mailbox, const std::shared_ptr<std::atomic<bool>>& cancelled,
+                        std::vector<SearchHit> hits, bool complete);
     std::shared_ptr<Mailbox> mailbox_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
 };

@@ -50,20 +50,30 @@ RecordFinder::RecordFinder(const std::vector<DocumentNode>& nodes) {
     for (const DocumentNode& node : nodes) {
         Path path{titlePath(node.element), {}, 0};
         if (path.path.isEmpty()) path.path = node.title;
-        path.words = wordsOf(path.path);
+        for (const QString& word : wordsOf(path.path)) path.words.push_back(wordId(word));
         path.ownWords = int(wordsOf(node.title).size());
         paths_.push_back(std::move(path));
     }
 }
 
-int RecordFinder::score(const Path& path, const QStringList& typed) const {
+int RecordFinder::wordId(const QString& word) {
+    const auto known = wordIds_.constFind(word);
+    if (known != wordIds_.constEnd()) return known.value();
+    vocabulary_.push_back(word);
+    return wordIds_.insert(word, int(vocabulary_.size() - 1)).value();
+}
+
+int RecordFinder::score(const Path& path, std::vector<WordScores>& typed) const {
     int total = 0;
     const int ownFrom = int(path.words.size()) - path.ownWords;
-    for (const QString& word : typed) {
+    for (WordScores& word : typed) {
         int best = 0;
-        for (int at = 0; at < path.words.size(); ++at)
-            if (const int points = wordScore(word, path.words.at(at)))
-                best = std::max(best, points + (at >= ownFrom ? 10 : 0));
+        for (int at = 0; at < int(path.words.size()); ++at) {
+            const auto id = size_t(path.words[size_t(at)]);
+            signed char& points = word.points[id];
+            if (points < 0) points = static_cast<signed char>(wordScore(word.typed, vocabulary_[id]));
+            if (points) best = std::max(best, points + (at >= ownFrom ? 10 : 0));
+        }
         if (best == 0) return 0;
         total += best;
     }
@@ -87,8 +97,10 @@ std::vector<RecordFinder::Found> RecordFinder::find(const QString& text, size_t 
         candidates.resize(paths_.size());
         for (size_t i = 0; i < paths_.size(); ++i) candidates[i] = int(i);
     }
+    std::vector<WordScores> scores;
+    for (const QString& word : typed) scores.push_back({word, std::vector<signed char>(vocabulary_.size(), -1)});
     for (const int node : candidates)
-        if (const int points = score(paths_[size_t(node)], typed)) found.push_back({node, points});
+        if (const int points = score(paths_[size_t(node)], scores)) found.push_back({node, points});
     lastText_ = text;
     lastMatches_.clear();
     for (const Found& one : found) lastMatches_.push_back(one.node);

@@ -2,6 +2,7 @@
 
 #include "document/NodeList.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,12 +29,21 @@ public:
 private:
     struct Path {
         QString path;
-        QStringList words;  // folded
-        int ownWords = 0;   // how many of the last words are the node's own title
+        std::vector<int> words;  // in the vocabulary
+        int ownWords = 0;        // how many of the last words are the node's own title
     };
-    int score(const Path& path, const QStringList& typed) const;
+    // What one typed word scores against each word of the vocabulary, reckoned when first needed:
+    // paths share most of their words, so each is compared once per typed word, not once per path.
+    struct WordScores {
+        QString typed;
+        std::vector<signed char> points;  // -1 until reckoned
+    };
+    int score(const Path& path, std::vector<WordScores>& typed) const;
+    int wordId(const QString& word);
 
     std::vector<Path> paths_;
+    std::vector<QString> vocabulary_;  // every folded word of the paths, once
+    QHash<QString, int> wordIds_;
     QString lastText_;
     std::vector<int> lastMatches_;
 };

@@ -44,8 +44,8 @@ pugi::xml_node nextWithin(pugi::xml_node node, pugi::xml_node root) {
     return node == root ? pugi::xml_node() : nextElementSibling(node);
 }
 
-QString readerText(const QByteArray& stored) {
-    return rtf::plainText(recordBytes(QString::fromUtf8(stored)));
+FoldedText readerText(const QByteArray& stored) {
+    return FoldedText(rtf::plainText(recordBytes(QString::fromUtf8(stored))));
 }
 
 bool holdsReadableText(const XmlDocument& document, pugi::xml_node element) {
@@ -68,10 +68,9 @@ QString tagsOf(pugi::xml_node element) {
     return tags;
 }
 
-IndexedNodePtr withText(const IndexedNode& node, const QString& text) {
+IndexedNodePtr withText(const IndexedNode& node, const FoldedText& text) {
     auto made = std::make_shared<IndexedNode>(node);
     made->text = text;
-    made->foldedText = text.toLower();
     made->textPending = false;
     return made;
 }
@@ -80,7 +79,7 @@ IndexedNodePtr withText(const IndexedNode& node, const QString& text) {
 
 // A batch of stored texts copied out of the DOM, turned into plain text on a worker.
 struct TextIndex::Job {
-    std::vector<Extracted> items;  // `text` holds the stored text, as UTF-8 in a QString's bytes
+    std::vector<Extracted> items;
     std::vector<QByteArray> stored;
 };
 
@@ -149,7 +148,7 @@ void TextIndex::forget(pugi::xml_node element) {
 void TextIndex::setShownText(pugi::xml_node element, const QString& text) {
     shown_ = element;
     const IndexedNodePtr stored = element ? nodes_.value(keyOf(element)) : IndexedNodePtr();
-    shownEntry_ = stored ? withText(*stored, text) : IndexedNodePtr();
+    shownEntry_ = stored ? withText(*stored, FoldedText(text)) : IndexedNodePtr();
 }
 
 // Every element counts, titled or not: a node renamed to an empty title stays in the window's tree.
@@ -168,10 +167,8 @@ void TextIndex::index(pugi::xml_node element, bool withDescendants, std::deque<p
 
 IndexedNodePtr TextIndex::indexed(pugi::xml_node node) {
     auto made = std::make_shared<IndexedNode>();
-    made->title = QString::fromUtf8(node.attribute("title").value());
-    made->foldedTitle = made->title.toLower();
-    made->tags = tagsOf(node);
-    made->foldedTags = made->tags.toLower();
+    made->title = FoldedText(QString::fromUtf8(node.attribute("title").value()));
+    made->tags = FoldedText(tagsOf(node));
     made->textPending = holdsReadableText(document_, node);
     return made;
 }
@@ -191,7 +188,7 @@ void TextIndex::startJob() {
         if (waiting == waiting_.constEnd()) continue;
         job->stored.emplace_back(element.first_child().value());
         bytes += job->stored.back().size();
-        job->items.push_back({keyOf(element), waiting.value(), QString()});
+        job->items.push_back({keyOf(element), waiting.value(), FoldedText()});
     }
     if (job->items.empty()) return;
     ++jobsRunning_;
@@ -199,7 +196,7 @@ void TextIndex::startJob() {
         for (size_t i = 0; i < job->items.size(); ++i) job->items[i].text = readerText(job->stored[i]);
         const std::lock_guard<std::mutex> hold(finishedLock_);
         for (Extracted& item : job->items) finished_.push_back(std::move(item));
-        finished_.push_back({nullptr, 0, QString()});  // the end of one job
+        finished_.push_back({nullptr, 0, FoldedText()});  // the end of one job
         if (!takeScheduled_) {
             takeScheduled_ = true;
             QMetaObject::invokeMethod(this, [this] { takeFinished(); }, Qt::QueuedConnection);
@@ -226,7 +223,7 @@ void TextIndex::takeFinished() {
     if (taken.size() && waiting_.isEmpty() && jobsRunning_ == 0) emit completed();
 }
 
-void TextIndex::store(const void* key, const QString& text) {
+void TextIndex::store(const void* key, const FoldedText& text) {
     waiting_.remove(key);
     const IndexedNodePtr before = nodes_.value(key);
     if (before) nodes_.insert(key, withText(*before, text));
@@ -257,11 +254,9 @@ std::vector<IndexedNodePtr> TextIndex::entries(const std::vector<DocumentNode>& 
 }
 
 qsizetype TextIndex::textBytes() const {
-    qsizetype characters = 0;
-    for (const IndexedNodePtr& node : nodes_)
-        characters += node->title.size() + node->foldedTitle.size() + node->text.size() +
-                      node->foldedText.size() + node->tags.size() + node->foldedTags.size();
-    return characters * qsizetype(sizeof(QChar));
+    qsizetype bytes = 0;
+    for (const IndexedNodePtr& node : nodes_) bytes += node->title.bytes() + node->text.bytes() + node->tags.bytes();
+    return bytes;
 }
 
 }  // namespace scrivora

@@ -62,7 +62,7 @@ private:
     struct Extracted {
         const void* key;
         quint64 ticket;
-        QString text;
+        FoldedText text;
     };
     struct Job;
 
@@ -72,7 +72,7 @@ private:
     void scheduleJobs();
     void startJob();
     void takeFinished();
-    void store(const void* key, const QString& text);
+    void store(const void* key, const FoldedText& text);
 
     const XmlDocument& document_;
     QHash<const void*, IndexedNodePtr> nodes_;

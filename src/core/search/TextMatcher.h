@@ -1,5 +1,8 @@
 #pragma once
 
+#include "search/FoldedText.h"
+
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 
@@ -21,9 +24,10 @@ struct Occurrences {
     int length = 0;
 };
 
-// One search text, ready to be looked for in many texts, each given as it is and case-folded. Without
-// "match case" the folded forms are compared, as the window's search always did; a regular expression
-// reads the text as it is, ignoring case unless told. A copy may be used on another thread.
+// One search text, ready to be looked for in many texts. Without "match case" the folded forms are
+// compared, as the window's search always did, byte by byte in UTF-8; with it only a text whose folded
+// form holds the folded search text is read as written. A regular expression reads the text as
+// written, ignoring case unless told. A copy may be used on another thread.
 class TextMatcher {
 public:
     TextMatcher(const QString& searchText, MatchOptions options);
@@ -34,15 +38,19 @@ public:
     QString errorText() const { return errorText_; }
     const MatchOptions& options() const { return options_; }
 
-    Occurrences find(const QString& text, const QString& folded) const;
+    Occurrences find(const FoldedText& text) const;
 
 private:
+    Occurrences findFolded(const QByteArray& text) const;
     Occurrences findPlain(const QString& text) const;
     Occurrences findExpression(const QString& text) const;
     bool standsAlone(const QString& text, qsizetype start, qsizetype length) const;
 
     MatchOptions options_;
     QString needle_;  // trimmed; folded unless the case must match
+    QByteArray foldedNeedle_;  // in UTF-8
+    int foldedLength_ = 0;     // in UTF-16 units
+    qsizetype rareAt_ = 0;     // the place in `foldedNeedle_` of its byte least common in texts
     QRegularExpression expression_;
     QString errorText_;
 };
