@@ -7,7 +7,7 @@ _scrivora_cli_options() {
     local password="--password-file --password-stdin --ask-password"
     case $1 in
         tree) echo "--tsv $password" ;;
-        search) echo "--title --text --tags --tsv $password" ;;
+        search) echo "--title --text --tags --word --case --regex --paths --tsv $password" ;;
         cat) echo "--rtf --record-password-file $password" ;;
         export) echo "--format --as --node --record-password-file $password" ;;
         check | decrypt) echo "$password" ;;

@@ -66,6 +66,10 @@ FrontMatter FrontMatter::split(const QString& text) {
             matter.tags << inlineList(value);
         else if (listKey == QLatin1String("title"))
             matter.title = unquoted(value);
+        else if (bool number = false; listKey == QLatin1String("weight")) {
+            const int weight = unquoted(value).toInt(&number);
+            if (number) matter.weight = weight;
+        }
         else if (listKey == QLatin1String("date") || listKey == QLatin1String("updated") ||
                  listKey == QLatin1String("modified"))
             matter.date = dateOf(value);

@@ -22,7 +22,7 @@ QString yamlString(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-QString frontMatter(const ExportNode& node) {
+QString frontMatter(const ExportNode& node, int weight) {
     QString yaml = QStringLiteral("---\ntitle: %1\n").arg(yamlString(node.shownTitle()));
     if (!node.tags.isEmpty()) {
         QStringList tags;
@@ -30,7 +30,17 @@ QString frontMatter(const ExportNode& node) {
         yaml += QStringLiteral("tags: [%1]\n").arg(tags.join(QStringLiteral(", ")));
     }
     if (!node.date.isEmpty()) yaml += QStringLiteral("date: %1\n").arg(yamlString(node.date));
-    return yaml + QStringLiteral("---\n\n");
+    return yaml + QStringLiteral("weight: %1\n---\n\n").arg(weight);
+}
+
+// Each node's place among its siblings, from 1: file names sort by title, so the order of the tree
+// travels in the front matter.
+std::vector<int> siblingPlaces(const std::vector<ExportNode>& nodes) {
+    std::vector<int> places(nodes.size());
+    std::vector<int> counts(nodes.size() + 1, 0);
+    for (size_t index = 0; index < nodes.size(); ++index)
+        places[index] = ++counts[static_cast<size_t>(nodes[index].parent + 1)];
+    return places;
 }
 
 bool isMonospaced(const QTextCharFormat& format) {
@@ -101,10 +111,17 @@ MarkdownWriter::MarkdownWriter(const std::vector<ExportNode>& nodes, ExportProgr
 void MarkdownWriter::write(const ExportStaging& staging) {
     const QDir root(staging.root());
     for (const QString& folder : paths_.folders()) staging.makeFolder(root.filePath(folder));
+    const std::vector<int> places = siblingPlaces(nodes_);
     for (size_t index = 0; index < nodes_.size(); ++index) {
-        if (paths_.file(index).isEmpty()) continue;
-        staging.writeFile(root.filePath(paths_.file(index)), file(index, staging));
-        progress_.step();
+        if (!paths_.file(index).isEmpty()) {
+            staging.writeFile(root.filePath(paths_.file(index)), file(index, places[index], staging));
+            progress_.step();
+        } else if (ExportNode::hasChildren(nodes_, index)) {
+            // A folder's own title and place, where Hugo keeps a section's.
+            const QString folder = root.filePath(paths_.folderOf(index + 1));
+            staging.writeFile(QDir(folder).filePath(QStringLiteral("_index.md")),
+                              frontMatter(nodes_[index], places[index]).toUtf8());
+        }
     }
 }
 
@@ -114,9 +131,9 @@ QString MarkdownWriter::markdownOf(QTextDocument& document) {
     return document.toMarkdown(QTextDocument::MarkdownDialectGitHub);
 }
 
-QByteArray MarkdownWriter::file(size_t index, const ExportStaging& staging) {
+QByteArray MarkdownWriter::file(size_t index, int weight, const ExportStaging& staging) {
     const ExportNode& node = nodes_[index];
-    QString markdown = frontMatter(node);
+    QString markdown = frontMatter(node, weight);
     if (!node.locked && !node.text.isEmpty()) {
         QTextDocument document;
         rtf::loadRecordText(document, node.text);

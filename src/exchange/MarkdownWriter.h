@@ -24,7 +24,7 @@ public:
     static QString markdownOf(QTextDocument& document);
 
 private:
-    QByteArray file(size_t index, const ExportStaging& staging);
+    QByteArray file(size_t index, int weight, const ExportStaging& staging);
 
     const std::vector<ExportNode>& nodes_;
     ExportProgress& progress_;

@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace scrivora {
 
@@ -68,11 +70,32 @@ bool comesBefore(const QString& a, const QString& b) {
     return a.size() - i < b.size() - j;
 }
 
+// Where a folder keeps its own title and place among its siblings, as Hugo does.
+const QString kFolderNote = QStringLiteral("_index.md");
+
+// The front matter of a Markdown note, or of a folder's own note; empty for anything else.
+FrontMatter frontMatterOf(const QFileInfo& entry) {
+    const QString note = entry.isDir() ? QDir(entry.absoluteFilePath()).filePath(kFolderNote) : entry.absoluteFilePath();
+    if (kindOf(note) != NoteKind::Markdown || !QFileInfo(note).isFile()) return {};
+    QFile file(note);
+    return file.open(QIODevice::ReadOnly) ? FrontMatter::split(decoded(file.readAll())) : FrontMatter{};
+}
+
+// Notes that give their place among their siblings ("weight") come first in that order, as an
+// export of a tree writes them; the rest by name.
 QFileInfoList sortedEntries(const QString& folder) {
     QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const QFileInfo& a, const QFileInfo& b) { return comesBefore(a.fileName(), b.fileName()); });
+    QHash<QString, int> weights;
+    for (const QFileInfo& entry : entries)
+        if (const std::optional<int> weight = frontMatterOf(entry).weight) weights.insert(entry.fileName(), *weight);
+    if (weights.isEmpty()) return entries;
+    std::stable_sort(entries.begin(), entries.end(), [&weights](const QFileInfo& a, const QFileInfo& b) {
+        const int last = std::numeric_limits<int>::max();
+        return weights.value(a.fileName(), last) < weights.value(b.fileName(), last);
+    });
     return entries;
 }
 
@@ -105,12 +128,13 @@ bool TextFilesReader::readFolder(const QString& folder, pugi::xml_node parent) {
         if (entry.isDir()) {
             // A link to a folder could lead back up the tree.
             if (entry.isSymLink()) continue;
-            const pugi::xml_node container = tree_.addContainer(parent, entry.fileName());
+            const QString title = frontMatterOf(entry).title;
+            const pugi::xml_node container = tree_.addContainer(parent, title.isEmpty() ? entry.fileName() : title);
             if (readFolder(entry.absoluteFilePath(), container))
                 any = true;
             else
                 parent.remove_child(container);
-        } else if (isNote(entry.fileName())) {
+        } else if (isNote(entry.fileName()) && entry.fileName() != kFolderNote) {
             readNote(entry.absoluteFilePath(), parent);
             any = true;
         }

@@ -214,6 +214,8 @@ void TestDesktopIntegration::manPages() {
         QVERIFY2(result.out.contains(QLatin1Char('\n') + section + QLatin1Char('\n')), qPrintable(section));
     QString plain = result.out;
     plain.replace(QChar(0x2010), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
+    // A justified line spreads its words apart.
+    plain = plain.simplified();
     for (const QString& mention : mentions) QVERIFY2(plain.contains(mention), qPrintable(mention));
     QVERIFY(plain.contains(QStringLiteral("Scrivora " SCRIVORA_VERSION)));
 }

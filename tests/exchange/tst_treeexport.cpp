@@ -262,7 +262,7 @@ private slots:
         const QString folder = dir_.filePath(QStringLiteral("markdown"));
         exportTo(TreeFormat::Markdown, snapshotOf().nodes, folder);
         const QString markdown = QString::fromUtf8(readAll(folder + QStringLiteral("/A/Первая.md")));
-        QVERIFY2(markdown.startsWith(QStringLiteral("---\ntitle: \"Первая\"\ntags: [\"bird\"]\ndate: \"01.02.2026\"\n---\n")),
+        QVERIFY2(markdown.startsWith(QStringLiteral("---\ntitle: \"Первая\"\ntags: [\"bird\"]\ndate: \"01.02.2026\"\nweight: 1\n---\n")),
                  qPrintable(markdown));
         QVERIFY2(markdown.contains(QRegularExpression(QStringLiteral("\n1\\. +charlie\n2\\. +delta\n3\\. +echo\n"))),
                  qPrintable(markdown));
