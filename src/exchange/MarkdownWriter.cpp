@@ -1,8 +1,6 @@
 #include "exchange/MarkdownWriter.h"
 
-#include "editor/rtf/RecordRtf.h"
-#include "exchange/ExportedPictures.h"
-#include "exchange/HtmlLinks.h"
+#include "exchange/ExportedRecordText.h"
 
 #include <QDir>
 #include <QList>
@@ -134,17 +132,8 @@ QString MarkdownWriter::markdownOf(QTextDocument& document) {
 QByteArray MarkdownWriter::file(size_t index, int weight, const ExportStaging& staging) {
     const ExportNode& node = nodes_[index];
     QString markdown = frontMatter(node, weight);
-    if (!node.locked && !node.text.isEmpty()) {
-        QTextDocument document;
-        rtf::loadRecordText(document, node.text);
-        const QString folder = paths_.folderOf(index);
-        HtmlLinks::keepOnlySafe(document, [&](const QString& uid) {
-            const QString target = paths_.fileOfUid(uid);
-            return target.isEmpty() ? QString() : ExportPaths::relativeHref(folder, target);
-        });
-        ExportedPictures::saveBeside(document, paths_, index, staging);
-        markdown += markdownOf(document);
-    }
+    QTextDocument document;
+    if (ExportedRecordText::load(document, paths_, index, node, staging)) markdown += markdownOf(document);
     return markdown.toUtf8();
 }
 

@@ -1,8 +1,6 @@
 #include "exchange/SiteWriter.h"
 
-#include "editor/rtf/RecordRtf.h"
-#include "exchange/ExportedPictures.h"
-#include "exchange/HtmlLinks.h"
+#include "exchange/ExportedRecordText.h"
 
 #include <QDir>
 #include <QTextDocument>
@@ -92,16 +90,8 @@ QByteArray SiteWriter::page(size_t index, const ExportStaging& staging) {
 }
 
 QString SiteWriter::body(size_t index, const ExportStaging& staging) {
-    const ExportNode& node = nodes_[index];
-    if (node.locked || node.text.isEmpty()) return {};
     QTextDocument document;
-    rtf::loadRecordText(document, node.text);
-    const QString folder = paths_.folderOf(index);
-    HtmlLinks::keepOnlySafe(document, [&](const QString& uid) {
-        const QString target = paths_.fileOfUid(uid);
-        return target.isEmpty() ? QString() : ExportPaths::relativeHref(folder, target);
-    });
-    ExportedPictures::saveBeside(document, paths_, index, staging);
+    if (!ExportedRecordText::load(document, paths_, index, nodes_[index], staging)) return {};
     return bodyOf(document.toHtml());
 }
 
