@@ -10,12 +10,6 @@ QWidget* NodeLabelDelegate::createEditor(QWidget* parent, const QStyleOptionView
     return openEditor_;
 }
 
-void NodeLabelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                     const QModelIndex& index) const {
-    QStyledItemDelegate::setModelData(editor, model, index);
-    emit labelConfirmed(index);
-}
-
 QString NodeLabelDelegate::displayText(const QVariant& value, const QLocale& locale) const {
     if (value.typeId() != QMetaType::QString) return QStyledItemDelegate::displayText(value, locale);
     QString text = value.toString();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace scrivora {
 
 class DocumentModel;
@@ -18,9 +16,5 @@ struct TreeCommandParts {
 
 // The node a tree command works on: the selected node while a document is open, else null.
 TreeNode treeCommandNode(const TreeCommandParts& parts);
-
-// The same node when it is linked to a document element. A node without a link yields null after the
-// message `missingLinkId` told the user so.
-TreeNode linkedTreeCommandNode(const TreeCommandParts& parts, const QString& missingLinkId);
 
 }  // namespace scrivora

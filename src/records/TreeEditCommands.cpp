@@ -45,7 +45,7 @@ bool hasMoreThanOneChild(pugi::xml_node element) {
 }  // namespace
 
 void TreeEditCommands::mnu_tree_AddElementClick() {
-    TreeNode selected = linkedTreeCommandNode(parts_, QStringLiteral("string0013"));
+    TreeNode selected = treeCommandNode(parts_);
     if (!selected) return;
     const pugi::xml_node parent = selected->element().parent();
     // A document has a single root element: nothing can stand beside it.
@@ -58,7 +58,7 @@ void TreeEditCommands::mnu_tree_AddElementClick() {
 }
 
 void TreeEditCommands::mnu_tree_AddInsideElementClick() {
-    TreeNode selected = linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
+    TreeNode selected = treeCommandNode(parts_);
     if (!selected) return;
     const pugi::xml_node element = selected->element();
     if (isRecordElement(element)) {

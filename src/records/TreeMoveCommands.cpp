@@ -43,7 +43,7 @@ bool TreeMoveCommands::mayMoveInto(TreeNode node, TreeNode parent) const {
 }
 
 TreeNode TreeMoveCommands::nodeToMove() {
-    return linkedTreeCommandNode(parts_, QStringLiteral("string0020"));
+    return treeCommandNode(parts_);
 }
 
 // The destination's element, not the moving element's neighbour in the document, fixes the place:
