@@ -141,8 +141,12 @@ QList<BackupFile> DocumentBackups::files() const {
         const QDateTime taken = std::min(named, file.metadataChangeTime().toUTC());
         backups.append({file.filePath(), taken, file.size(), std::nullopt});
     }
-    std::sort(backups.begin(), backups.end(),
-              [](const BackupFile& a, const BackupFile& b) { return a.saved > b.saved; });
+    // File times advance by the kernel's tick: the backup this save just took may tie with the one
+    // before it, and must still rank as the newest, or rotation would keep the older one beside it.
+    std::sort(backups.begin(), backups.end(), [this](const BackupFile& a, const BackupFile& b) {
+        if (a.saved != b.saved) return a.saved > b.saved;
+        return a.path == pending_ && b.path != pending_;
+    });
     return backups;
 }
 
